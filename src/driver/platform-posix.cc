@@ -1,0 +1,40 @@
+#include "driver/platform.h"
+
+#include <termios.h>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+int ReadOneByte() {
+  unsigned char c;
+  ssize_t n;
+  do {
+    n = read(STDIN_FILENO, &c, 1);
+  } while (n < 0 && errno == EINTR);
+  return n == 1 ? c : -1;
+}
+
+}  // namespace
+
+int ReadConsoleKey() {
+  termios saved;
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
+    return ReadOneByte();
+  }
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  int key = ReadOneByte();
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return key;
+}
+
+int ReadConsoleByte() { return ReadOneByte(); }
+
+bool SyncFile(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  return fsync(fileno(file)) == 0;
+}

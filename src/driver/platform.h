@@ -1,0 +1,20 @@
+#ifndef KT2QUOR_DRIVER_PLATFORM_H_
+#define KT2QUOR_DRIVER_PLATFORM_H_
+
+#include <cstdio>
+
+// The few calls that differ between systems; one file per system implements
+// them.
+
+// One key from standard input without echo and without waiting for Enter
+// when it is a terminal, else one byte; -1 at the end of the input.
+int ReadConsoleKey();
+
+// One byte from standard input; -1 at the end of the input.
+int ReadConsoleByte();
+
+// Pushes a file's written data to the disk. Returns false and sets errno on
+// failure.
+bool SyncFile(std::FILE* file);
+
+#endif  // KT2QUOR_DRIVER_PLATFORM_H_

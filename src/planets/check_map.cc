@@ -1,0 +1,5 @@
+#include "planets/check_map.h"
+
+#include "driver/report_context.h"
+
+void CheckMap(ReportContext&) {}

@@ -1,0 +1,58 @@
+#ifndef KT2QUOR_PLANETS_PLANET_STORE_H_
+#define KT2QUOR_PLANETS_PLANET_STORE_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "planets/planet_record.h"
+
+// The open planet store: the file, all its records in memory, and the
+// indexes the look-ups use. Every change goes to the file at once.
+struct PlanetStore {
+  std::string file_name;
+  std::FILE* file = nullptr;
+  std::vector<PlanetRecord> records;
+  // Planet records (not header or filler) by coordinates, and all records by
+  // name, each with their record numbers in ascending order.
+  std::map<std::pair<double, double>, std::set<int>> by_position;
+  std::map<std::string, std::set<int>, std::less<>> by_name;
+};
+
+// Opens `name` for reading and writing and reads all its records. Returns
+// false when no file of that name exists. A file that exists but cannot be
+// opened ends the run with FailIo; one that holds no record or is not a
+// whole number of records ends it with FailDamagedStore.
+bool OpenPlanetStore(PlanetStore& store, const std::string& name);
+
+// Creates the store file whole from `records`: written under a temporary
+// name, then renamed, then opened as by OpenPlanetStore. On failure nothing
+// is left behind.
+void CreatePlanetStore(PlanetStore& store, const std::string& name,
+                       const std::vector<PlanetRecord>& records);
+
+// Writes record `number` (an existing record) to memory and file at once.
+void WritePlanetRecord(PlanetStore& store, int number,
+                       const PlanetRecord& record);
+
+// Flushes and syncs the file, then closes it.
+void ClosePlanetStore(PlanetStore& store);
+
+// The planet at x, y: the hinted record (name_hint read as a record number)
+// when it matches, else the lowest matching record. Header and filler
+// records never match. Fills `found`; ends the run with Fail(201) when no
+// record matches.
+int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
+                         std::string_view name_hint, PlanetRecord& found);
+
+// The planet named `name`, exactly: the hinted record first, else the
+// lowest matching record. Fills `found`; Fail(202) when none matches.
+int FindPlanetByName(const PlanetStore& store, std::string_view name,
+                     PlanetRecord& found);
+
+#endif  // KT2QUOR_PLANETS_PLANET_STORE_H_

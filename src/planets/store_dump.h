@@ -1,0 +1,13 @@
+#ifndef KT2QUOR_PLANETS_STORE_DUMP_H_
+#define KT2QUOR_PLANETS_STORE_DUMP_H_
+
+#include <string>
+
+// The planet store as text, one line per record (the mktdump format), and
+// back. DumpPlanetStore returns false for bytes that are no whole number of
+// records or hold none. UndumpPlanetStore turns a dump back into the exact
+// bytes; it serves tests that start from a given store.
+bool DumpPlanetStore(const std::string& bytes, std::string& text);
+std::string UndumpPlanetStore(const std::string& text);
+
+#endif  // KT2QUOR_PLANETS_STORE_DUMP_H_

@@ -1,0 +1,4 @@
+#include "driver/report_context.h"
+#include "sections/section_writers.h"
+
+void WriteBombings(ReportContext&) {}

@@ -1,0 +1,31 @@
+#ifndef KT2QUOR_TEXT_LINE_SEARCH_H_
+#define KT2QUOR_TEXT_LINE_SEARCH_H_
+
+#include <string>
+#include <string_view>
+
+#include "text/input_report.h"
+
+// The four searches for title and column-header lines. Each reads forward
+// and compares each line with the key. Found: `found` gets the line as read
+// (blanks kept) and the input stands after it. Not found: the input has been
+// read to its end and is rewound to its first line. An empty key matches the
+// first line read.
+
+// Compares the line's characters from `column` (1 to 255) on with the key.
+bool FindLineAt(InputReport& input, std::string_view key, int column,
+                bool rewind_first, std::string& found);
+
+// Compares the line's last characters with the key.
+bool FindLineEnding(InputReport& input, std::string_view key,
+                    bool rewind_first, std::string& found);
+
+// Compares the start of the line's squashed form; always from the first line.
+bool FindSquashedLine(InputReport& input, std::string_view key,
+                      std::string& found);
+
+// As FindSquashedLine, from where the input stands.
+bool NextSquashedLine(InputReport& input, std::string_view key,
+                      std::string& found);
+
+#endif  // KT2QUOR_TEXT_LINE_SEARCH_H_

@@ -1,0 +1,47 @@
+#ifndef KT2QUOR_TEXT_NUMBERS_H_
+#define KT2QUOR_TEXT_NUMBERS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "text/float48.h"
+
+// Leading spaces (not tabs), an optional sign, then decimal digits or "$" and
+// hex digits, taking the whole rest of the text. Anything else, or a value
+// outside 32 bits signed, gives 0: "$1F" -> 31, " 42" -> 42, "12 " -> 0.
+std::int32_t StrToLong(std::string_view text);
+
+// LongToStr(-7) -> "-7".
+std::string LongToStr(std::int32_t value);
+
+// Fill put in front until the text is at least width long, never cut:
+// PadLeft(7, 3, '0') -> "007", PadLeft(-5, 3, '0') -> "0-5".
+std::string PadLeft(std::int32_t value, int width, char fill);
+
+// Leading spaces, optional sign, digits with an optional "." and more digits
+// (at least one digit or the point), optional "E"/"e" and an exponent written
+// as for StrToLong; the whole rest of the text must be taken. Rounded to
+// Float48. Not a number, or beyond Float48's range, gives 0:
+// ".5" -> 0.5, "7." -> 7, "1e3" -> 1000, "1,5" -> 0, "-" -> 0.
+Float48 StrToReal(std::string_view text);
+
+// Fixed point with exactly `decimals` digits after the point (none and no
+// point for 0, at most 18), from the exact binary value rounded half away
+// from zero; padded on the left with spaces to `width`. Magnitudes of 1e36
+// and more use the exponent form " 1.00000000000000000E+0036".
+// RealToStr(0.125, 1, 2) -> "0.13", RealToStr(5, 3, 0) -> "  5",
+// RealToStr(1234.5, 3, 0) -> "1235".
+std::string RealToStr(Float48 value, int width, int decimals);
+
+// The text without the characters of codes 0 to 32:
+// "Status of Players" -> "StatusofPlayers".
+std::string StripControls(std::string_view text);
+
+// Removes every space and tab in place: the squashed form of a line.
+void RemoveBlanks(std::string& text);
+
+// The squashed form as a new text.
+std::string Squashed(std::string_view text);
+
+#endif  // KT2QUOR_TEXT_NUMBERS_H_

@@ -1,0 +1,30 @@
+#ifndef KT2QUOR_TEXT_WORDS_H_
+#define KT2QUOR_TEXT_WORDS_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+inline constexpr int kWordCount = 17;
+inline constexpr std::size_t kMaxWordLength = 25;
+// Every text of the converter (lines read, lines written) holds at most this.
+inline constexpr std::size_t kMaxTextLength = 255;
+
+// The words of one line, numbered 1 to 17 as the report's columns are; the
+// entries after the line's last word are empty.
+class WordList {
+ public:
+  const std::string& operator[](int n) const { return words_[n - 1]; }
+  std::string& operator[](int n) { return words_[n - 1]; }
+
+ private:
+  std::array<std::string, kWordCount> words_;
+};
+
+// Splits at spaces and tabs; each word is cut to 25 characters. A line that
+// ends in blanks yields one more word, its last blank: "ab " -> "ab", " ".
+// A line of blanks only gives 17 empty words, as does an empty line; words
+// after the 17th are dropped.
+void SplitWords(std::string_view line, WordList& words);
+
+#endif  // KT2QUOR_TEXT_WORDS_H_

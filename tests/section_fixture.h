@@ -1,0 +1,46 @@
+#ifndef KT2QUOR_TESTS_SECTION_FIXTURE_H_
+#define KT2QUOR_TESTS_SECTION_FIXTURE_H_
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/console_input.h"
+#include "driver/report_context.h"
+#include "planets/planet_record.h"
+
+// Runs one part of a conversion (a section writer, CheckMap, ...) on a
+// report given as text, in a scratch folder of its own, and gives back what
+// it wrote. The context starts as a run's does; `setup` may set fields (Turn,
+// RaceName, PlanetCount, ...) before the part runs. When `store` is given,
+// the planet store "test.mkt" is created from those records and opened.
+struct PartRun {
+  std::string output;   // the output report's bytes
+  std::string console;  // standard output's bytes
+  std::string errors;   // standard error's bytes
+  int status = 0;       // 0, or the status the part stopped the run with
+  std::vector<PlanetRecord> store;  // the store's records afterwards
+  std::string store_bytes;          // and its file's bytes
+};
+
+struct PartSetup {
+  std::string report;                      // the input report's bytes
+  std::vector<PlanetRecord> store;         // empty: no store
+  std::string console_input;               // what the user types
+  std::function<void(ReportContext&)> setup;
+  // Lines to read before the part runs, as an earlier section would have.
+  int skip_lines = 0;
+};
+
+PartRun RunPart(const PartSetup& setup,
+                const std::function<void(ReportContext&)>& part);
+
+// A planet record from its fields, for stores written out in tests.
+PlanetRecord Planet(double x, double y, const std::string& name,
+                    const std::string& owner, double size = 0,
+                    double resources = 0, double population = 0,
+                    double industry = 0, int seen_on_turn = 0,
+                    const std::string& production = "0");
+
+#endif  // KT2QUOR_TESTS_SECTION_FIXTURE_H_

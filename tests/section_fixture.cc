@@ -67,7 +67,7 @@ PartRun RunPart(const PartSetup& setup,
     run.store = ctx.PlanetStore.records;
   }
   run.output = ReadFile("out.rep");
-  if (fs::exists(setup.store.empty() ? "none" : "test.mkt")) {
+  if (fs::exists("test.mkt")) {
     run.store_bytes = ReadFile("test.mkt");
   }
   run.console = out.str();

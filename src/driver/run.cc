@@ -119,9 +119,31 @@ void WriteSections(ReportContext& ctx) {
   WriteUnidentifiedGroups(ctx);
 }
 
+void WriteBanner(Console& console) {
+  console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
+  console.WriteLine("Version 2.3");
+}
+
+// "-h", "--help" and "--version" as the first parameter answer and convert
+// nothing; a report of such a name is converted when named as ./--help.
+bool AnswerHelpOrVersion(Console& console,
+                         const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  if (args[0] == "--version") {
+    WriteBanner(console);
+    return true;
+  }
+  if (args[0] != "-h" && args[0] != "--help") return false;
+  WriteBanner(console);
+  console.WriteLine(FailMessage(1));
+  console.WriteLine(
+      "An output name beginning with N or n also sets the N flag: every "
+      "unidentified planet is listed, remembered planets are not.");
+  return true;
+}
+
 void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
-  ctx.console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
-  ctx.console.WriteLine("Version 2.3");
+  WriteBanner(ctx.console);
   if (!args.empty()) ctx.InputName = args[0];
   if (args.size() >= 2 && !args[1].empty() &&
       std::toupper(static_cast<unsigned char>(args[1][0])) == 'N') {
@@ -180,6 +202,7 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
   Console console(out, err);
   ReportContext ctx(console, console_input);
   SetUpPlanetDraw(ctx, options);
+  if (AnswerHelpOrVersion(console, args)) return 0;
   try {
     Convert(ctx, args);
     return 0;

@@ -1,6 +1,127 @@
-#include "driver/report_context.h"
-#include "sections/planet_lists.h"
+// The planet lists whose title names no race (uninhabited and unidentified
+// planets), and the owned planets that the store remembers but this report
+// no longer shows.
 
-void WriteUninhabitedList(ReportContext&, const WordList&) {}
-void WriteUnidentifiedList(ReportContext&) {}
-void WriteRememberedPlanets(ReportContext&) {}
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "driver/progress.h"
+#include "driver/report_context.h"
+#include "planets/planet_store.h"
+#include "sections/planet_lists.h"
+#include "text/numbers.h"
+#include "text/words.h"
+
+namespace {
+
+constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
+
+std::string Real(Float48 value) { return RealToStr(value, 1, 2); }
+
+void WriteListFrame(ReportContext& ctx, const std::string& title,
+                    const char* column_header) {
+  ctx.OutputReport.WriteLine(title);
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine(column_header);
+}
+
+// Splits the current row and looks its planet up into FoundPlanet.
+int FindRowPlanet(ReportContext& ctx) {
+  SplitWords(ctx.CurrentLine, ctx.Words);
+  return FindPlanetByPosition(ctx.PlanetStore, StrToReal(ctx.Words[2]),
+                              StrToReal(ctx.Words[3]), ctx.Words[1],
+                              ctx.FoundPlanet);
+}
+
+// Uninhabited rows have two blanks before N, S and R, and end in " 0 0".
+std::string UninhabitedRow(int number, const WordList& w,
+                           const PlanetRecord& p) {
+  return LongToStr(number) + "  " + w[2] + " " + w[3] + "  " + w[1] + "  " +
+         Real(p.Size) + "  " + Real(p.Resources) + " 0 0";
+}
+
+// Unidentified rows have P and I zero, and six zero fields after R.
+std::string UnidentifiedRow(int number, const WordList& w,
+                            const PlanetRecord& p) {
+  return LongToStr(number) + "  " + w[2] + " " + w[3] + " " + w[1] + " " +
+         Real(p.Size) + " 0 0 " + Real(p.Resources) + " 0 0 0 0 0 0";
+}
+
+// "seen_on_" and the turn stand in the second P column.
+std::string RememberedRow(int number, const PlanetRecord& p) {
+  return LongToStr(number) + " " + Real(p.X) + " " + Real(p.Y) + " " +
+         p.Name + " " + Real(p.Size) + " " + Real(p.Population) + " " +
+         Real(p.Industry) + " " + Real(p.Resources) + " seen_on_" +
+         LongToStr(p.SeenOnTurn) + " 0 0 0 0";
+}
+
+// The stored size and resources of an uninhabited planet never shrink: a
+// row that shows less, or nothing, keeps what an earlier report showed.
+void WriteUninhabitedRow(ReportContext& ctx) {
+  const int number = FindRowPlanet(ctx);
+  PlanetRecord& planet = ctx.FoundPlanet;
+  const Float48 size = StrToReal(ctx.Words[4]);
+  const Float48 resources = StrToReal(ctx.Words[5]);
+  if (planet.Size < size) planet.Size = size;
+  if (planet.Resources < resources) planet.Resources = resources;
+  planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
+  WritePlanetRecord(ctx.PlanetStore, number, planet);
+  ctx.OutputReport.WriteLine(UninhabitedRow(number, ctx.Words, planet));
+  AdvancePercent(ctx);
+}
+
+// A planet the store knows as a race's is left out here (unless the N flag
+// is set): the remembered planets list it instead, since its turn is not
+// renewed.
+void WriteUnidentifiedRow(ReportContext& ctx) {
+  const int number = FindRowPlanet(ctx);
+  if (!ctx.NFlag && ctx.FoundPlanet.Owner != "Unidentified") return;
+  ctx.OutputReport.WriteLine(
+      UnidentifiedRow(number, ctx.Words, ctx.FoundPlanet));
+  AdvancePercent(ctx);
+}
+
+// An owned planet whose details were last taken from an earlier report.
+bool IsRemembered(const PlanetRecord& p, std::int16_t turn) {
+  if (StandsForNoPlanet(p)) return false;
+  if (p.Owner == "Unidentified" || p.Owner == "Uninhabited") return false;
+  return static_cast<int>(p.SeenOnTurn) < turn;
+}
+
+}  // namespace
+
+void WriteUninhabitedList(ReportContext& ctx, const WordList& title) {
+  WriteListFrame(ctx, "\t\t" + title[1] + " " + title[2], kUninhabitedHeader);
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  while (!ctx.CurrentLine.empty()) {
+    WriteUninhabitedRow(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  }
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+void WriteUnidentifiedList(ReportContext& ctx) {
+  WriteListFrame(ctx, "\t\tUnidentyfied Planets", kPlanetsColumnHeader);
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  while (!ctx.CurrentLine.empty()) {
+    WriteUnidentifiedRow(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  }
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+// Every listed planet gets a list of its own, in record order.
+void WriteRememberedPlanets(ReportContext& ctx) {
+  const std::size_t count = ctx.PlanetStore.records.size();
+  for (std::size_t number = 0; number < count; ++number) {
+    ctx.WorkPlanet = ctx.PlanetStore.records[number];
+    if (!IsRemembered(ctx.WorkPlanet, ctx.Turn)) continue;
+    WriteListFrame(ctx, "\t\t" + ctx.WorkPlanet.Owner + " Planets",
+                   kPlanetsColumnHeader);
+    ctx.OutputReport.WriteLine(
+        RememberedRow(static_cast<int>(number), ctx.WorkPlanet));
+    AdvancePercent(ctx);
+    ctx.OutputReport.WriteEmptyLine();
+  }
+}

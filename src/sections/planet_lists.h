@@ -7,13 +7,25 @@
 
 struct ReportContext;
 
+// The QUOR column header of the owned, unidentified and remembered lists.
+inline constexpr char kPlanetsColumnHeader[] =
+    "  #  X   Y     N\t\t     S\t P   I   R  P   $  M  C  L";
+
 // The planet lists of the planets section. Each list writer is called with
 // the input standing just after the list's column-header line and returns
-// after the empty line that ends the list.
+// after the empty line that ends the list. Every row looks its planet up by
+// its coordinates (Fail(201) when the store has none there) and advances the
+// console percentage; an empty line right after the column header is a list
+// without rows, for which only the list's frame is written.
+
+// A race's planets: stores the reported S, P, I, R and the turn.
 void WriteOwnedList(ReportContext& ctx, const std::string& race);  // planets.cc
+// Stored S and R grow to the reported ones; the turn is stored.
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title);  // other_planets.cc
+// Rows of planets the store knows as unidentified (all rows with the N
+// flag), from the stored values; the store is not written.
 void WriteUnidentifiedList(ReportContext& ctx);  // other_planets.cc
-// The owned planets the store remembers but this report did not show.
+// The owned planets the store remembers from earlier turns, one list each.
 void WriteRememberedPlanets(ReportContext& ctx);  // other_planets.cc
 
 #endif  // KT2QUOR_SECTIONS_PLANET_LISTS_H_

@@ -1,4 +1,97 @@
-#include "driver/report_context.h"
-#include "sections/section_writers.h"
+// The planets section: every planet list of the report in the QUOR layout,
+// each row numbered with its planet's record in the store, and the store
+// kept up to date with what the report shows.
 
-void WritePlanets(ReportContext&) {}
+#include <cstdint>
+#include <string>
+
+#include "driver/fail.h"
+#include "driver/progress.h"
+#include "driver/report_context.h"
+#include "planets/planet_store.h"
+#include "sections/planet_lists.h"
+#include "sections/section_writers.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
+
+namespace {
+
+// L, the production of an owned planet: three quarters of its industry and
+// one quarter of its population.
+Float48 Production(Float48 population, Float48 industry) {
+  const long double i = industry.value;
+  return ToFloat48(i + (population.value - i) / 4.0L);
+}
+
+// The owned row: number, X, Y, N, S, P, I, R, P, $, M, C, L, one blank
+// between them but two after the number.
+std::string OwnedRow(int number, const WordList& w, const PlanetRecord& p,
+                     Float48 production) {
+  return LongToStr(number) + "  " + w[2] + " " + w[3] + " " + w[1] + " " +
+         RealToStr(p.Size, 1, 2) + " " + w[5] + " " + w[6] + " " +
+         RealToStr(p.Resources, 1, 2) + " " + w[8] + " " + w[9] + " " +
+         w[10] + " " + w[11] + " " + RealToStr(production, 1, 2);
+}
+
+// Takes the reported details of one owned row into its stored planet, writes
+// the record back and the row out.
+void WriteOwnedRow(ReportContext& ctx) {
+  const WordList& w = ctx.Words;
+  PlanetRecord& planet = ctx.FoundPlanet;
+  const int number = FindPlanetByPosition(
+      ctx.PlanetStore, StrToReal(w[2]), StrToReal(w[3]), w[1], planet);
+  planet.Size = StrToReal(w[4]);
+  planet.Resources = StrToReal(w[7]);
+  planet.Population = StrToReal(w[5]);
+  planet.Industry = StrToReal(w[6]);
+  planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
+  WritePlanetRecord(ctx.PlanetStore, number, planet);
+  ctx.OutputReport.WriteLine(OwnedRow(
+      number, w, planet, Production(planet.Population, planet.Industry)));
+  AdvancePercent(ctx);
+}
+
+// The list kind goes by word 1 of the title line, compared exactly.
+void WriteList(ReportContext& ctx, const WordList& title) {
+  if (title[1] == "Uninhabited") {
+    WriteUninhabitedList(ctx, title);
+  } else if (title[1] == "Unidentified") {
+    WriteUnidentifiedList(ctx);
+  } else {
+    WriteOwnedList(ctx, title[1]);
+  }
+}
+
+}  // namespace
+
+void WriteOwnedList(ReportContext& ctx, const std::string& race) {
+  ctx.OutputReport.WriteLine("\t\t" + race + " Planets");
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine(kPlanetsColumnHeader);
+  // Rows run to the first empty line; an empty line right after the column
+  // header is a list without rows.
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  while (!ctx.CurrentLine.empty()) {
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    WriteOwnedRow(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  }
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+void WritePlanets(ReportContext& ctx) {
+  ctx.console.Write("Planets...  0%");
+  ctx.SpinCount = 0;
+  ctx.ProgressPercent = Float48{};
+  // Lists are taken in report order from where the input stands; the search
+  // that finds no further title rewinds the input for the next section.
+  while (FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
+    WordList title;
+    SplitWords(ctx.FoundLine, title);
+    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine)) Fail(107);
+    WriteList(ctx, title);
+  }
+  if (!ctx.NFlag) WriteRememberedPlanets(ctx);
+  ctx.console.WriteLine("\b\b\b\b done.");
+}

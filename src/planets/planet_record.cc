@@ -1,10 +1,66 @@
 #include "planets/planet_record.h"
 
+#include <algorithm>
+
+namespace {
+
+void EncodeString(const std::string& text, std::uint8_t* out) {
+  const std::size_t length = std::min(text.size(), kStringFieldLength);
+  out[0] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < kStringFieldLength; ++i) {
+    out[1 + i] = i < length ? static_cast<std::uint8_t>(text[i]) : 0;
+  }
+}
+
+// A length byte above 20 (a file written elsewhere) reads as 20.
+std::string DecodeString(const std::uint8_t* in) {
+  const std::size_t length =
+      std::min<std::size_t>(in[0], kStringFieldLength);
+  return std::string(reinterpret_cast<const char*>(in + 1), length);
+}
+
+void EncodeFixed16(std::uint16_t value, std::uint8_t* out) {
+  out[0] = static_cast<std::uint8_t>(value & 0xFF);
+  out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t DecodeFixed16(const std::uint8_t* in) {
+  return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
+}
+
+}  // namespace
+
 PlanetRecord HeaderRecord(Float48 space_size) {
   PlanetRecord r;
   r.X.value = kHeaderRecordX;
   r.Size = space_size;
   return r;
 }
-void EncodePlanetRecord(const PlanetRecord&, std::uint8_t*) {}
-PlanetRecord DecodePlanetRecord(const std::uint8_t*) { return {}; }
+
+void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out) {
+  EncodeFloat48(record.X, out + kXOffset);
+  EncodeFloat48(record.Y, out + kYOffset);
+  EncodeFloat48(record.Size, out + kSizeOffset);
+  EncodeFloat48(record.Resources, out + kResourcesOffset);
+  EncodeFloat48(record.Population, out + kPopulationOffset);
+  EncodeFloat48(record.Industry, out + kIndustryOffset);
+  EncodeFixed16(record.SeenOnTurn, out + kSeenOnTurnOffset);
+  EncodeString(record.Production, out + kProductionOffset);
+  EncodeString(record.Owner, out + kOwnerOffset);
+  EncodeString(record.Name, out + kNameOffset);
+}
+
+PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
+  PlanetRecord r;
+  r.X = DecodeFloat48(in + kXOffset);
+  r.Y = DecodeFloat48(in + kYOffset);
+  r.Size = DecodeFloat48(in + kSizeOffset);
+  r.Resources = DecodeFloat48(in + kResourcesOffset);
+  r.Population = DecodeFloat48(in + kPopulationOffset);
+  r.Industry = DecodeFloat48(in + kIndustryOffset);
+  r.SeenOnTurn = DecodeFixed16(in + kSeenOnTurnOffset);
+  r.Production = DecodeString(in + kProductionOffset);
+  r.Owner = DecodeString(in + kOwnerOffset);
+  r.Name = DecodeString(in + kNameOffset);
+  return r;
+}

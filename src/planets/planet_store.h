@@ -24,19 +24,33 @@ struct PlanetStore {
   std::map<std::string, std::set<int>, std::less<>> by_name;
 };
 
+// True for a store file of `file_size` bytes: a whole number of records,
+// at least one and fewer than 31000 (record numbers are 16-bit and 31000
+// means "not found", so a larger file is no store this converter wrote).
+bool IsSoundStoreSize(std::uintmax_t file_size);
+
+// The bytes of the store file `name`, opened for reading only: FailIo when
+// it cannot be read, FailDamagedStore when its size fails IsSoundStoreSize.
+std::string ReadPlanetStoreBytes(const std::string& name);
+
 // Opens `name` for reading and writing and reads all its records. Returns
 // false when no file of that name exists. A file that exists but cannot be
-// opened ends the run with FailIo; one that holds no record or is not a
-// whole number of records ends it with FailDamagedStore.
+// opened (a folder, no permission, ...) ends the run with FailIo; one whose
+// size fails IsSoundStoreSize ends it with FailDamagedStore. Either way the
+// file is left as it was.
 bool OpenPlanetStore(PlanetStore& store, const std::string& name);
 
 // Creates the store file whole from `records`: written under a temporary
-// name, then renamed, then opened as by OpenPlanetStore. On failure nothing
-// is left behind.
+// name in the same folder, synced, renamed, then opened as by
+// OpenPlanetStore. On failure (FailIo naming `name`) nothing is left
+// behind; a list of no records, or of 31000 or more, is refused before any
+// file is made.
 void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records);
 
-// Writes record `number` (an existing record) to memory and file at once.
+// Writes record `number` (an existing record) to memory and file at once:
+// its 101 bytes at offset 101 * number, flushed, and the indexes renewed.
+// Strings are kept cut to 20 characters, as the file holds them.
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record);
 

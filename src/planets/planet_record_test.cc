@@ -1,0 +1,91 @@
+#include "planets/planet_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A record as the file holds it, field by field.
+const std::vector<std::uint8_t> kPlanetBytes = {
+    0x84, 0x00, 0x00, 0x00, 0x00, 0x20,  // X 10.0
+    0x85, 0x00, 0x00, 0x00, 0x00, 0x20,  // Y 20.0
+    0x83, 0x00, 0x00, 0x00, 0x00, 0x20,  // Size 5.0
+    0x82, 0x00, 0x00, 0x00, 0x00, 0x40,  // Resources 3.0
+    0x87, 0x00, 0x00, 0x00, 0x00, 0x48,  // Population 100.0
+    0x81, 0x00, 0x00, 0x00, 0x00, 0xC0,  // Industry -1.5
+    0x34, 0x12,                          // SeenOnTurn 0x1234, low byte first
+    // Production "p8": length, text, zeros after it
+    0x02, 'p', '8', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // Owner "Mutants"
+    0x07, 'M', 'u', 't', 'a', 'n', 't', 's', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0,
+    // Name: the first 20 characters of a longer name
+    0x14, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+    'N', 'O', 'P', 'Q', 'R', 'S', 'T'};
+
+PlanetRecord SamplePlanet() {
+  PlanetRecord r;
+  r.X.value = 10;
+  r.Y.value = 20;
+  r.Size.value = 5;
+  r.Resources.value = 3;
+  r.Population.value = 100;
+  r.Industry.value = -1.5;
+  r.SeenOnTurn = 0x1234;
+  r.Production = "p8";
+  r.Owner = "Mutants";
+  r.Name = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+  return r;
+}
+
+void ExpectSameRecord(const PlanetRecord& want, const PlanetRecord& got) {
+  EXPECT_EQ(want.X.value, got.X.value);
+  EXPECT_EQ(want.Y.value, got.Y.value);
+  EXPECT_EQ(want.Size.value, got.Size.value);
+  EXPECT_EQ(want.Resources.value, got.Resources.value);
+  EXPECT_EQ(want.Population.value, got.Population.value);
+  EXPECT_EQ(want.Industry.value, got.Industry.value);
+  EXPECT_EQ(want.SeenOnTurn, got.SeenOnTurn);
+  EXPECT_EQ(want.Production, got.Production);
+  EXPECT_EQ(want.Owner, got.Owner);
+  EXPECT_EQ(want.Name, got.Name);
+}
+
+TEST(PlanetRecord, EncodesEveryFieldAtItsOffset) {
+  ASSERT_EQ(kPlanetRecordSize, kPlanetBytes.size());
+  std::vector<std::uint8_t> bytes(kPlanetRecordSize, 0xEE);
+  EncodePlanetRecord(SamplePlanet(), bytes.data());
+  EXPECT_EQ(kPlanetBytes, bytes);
+}
+
+TEST(PlanetRecord, DecodesWhatItEncodes) {
+  PlanetRecord want = SamplePlanet();
+  want.Name = "ABCDEFGHIJKLMNOPQRST";  // stored cut to 20
+  ExpectSameRecord(want, DecodePlanetRecord(kPlanetBytes.data()));
+
+  const PlanetRecord header = HeaderRecord(Float48{200});
+  std::uint8_t bytes[kPlanetRecordSize];
+  EncodePlanetRecord(header, bytes);
+  EXPECT_EQ(0x90, bytes[kXOffset]);  // 65000.0 is 90 00 00 00 E8 7D
+  EXPECT_EQ(0xE8, bytes[kXOffset + 4]);
+  EXPECT_EQ(0x7D, bytes[kXOffset + 5]);
+  ExpectSameRecord(header, DecodePlanetRecord(bytes));
+  EXPECT_TRUE(StandsForNoPlanet(DecodePlanetRecord(bytes)));
+}
+
+TEST(PlanetRecord, ReadsFilesWrittenElsewhereSafely) {
+  std::vector<std::uint8_t> bytes = kPlanetBytes;
+  bytes[kProductionOffset] = 0xFF;  // a length above 20 reads as 20
+  bytes[kOwnerOffset] = 21;
+  bytes[kYOffset + 3] = 0x5A;       // exponent 0 is 0 whatever follows
+  bytes[kYOffset] = 0;
+  const PlanetRecord r = DecodePlanetRecord(bytes.data());
+  EXPECT_EQ(std::string("p8\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20),
+            r.Production);
+  EXPECT_EQ(std::string("Mutants\0\0\0\0\0\0\0\0\0\0\0\0\0", 20), r.Owner);
+  EXPECT_EQ(0.0, r.Y.value);
+}
+
+}  // namespace

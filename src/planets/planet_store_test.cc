@@ -1,0 +1,257 @@
+#include "planets/planet_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "driver/fail.h"
+#include "planets/scratch_folder.h"
+#include "text/numbers.h"
+
+namespace {
+
+PlanetRecord Planet(double x, double y, const std::string& name) {
+  PlanetRecord r;
+  r.X.value = x;
+  r.Y.value = y;
+  r.Name = name;
+  r.Owner = "Mutants";
+  return r;
+}
+
+// 0 header, 1-3 planets (3 shares 1's place), 4 filler, 5-6 planets.
+std::vector<PlanetRecord> LookUpStore() {
+  return {HeaderRecord(Float48{200}),
+          Planet(10, 20, "1"),
+          Planet(30, 40, "Alpha"),
+          Planet(10, 20, "Twin"),
+          HeaderRecord(Float48{200}),
+          Planet(10.5, 7, "2"),
+          Planet(50, 60, "ABCDEFGHIJKLMNOPQRST")};
+}
+
+// The record number a look-up gives, or the status it stopped the run with.
+struct Outcome {
+  int number = -1;
+  int status = 0;
+};
+
+Outcome LookUp(const std::function<int()>& look_up) {
+  try {
+    return {look_up(), 0};
+  } catch (const RunStop& stop) {
+    return {-1, stop.status};
+  }
+}
+
+TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
+  struct Case {
+    const char* x;
+    const char* y;
+    const char* hint;
+    Outcome want;
+  };
+  const Case cases[] = {
+      {"10", "20", "1", {1, 0}},       // the hinted record matches
+      {"10", "20", "3", {3, 0}},       // hinted twin wins over the lower one
+      {"10", "20", "Alpha", {1, 0}},   // a proper name is no hint
+      {"10", "20", "0", {1, 0}},       // the header record is never a hint
+      {"10", "20", "-3", {1, 0}},
+      {"10", "20", "7", {1, 0}},       // past the last record
+      {"10", "20", "99", {1, 0}},
+      {"30", "40", "1", {2, 0}},       // hint at another planet
+      {"10.5", "7", "2", {5, 0}},
+      {"10.0", "20.00", "x", {1, 0}},  // 10 and 10.0 are one number
+      {"11", "20", "1", {-1, 201}},
+      {"20", "10", "", {-1, 201}},
+      {"65000", "0", "4", {-1, 201}},  // filler never matches, hinted or not
+      {"65000", "0", "0", {-1, 201}},
+      {"65000", "0", "", {-1, 201}},
+  };
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  for (const Case& c : cases) {
+    PlanetRecord found;
+    const Outcome got = LookUp([&] {
+      return FindPlanetByPosition(store, StrToReal(c.x), StrToReal(c.y),
+                                  c.hint, found);
+    });
+    EXPECT_EQ(c.want.number, got.number)
+        << "case " << c.x << "," << c.y << " hint " << c.hint;
+    EXPECT_EQ(c.want.status, got.status)
+        << "case " << c.x << "," << c.y << " hint " << c.hint;
+    if (got.number > 0) {
+      EXPECT_EQ(store.records[got.number].Name, found.Name) << "case " << c.x;
+    }
+  }
+  ClosePlanetStore(store);
+}
+
+TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
+  struct Case {
+    const char* name;
+    Outcome want;
+  };
+  const Case cases[] = {
+      {"Alpha", {2, 0}},
+      {"1", {1, 0}},
+      {"2", {5, 0}},  // hint 2 is Alpha: rejected, then found by name
+      {"Twin", {3, 0}},
+      {"", {0, 0}},   // the header record has the empty name
+      {"ABCDEFGHIJKLMNOPQRST", {6, 0}},
+      {"ABCDEFGHIJKLMNOPQRSTU", {-1, 202}},  // longer than any stored name
+      {"alpha", {-1, 202}},
+      {"Alpha ", {-1, 202}},
+      {"7", {-1, 202}},
+  };
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  for (const Case& c : cases) {
+    PlanetRecord found;
+    const Outcome got =
+        LookUp([&] { return FindPlanetByName(store, c.name, found); });
+    EXPECT_EQ(c.want.number, got.number) << "case " << c.name;
+    EXPECT_EQ(c.want.status, got.status) << "case " << c.name;
+  }
+  ClosePlanetStore(store);
+}
+
+TEST(PlanetStore, WritesEachRecordToTheFileAtOnce) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  PlanetRecord moved = Planet(70, 80, "A name longer than twenty");
+  WritePlanetRecord(store, 2, moved);
+
+  // Before the store is closed, the file already holds the new record.
+  const std::string bytes = ReadBytes("test.mkt");
+  ASSERT_EQ(7 * kPlanetRecordSize, bytes.size());
+  std::uint8_t want[kPlanetRecordSize];
+  EncodePlanetRecord(moved, want);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(want), kPlanetRecordSize),
+            bytes.substr(2 * kPlanetRecordSize, kPlanetRecordSize));
+  EXPECT_EQ("A name longer than t", store.records[2].Name);
+
+  // The indexes follow the record.
+  PlanetRecord found;
+  EXPECT_EQ(2, FindPlanetByName(store, "A name longer than t", found));
+  EXPECT_EQ(2, FindPlanetByPosition(store, Float48{70}, Float48{80}, "", found));
+  EXPECT_EQ(202, LookUp([&] { return FindPlanetByName(store, "Alpha", found); })
+                     .status);
+  EXPECT_EQ(201, LookUp([&] {
+                   return FindPlanetByPosition(store, Float48{30}, Float48{40},
+                                               "2", found);
+                 }).status);
+  ClosePlanetStore(store);
+  EXPECT_EQ(nullptr, store.file);
+
+  PlanetStore reopened;
+  ASSERT_TRUE(OpenPlanetStore(reopened, "test.mkt"));
+  EXPECT_EQ(7u, reopened.records.size());
+  EXPECT_EQ(2, FindPlanetByName(reopened, "A name longer than t", found));
+  ClosePlanetStore(reopened);
+}
+
+TEST(PlanetStore, OnlyWholeStoresOfFewerThan31000RecordsAreSound) {
+  for (std::uintmax_t size = 0; size <= 3 * kPlanetRecordSize + 1; ++size) {
+    const bool whole = size == kPlanetRecordSize ||
+                       size == 2 * kPlanetRecordSize ||
+                       size == 3 * kPlanetRecordSize;
+    EXPECT_EQ(whole, IsSoundStoreSize(size)) << "case " << size;
+  }
+  EXPECT_TRUE(IsSoundStoreSize(30999 * kPlanetRecordSize));
+  EXPECT_FALSE(IsSoundStoreSize(31000 * kPlanetRecordSize));
+}
+
+TEST(PlanetStore, MissingStoreIsNotCreatedByOpening) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  EXPECT_FALSE(OpenPlanetStore(store, "test.mkt"));
+  EXPECT_EQ(nullptr, store.file);
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
+  const std::string damaged =
+      "Planet store test.mkt is damaged; delete it and the next run builds "
+      "it again";
+  struct Case {
+    const char* what;
+    std::size_t size;  // bytes of a file, unless it is a folder
+    bool folder;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty file", 0, false, 6, damaged},
+      {"100 bytes", 100, false, 6, damaged},
+      {"a record and a byte", 102, false, 6, damaged},
+      {"31000 records", 31000 * kPlanetRecordSize, false, 6, damaged},
+      {"a folder", 0, true, EISDIR, "test.mkt: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    std::string bytes;
+    for (std::size_t i = 0; i < c.size; ++i) bytes.push_back(char(i * 7));
+    if (c.folder) {
+      std::filesystem::create_directory("test.mkt");
+    } else {
+      WriteBytes("test.mkt", bytes);
+    }
+    PlanetStore store;
+    std::string message;
+    int status = 0;
+    try {
+      OpenPlanetStore(store, "test.mkt");
+    } catch (const RunStop& stop) {
+      status = stop.status;
+      message = stop.message;
+    }
+    EXPECT_EQ(c.status, status) << "case " << c.what;
+    EXPECT_EQ(c.message, message) << "case " << c.what;
+    EXPECT_EQ(nullptr, store.file) << "case " << c.what;
+    EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries())
+        << "case " << c.what;
+    EXPECT_EQ(c.folder, std::filesystem::is_directory("test.mkt"))
+        << "case " << c.what;
+    if (!c.folder) {
+      EXPECT_EQ(bytes, ReadBytes("test.mkt")) << "case " << c.what;
+    }
+  }
+}
+
+TEST(PlanetStore, CreatesTheStoreWholeAndLeavesNoTemporaryFile) {
+  ScratchFolder scratch;
+  WriteBytes("test.mkt.tmp", "someone else's");
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  EXPECT_EQ((std::set<std::string>{"test.mkt", "test.mkt.tmp"}),
+            FolderEntries());
+  EXPECT_EQ("someone else's", ReadBytes("test.mkt.tmp"));
+  EXPECT_EQ(7 * kPlanetRecordSize, ReadBytes("test.mkt").size());
+  ClosePlanetStore(store);
+
+  // A list that is no store is refused before anything is made.
+  for (std::size_t count : {std::size_t{0}, std::size_t{31000}}) {
+    ScratchFolder empty;
+    PlanetStore none;
+    int status = 0;
+    try {
+      CreatePlanetStore(
+          none, "test.mkt",
+          std::vector<PlanetRecord>(count, HeaderRecord(Float48{1})));
+    } catch (const RunStop& stop) {
+      status = stop.status;
+    }
+    EXPECT_EQ(count == 0 ? EINVAL : EFBIG, status) << "case " << count;
+    EXPECT_TRUE(FolderEntries().empty()) << "case " << count;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "text/float48.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "driver/fail.h"
+
+namespace {
+
+using Bytes = std::array<std::uint8_t, kFloat48Size>;
+
+Bytes Encoded(double v) {
+  Bytes b;
+  EncodeFloat48(Float48{v}, b.data());
+  return b;
+}
+
+// The largest magnitude: exponent byte 255, every fraction bit set.
+const double kLargest = std::ldexp(1.0, 127) - std::ldexp(1.0, 87);
+// The smallest nonzero magnitude: exponent byte 1, fraction 0.
+const double kSmallest = std::ldexp(1.0, -128);
+
+TEST(Float48, EncodesToTheFileBytes) {
+  struct Case {
+    double value;
+    //     exp   f7..0 f15..8 f23..16 f31..24 sign|f38..32
+    Bytes bytes;
+  } cases[] = {
+      {0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {-1.5, {0x81, 0x00, 0x00, 0x00, 0x00, 0xC0}},
+      {65000.0, {0x90, 0x00, 0x00, 0x00, 0xE8, 0x7D}},
+      {0.5, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {200.0, {0x88, 0x00, 0x00, 0x00, 0x00, 0x48}},
+      {1.0 + std::ldexp(1.0, -39), {0x81, 0x01, 0x00, 0x00, 0x00, 0x00}},
+      {kSmallest, {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {kLargest, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {-kLargest, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.bytes, Encoded(c.value)) << "case " << c.value;
+    const Float48 back = DecodeFloat48(c.bytes.data());
+    EXPECT_EQ(c.value, back.value) << "case " << c.value;
+  }
+}
+
+TEST(Float48, NegativeZeroIsWrittenAndReadAsPlusZero) {
+  EXPECT_EQ((Bytes{}), Encoded(-0.0));
+  Float48 z;
+  ASSERT_TRUE(TryToFloat48(-0.0L, &z));
+  EXPECT_FALSE(std::signbit(z.value));
+}
+
+TEST(Float48, ExponentByteZeroReadsAsZeroWhateverFollows) {
+  const Bytes cases[] = {
+      {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+      {0x00, 0x12, 0x34, 0x56, 0x78, 0x80},
+      {0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
+  };
+  for (const Bytes& b : cases) {
+    const Float48 v = DecodeFloat48(b.data());
+    EXPECT_EQ(0.0, v.value) << "case " << int{b[1]};
+    EXPECT_FALSE(std::signbit(v.value)) << "case " << int{b[1]};
+  }
+}
+
+TEST(Float48, EveryByteRoundTrips) {
+  // One byte changed at a time from a pattern with every field busy.
+  const Bytes base = {0x9A, 0x5A, 0xA5, 0x3C, 0xC3, 0xD2};
+  for (int i = 0; i < kFloat48Size; ++i) {
+    for (int value : {0x01, 0x80, 0xFF}) {
+      Bytes b = base;
+      b[i] = static_cast<std::uint8_t>(value);
+      EXPECT_EQ(b, Encoded(DecodeFloat48(b.data()).value))
+          << "byte " << i << " = " << value;
+    }
+  }
+}
+
+TEST(Float48, RoundsToNearestWithTiesAwayFromZero) {
+  const long double ulp = std::ldexp(1.0L, -39);  // at 1.0
+  struct Case {
+    long double input;
+    double want;
+  } cases[] = {
+      {1 + ulp / 2, 1 + std::ldexp(1.0, -39)},        // tie: away
+      {-(1 + ulp / 2), -(1 + std::ldexp(1.0, -39))},  // tie: away
+      {1 + 5 * ulp / 2, 1 + 3 * std::ldexp(1.0, -39)},
+      {1 + ulp / 2 - ulp / 1024, 1.0},
+      {1 + ulp / 2 + ulp / 1024, 1 + std::ldexp(1.0, -39)},
+      {2 - ulp / 4, 2.0},  // rounding up carries into the exponent
+      {0.1L, 0x1.999999999ap-4},  // ...1001|1001: up
+      {1.0L / 3, 0x1.5555555556p-2},  // ...0101|0101: up
+      {-2.0L / 3, -0x1.5555555556p-1},
+  };
+  for (const Case& c : cases) {
+    Float48 r;
+    ASSERT_TRUE(TryToFloat48(c.input, &r)) << "case " << c.input;
+    EXPECT_EQ(c.want, r.value) << "case " << c.input;
+    EXPECT_EQ(c.want, ToFloat48(c.input).value) << "case " << c.input;
+  }
+}
+
+TEST(Float48, TheSmallestValueAndBelow) {
+  const long double smallest = std::ldexp(1.0L, -128);
+  struct Case {
+    long double input;
+    double want;
+  } cases[] = {
+      {smallest, kSmallest},
+      {-smallest, -kSmallest},
+      {smallest * (1 - std::ldexp(1.0L, -41)), kSmallest},  // rounds up
+      {smallest * (1 - std::ldexp(1.0L, -40)), 0.0},
+      {smallest / 2, 0.0},
+      {-smallest / 2, 0.0},
+      {std::ldexp(1.0L, -5000), 0.0},
+  };
+  for (const Case& c : cases) {
+    Float48 r{123.0};
+    ASSERT_TRUE(TryToFloat48(c.input, &r)) << "case " << c.input;
+    EXPECT_EQ(c.want, r.value) << "case " << c.input;
+    EXPECT_FALSE(c.want == 0 && std::signbit(r.value)) << "case " << c.input;
+  }
+}
+
+TEST(Float48, MagnitudesFrom2To127AreRefused) {
+  const long double top = std::ldexp(1.0L, 127);
+  const long double top_ulp = std::ldexp(1.0L, 87);
+  const long double accepted[] = {
+      top - top_ulp,
+      -(top - top_ulp),
+      top - top_ulp / 2 - top_ulp / 1024,  // rounds down to the largest
+  };
+  for (long double v : accepted) {
+    Float48 r;
+    EXPECT_TRUE(TryToFloat48(v, &r)) << "case " << v;
+    EXPECT_EQ(kLargest, std::fabs(r.value)) << "case " << v;
+  }
+  const long double refused[] = {
+      top,
+      -top,
+      top - top_ulp / 2,  // a tie that rounds up to 2^127
+      std::ldexp(1.0L, 200),
+      INFINITY,
+      -INFINITY,
+      NAN,
+  };
+  for (long double v : refused) {
+    Float48 r{7.0};
+    EXPECT_FALSE(TryToFloat48(v, &r)) << "case " << v;
+    EXPECT_EQ(7.0, r.value) << "case " << v;
+    try {
+      ToFloat48(v);
+      ADD_FAILURE() << "no stop for " << v;
+    } catch (const RunStop& stop) {
+      EXPECT_EQ(kOverflowStatus, stop.status) << "case " << v;
+      EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
+    }
+  }
+}
+
+}  // namespace

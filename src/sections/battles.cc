@@ -1,4 +1,121 @@
-#include "driver/report_context.h"
-#include "sections/section_writers.h"
+#include <string>
 
-void WriteBattles(ReportContext&) {}
+#include "driver/progress.h"
+#include "driver/report_context.h"
+#include "planets/planet_store.h"
+#include "sections/section_writers.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
+
+// A KT battle is a "Battle at NAME" line followed by the group tables of the
+// races that took part: a title whose word 2 is "Groups", a column header
+// whose word 4 is "W", and rows that start with their number of ships. The
+// QUOR battle keeps those lines, marks each row "In_Battle" and closes with
+// a one-line protocol of who fired on whom.
+
+namespace {
+
+// The protocol's names. They are kept across the battles of a report, so a
+// battle where nobody fired or lost ships repeats the names of an earlier one.
+struct BattleProtocol {
+  std::string GroupRace;
+  std::string FiringRace;
+  std::string FiringType;
+  std::string TargetRace;
+  std::string TargetType;
+};
+
+enum class AfterLine { kNextLine, kNextBattle, kEndOfBattles };
+
+bool HasNoWords(const WordList& words) { return words[1].empty(); }
+
+void WriteBattleHeading(ReportContext& ctx) {
+  SplitWords(ctx.CurrentLine, ctx.Words);
+  const std::string& planet = ctx.Words[3];
+  const int number = FindPlanetByName(ctx.PlanetStore, planet, ctx.FoundPlanet);
+  ctx.OutputReport.WriteLine("\t\tBattle at (#" + LongToStr(number) + ") " +
+                             planet);
+}
+
+// A row's W column above 0 with ships left (column 9) means it fired; a row
+// that did not fire and has fewer ships left than it started with was hit.
+void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
+  const std::int32_t ships = StrToLong(words[1]);
+  const std::int32_t ships_left = StrToLong(words[9]);
+  if (StrToReal(words[4]).value > 0 && ships_left > 0) {
+    protocol.FiringRace = protocol.GroupRace;
+    protocol.FiringType = words[2];
+  } else if (ships_left < ships) {
+    protocol.TargetRace = protocol.GroupRace;
+    protocol.TargetType = words[2];
+  }
+}
+
+// Every test that holds writes the line once more: a group row whose word 4
+// is "W" comes out twice.
+void ConvertBattleLine(ReportContext& ctx, BattleProtocol& protocol) {
+  const WordList& words = ctx.Words;
+  if (HasNoWords(words)) ctx.OutputReport.WriteEmptyLine();
+  if (words[2] == "Groups") {
+    protocol.GroupRace = words[1] == "Your" ? ctx.RaceName : words[1];
+    ctx.OutputReport.WriteLine(ctx.CurrentLine);
+  }
+  if (words[4] == "W") ctx.OutputReport.WriteLine(ctx.CurrentLine);
+  if (StrToLong(words[1]) > 0) {
+    ctx.OutputReport.WriteLine(ctx.CurrentLine + " In_Battle");
+    ShowSpinner(ctx);
+    NoteGroupRow(words, protocol);
+  }
+}
+
+// A line with word 2 "at" opens the next battle; a line of one or two words
+// that is neither a table title nor empty ends the battles.
+AfterLine HowToGoOn(const WordList& words) {
+  if (words[2] == "at") return AfterLine::kNextBattle;
+  if (!words[3].empty() || words[2] == "Groups" || HasNoWords(words)) {
+    return AfterLine::kNextLine;
+  }
+  return AfterLine::kEndOfBattles;
+}
+
+// Reads and converts the lines of one battle. The end of the input ends the
+// battle and the section as a closing line would.
+AfterLine ConvertBattleBody(ReportContext& ctx, BattleProtocol& protocol) {
+  while (!ctx.InputReport.AtEnd()) {
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    ConvertBattleLine(ctx, protocol);
+    const AfterLine after = HowToGoOn(ctx.Words);
+    if (after != AfterLine::kNextLine) return after;
+  }
+  return AfterLine::kEndOfBattles;
+}
+
+void WriteBattleProtocol(ReportContext& ctx, const BattleProtocol& protocol) {
+  ctx.OutputReport.WriteLine("\t\tBattle Protocol");
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine(protocol.FiringRace + " " + protocol.FiringType +
+                             " fires on " + protocol.TargetRace + " " +
+                             protocol.TargetType + " : Destroyed");
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+}  // namespace
+
+void WriteBattles(ReportContext& ctx) {
+  if (FindSquashedLine(ctx.InputReport, "Battleat", ctx.CurrentLine)) {
+    ctx.console.Write("Battles...  ");
+    BattleProtocol protocol;
+    AfterLine after;
+    do {
+      WriteBattleHeading(ctx);
+      after = ConvertBattleBody(ctx, protocol);
+      WriteBattleProtocol(ctx, protocol);
+    } while (after == AfterLine::kNextBattle);
+    ctx.console.WriteLine("\bdone.");
+  }
+  // The bombings are searched from the top.
+  ctx.SpinCount = 0;
+  ctx.InputReport.Rewind();
+}

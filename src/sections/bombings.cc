@@ -1,4 +1,51 @@
-#include "driver/report_context.h"
-#include "sections/section_writers.h"
+#include <string>
 
-void WriteBombings(ReportContext&) {}
+#include "driver/fail.h"
+#include "driver/progress.h"
+#include "driver/report_context.h"
+#include "planets/planet_store.h"
+#include "sections/section_writers.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
+
+// The KT bombings table has the columns W O N P I P $ M C, N being the
+// bombed planet's name. The QUOR table puts the planet's number after O and
+// repeats the first P as its last column A, followed by "Wiped".
+
+namespace {
+
+std::string BombingRow(const WordList& words, int planet_number) {
+  std::string row = words[1] + " " + words[2] + " " +
+                    LongToStr(planet_number);
+  // A missing word still leaves its blank.
+  for (int n = 3; n <= 9; ++n) row += " " + words[n];
+  return row + " " + words[4] + " Wiped";
+}
+
+}  // namespace
+
+void WriteBombings(ReportContext& ctx) {
+  if (!NextSquashedLine(ctx.InputReport, "Bombings", ctx.FoundLine)) return;
+  ctx.console.Write("Bombings...  ");
+  ctx.SpinCount = 0;
+  ctx.OutputReport.WriteLine("\t\tBombings");
+  ctx.OutputReport.WriteEmptyLine();
+  if (!NextSquashedLine(ctx.InputReport, "WONPIP$MC", ctx.FoundLine)) {
+    Fail(42);
+  }
+  ctx.OutputReport.WriteLine("W O # N P I P $ M C A");
+  // The line after the column header is a row even when it is empty; after
+  // it only a line of length 0 ends the table, a line of blanks is a row.
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  do {
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    const int number =
+        FindPlanetByName(ctx.PlanetStore, ctx.Words[3], ctx.FoundPlanet);
+    ctx.OutputReport.WriteLine(BombingRow(ctx.Words, number));
+    ShowSpinner(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  } while (!ctx.CurrentLine.empty());
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.console.WriteLine("\bdone.");
+}

@@ -1,4 +1,170 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/fail.h"
+#include "driver/progress.h"
 #include "driver/report_context.h"
 #include "sections/section_writers.h"
+#include "text/float48.h"
+#include "text/numbers.h"
 
-void WriteUnidentifiedGroups(ReportContext&) {}
+// The KT text map, as the unidentified groups are read off it:
+//
+//   0,0                                                       200,0
+//   --------------------------------------------------------------------------------
+//   40 rows of 80 cells; "-" is an unidentified group, a tab runs to the next
+//   tab stop
+//   --------------------------------------------------------------------------------
+//   0,200                                                     200,200
+//
+// The top corner line gives the left X and the top Y, the bottom one holds
+// left X, bottom Y, right X and bottom Y. Each "-" becomes the centre of its
+// cell, measured from the map's top-left corner.
+
+namespace {
+
+const std::string kFrameLine(80, '-');
+constexpr int kMapRows = 40;
+constexpr int kMapColumns = 80;
+constexpr std::array<std::int16_t, 10> TabStops = {1,  9,  17, 25, 33,
+                                                   41, 49, 57, 65, 73};
+
+// A corner number runs up to the next space or comma; a tab does not end it.
+bool EndsNumber(char c) { return c == ' ' || c == ','; }
+bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+
+// Scans a corner line. Every step stops at the line's end, where a number
+// cut off is read from what was found and one not reached is empty (0).
+class CornerScan {
+ public:
+  explicit CornerScan(std::string_view line) : line_(line) {}
+
+  // From the current character up to, not including, the next space or
+  // comma. The first character is taken whatever it is.
+  std::string_view TakeNumber() {
+    const std::size_t start = pos_;
+    if (pos_ < line_.size()) ++pos_;
+    while (pos_ < line_.size() && !EndsNumber(line_[pos_])) ++pos_;
+    return line_.substr(start, pos_ - start);
+  }
+  // Steps over the space or comma that ended a number, then over what
+  // follows while `skip` holds.
+  void SkipSeparators(bool (*skip)(char)) {
+    if (pos_ < line_.size()) ++pos_;
+    while (pos_ < line_.size() && skip(line_[pos_])) ++pos_;
+  }
+
+ private:
+  std::string_view line_;
+  std::size_t pos_ = 0;
+};
+
+bool IsSpaceOrComma(char c) { return EndsNumber(c); }
+
+struct MapCorners {
+  Float48 MapLeft, MapTop, MapRight, MapBottom;
+};
+
+void ReadTopCorner(std::string_view line, MapCorners& corners) {
+  CornerScan scan(line);
+  corners.MapLeft = StrToReal(scan.TakeNumber());
+  scan.SkipSeparators(IsSeparator);
+  corners.MapTop = StrToReal(scan.TakeNumber());
+}
+
+void ReadBottomCorner(std::string_view line, MapCorners& corners) {
+  CornerScan scan(line);
+  scan.TakeNumber();
+  scan.SkipSeparators(IsSeparator);
+  scan.TakeNumber();
+  scan.SkipSeparators(IsSeparator);
+  corners.MapRight = StrToReal(scan.TakeNumber());
+  scan.SkipSeparators(IsSpaceOrComma);
+  corners.MapBottom = StrToReal(scan.TakeNumber());
+}
+
+// First pass: the line before the first frame line is the top corner line;
+// the line after the next frame line is the bottom one. Neither frame line
+// nor the bottom corner line may be the report's last line.
+MapCorners ReadMapCorners(ReportContext& ctx) {
+  InputReport& input = ctx.InputReport;
+  std::string previous;
+  std::string line;
+  bool framed = false;
+  while (!framed && !input.AtEnd()) {
+    previous = line;
+    line = input.ReadLine();
+    framed = line == kFrameLine;
+  }
+  if (!framed || input.AtEnd()) Fail(100);
+  MapCorners corners;
+  ctx.FoundLine = previous;
+  ReadTopCorner(ctx.FoundLine, corners);
+  do {
+    ctx.CurrentLine = input.ReadLine();
+  } while (ctx.CurrentLine != kFrameLine && !input.AtEnd());
+  ctx.FoundLine = input.ReadLine();
+  if (input.AtEnd()) Fail(100);
+  ReadBottomCorner(ctx.FoundLine, corners);
+  return corners;
+}
+
+struct CellSize {
+  long double width;   // MapWidth / 80
+  long double height;  // MapHeight / 40
+};
+
+void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
+                  int row, bool& title_written) {
+  if (!title_written) {
+    ctx.OutputReport.WriteLine("\t\tUnidentified Groups");
+    ctx.OutputReport.WriteEmptyLine();
+    ctx.OutputReport.WriteLine("   X   Y");
+    title_written = true;
+  }
+  const Float48 x = ToFloat48(cell.width * column - cell.width / 2);
+  const Float48 y = ToFloat48(cell.height * row - cell.height / 2);
+  ctx.FoundLine = RealToStr(x, 1, 2) + " " + RealToStr(y, 1, 2);
+  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  ShowSpinner(ctx);
+}
+
+// A tab goes to the tab stop after the last one at or before the column; from
+// column 73 on that is 73 itself.
+std::int16_t ColumnAfterTab(std::int16_t column) {
+  int j = 0;
+  for (int k = 0; k < 9; ++k) {
+    if (TabStops[k] <= column) j = k;
+  }
+  return TabStops[j + 1];
+}
+
+}  // namespace
+
+void WriteUnidentifiedGroups(ReportContext& ctx) {
+  ctx.console.Write("Unidentified groups...  ");
+  const MapCorners corners = ReadMapCorners(ctx);
+  const Float48 map_width = ToFloat48(
+      static_cast<long double>(corners.MapRight.value) - corners.MapLeft.value);
+  const Float48 map_height = ToFloat48(
+      static_cast<long double>(corners.MapBottom.value) - corners.MapTop.value);
+  const CellSize cell{map_width.value / static_cast<long double>(kMapColumns),
+                      map_height.value / static_cast<long double>(kMapRows)};
+
+  // Second pass: the 40 lines after the first frame line, whatever they hold.
+  ctx.InputReport.Rewind();
+  while (ctx.InputReport.ReadLine() != kFrameLine && !ctx.InputReport.AtEnd()) {
+  }
+  bool title_written = false;
+  for (int row = 1; row <= kMapRows; ++row) {
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+    std::int16_t column = 1;
+    for (const char c : ctx.CurrentLine) {
+      if (c == '-') WriteGroupAt(ctx, cell, column, row, title_written);
+      column = c == '\t' ? ColumnAfterTab(column)
+                         : static_cast<std::int16_t>(column + 1);
+    }
+  }
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "driver/report_context.h"
+#include "sections/section_writers.h"
+#include "section_fixture.h"
+
+namespace {
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+// Vega is planet 1 and Rigel planet 2. The header record has the empty
+// name, so a row without a planet name finds record 0.
+std::vector<PlanetRecord> BombingStore() {
+  return {Planet(65000, 0, "", "", 200), Planet(1, 1, "Vega", "Ants"),
+          Planet(2, 2, "Rigel", "Ants")};
+}
+
+PartRun RunBombings(const PartSetup& setup, std::string* next_line = nullptr) {
+  return RunPart(setup, [next_line](ReportContext& ctx) {
+    WriteBombings(ctx);
+    if (next_line != nullptr) *next_line = ctx.InputReport.ReadLine();
+  });
+}
+
+TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
+  PartSetup setup;
+  setup.report = Lines({
+      "Battle at Vega",
+      "   Bombings",
+      "",
+      " W   O   N   P   I   P   $   M   C",
+      "Mutants Ants Vega 100 20 3.5 p8 10 2",
+      // Fewer than nine words: the missing ones keep their blanks.
+      "Mutants\tAnts Rigel 50 1",
+      // Blanks only: a row, not the table's end.
+      "   ",
+      // Words past the ninth are dropped.
+      "Mutants Ants Vega 1 2 3 4 5 6 7 8",
+      "",
+      "Incoming Groups",
+  });
+  setup.store = BombingStore();
+  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 7; };
+  std::string next_line;
+  const PartRun run = RunBombings(setup, &next_line);
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ(Lines({
+                "\t\tBombings",
+                "",
+                "W O # N P I P $ M C A",
+                "Mutants Ants 1 Vega 100 20 3.5 p8 10 2 100 Wiped",
+                "Mutants Ants 2 Rigel 50 1     50 Wiped",
+                "  0         Wiped",
+                "Mutants Ants 1 Vega 1 2 3 4 5 6 1 Wiped",
+                "",
+            }),
+            run.output);
+  // The count starts again for the bombings.
+  EXPECT_EQ("Bombings...  \b/\b-\b\\\b|\bdone.\n", run.console);
+  EXPECT_EQ("Incoming Groups", next_line);
+}
+
+TEST(WriteBombings, LineAfterTheColumnHeaderIsAlwaysARow) {
+  PartSetup setup;
+  setup.report = Lines({"Bombings", "WONPIP$MC", "", "", "after"});
+  setup.store = BombingStore();
+  std::string next_line;
+  const PartRun run = RunBombings(setup, &next_line);
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ(Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
+                   "  0         Wiped", ""}),
+            run.output);
+  EXPECT_EQ("after", next_line);
+}
+
+TEST(WriteBombings, MissingTitleColumnHeaderOrPlanet) {
+  struct Case {
+    const char* name;
+    std::string report;
+    int status;
+    std::string output;
+    std::string console;
+  } cases[] = {
+      {"no title", Lines({"Battle at Vega", "WONPIP$MC", "Vega"}), 0, "", ""},
+      {"no column header", Lines({"Bombings", "W O N P", "", "x x Vega"}), 42,
+       Lines({"\t\tBombings", ""}), "Bombings...  "},
+      {"unknown planet",
+       Lines({"Bombings", "WONPIP$MC", "Mutants Ants Vega 1",
+              "Mutants Ants Deneb 1", ""}),
+       202,
+       Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
+              "Mutants Ants 1 Vega 1      1 Wiped"}),
+       "Bombings...  \b/"},
+  };
+  for (const Case& c : cases) {
+    PartSetup setup;
+    setup.report = c.report;
+    setup.store = BombingStore();
+    const PartRun run = RunBombings(setup);
+    EXPECT_EQ(c.status, run.status) << "case " << c.name;
+    EXPECT_EQ(c.output, run.output) << "case " << c.name;
+    EXPECT_EQ(c.console, run.console) << "case " << c.name;
+    const std::string error =
+        c.status == 0 ? "" : "Problem #" + std::to_string(c.status) + "\n";
+    EXPECT_EQ(error, run.errors) << "case " << c.name;
+  }
+}
+
+}  // namespace

@@ -41,11 +41,18 @@ class CornerScan {
  public:
   explicit CornerScan(std::string_view line) : line_(line) {}
 
-  // From the current character up to, not including, the next space or
-  // comma. The first character is taken whatever it is.
-  std::string_view TakeNumber() {
+  // The top corner line's first number: its first character, whatever it
+  // is, and the characters up to the next space or comma.
+  std::string_view TakeFirstNumber() {
     const std::size_t start = pos_;
     if (pos_ < line_.size()) ++pos_;
+    while (pos_ < line_.size() && !EndsNumber(line_[pos_])) ++pos_;
+    return line_.substr(start, pos_ - start);
+  }
+  // From the current character up to, not including, the next space or
+  // comma.
+  std::string_view TakeNumber() {
+    const std::size_t start = pos_;
     while (pos_ < line_.size() && !EndsNumber(line_[pos_])) ++pos_;
     return line_.substr(start, pos_ - start);
   }
@@ -61,15 +68,13 @@ class CornerScan {
   std::size_t pos_ = 0;
 };
 
-bool IsSpaceOrComma(char c) { return EndsNumber(c); }
-
 struct MapCorners {
   Float48 MapLeft, MapTop, MapRight, MapBottom;
 };
 
 void ReadTopCorner(std::string_view line, MapCorners& corners) {
   CornerScan scan(line);
-  corners.MapLeft = StrToReal(scan.TakeNumber());
+  corners.MapLeft = StrToReal(scan.TakeFirstNumber());
   scan.SkipSeparators(IsSeparator);
   corners.MapTop = StrToReal(scan.TakeNumber());
 }
@@ -81,7 +86,7 @@ void ReadBottomCorner(std::string_view line, MapCorners& corners) {
   scan.TakeNumber();
   scan.SkipSeparators(IsSeparator);
   corners.MapRight = StrToReal(scan.TakeNumber());
-  scan.SkipSeparators(IsSpaceOrComma);
+  scan.SkipSeparators(EndsNumber);  // tabs are not skipped here
   corners.MapBottom = StrToReal(scan.TakeNumber());
 }
 

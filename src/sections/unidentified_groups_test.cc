@@ -69,6 +69,9 @@ TEST(WriteUnidentifiedGroups, CornerLinesGiveTheMapSize) {
       {"0,0  200,0", "0,200  200,200", "1.25 2.50"},
       {"12.5,30.25 ,\t172.5,30.25", "12.5,110.25 \t 172.5,110.25", "1.00 1.00"},
       {"0.00,40.00   200.00,40.00", "0.00,200.00  200.00,200.00", "1.25 2.00"},
+      // Only the top corner line takes its first character as a number.
+      {" 0,40 200,40", "0,200 200,300", "1.25 3.25"},
+      {"0,0", " 0,200 200,300", "1.25 2.50"},
       // A tab ends no number: "40\t" reads as 0.
       {"0,40\t 200,40", "0,200 200,200", "1.25 2.50"},
       // The fourth number skips no tab: "\t200" reads as 0.

@@ -50,8 +50,8 @@ std::string UnidentifiedRow(int number, const WordList& w,
 
 // "seen_on_" and the turn stand in the second P column.
 std::string RememberedRow(int number, const PlanetRecord& p) {
-  return LongToStr(number) + " " + Real(p.X) + " " + Real(p.Y) + " " +
-         p.Name + " " + Real(p.Size) + " " + Real(p.Population) + " " +
+  return LongToStr(number) + " " + Real(p.X) + " " + Real(p.Y) + " " + p.Name +
+         " " + Real(p.Size) + " " + Real(p.Population) + " " +
          Real(p.Industry) + " " + Real(p.Resources) + " seen_on_" +
          LongToStr(p.SeenOnTurn) + " 0 0 0 0";
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "driver/report_context.h"
+#include "section_fixture.h"
 #include "sections/planet_lists_testing.h"
 #include "sections/section_writers.h"
-#include "section_fixture.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(WriteUnidentifiedList, ListsPlanetsTheStoreKnowsAsUnidentified) {
   };
   for (const Case& c : cases) {
     // Seen on this turn, so never among the remembered planets.
-    const auto store = StoreOf({{5, Planet(10, 20, "5", c.owner, 4, 6, 1, 1, 3)}});
+    const auto store =
+        StoreOf({{5, Planet(10, 20, "5", c.owner, 4, 6, 1, 1, 3)}});
     PartSetup setup;
     setup.report = Lines({"Unidentified Planets", "", "N X Y", "5 10 20", ""});
     setup.store = store;
@@ -143,14 +144,14 @@ TEST(WriteRememberedPlanets, OwnedPlanetsLastSeenBeforeThisTurn) {
       ctx.ProgressStep = ToFloat48(10);
     };
     PartRun run = RunPart(setup, WritePlanets);
-    const std::string label = "case turn " + std::to_string(c.turn) +
-                              (c.n_flag ? " with N" : "");
+    const std::string label =
+        "case turn " + std::to_string(c.turn) + (c.n_flag ? " with N" : "");
     std::string want_output;
     std::string want_console = "Planets...  0%";
     int percent = 0;
     for (int n : c.listed) {
-      want_output += Lines({"\t\t" + owners.at(n) + " Planets", "", kHeader,
-                            rows.at(n), ""});
+      want_output += Lines(
+          {"\t\t" + owners.at(n) + " Planets", "", kHeader, rows.at(n), ""});
       percent += 10;
       want_console += "\b\b\b\b " + std::to_string(percent) + "%";
     }

@@ -14,18 +14,21 @@ inline constexpr char kPlanetsColumnHeader[] =
 // The planet lists of the planets section. Each list writer is called with
 // the input standing just after the list's column-header line and returns
 // after the empty line that ends the list. Every row looks its planet up by
-// its coordinates (Fail(201) when the store has none there) and advances the
-// console percentage; an empty line right after the column header is a list
-// without rows, for which only the list's frame is written.
+// its coordinates (Fail(201) when the store has none there), and every row
+// written advances the console percentage. An empty line right after the
+// column header is a list without rows: only the list's frame is written.
 
-// A race's planets: stores the reported S, P, I, R and the turn.
-void WriteOwnedList(ReportContext& ctx, const std::string& race);  // planets.cc
-// Stored S and R grow to the reported ones; the turn is stored.
-void WriteUninhabitedList(ReportContext& ctx, const WordList& title);  // other_planets.cc
-// Rows of planets the store knows as unidentified (all rows with the N
-// flag), from the stored values; the store is not written.
-void WriteUnidentifiedList(ReportContext& ctx);  // other_planets.cc
+// planets.cc: a race's planets; stores the reported S, P, I, R and the turn.
+void WriteOwnedList(ReportContext& ctx, const std::string& race);
+
+// other_planets.cc:
+// Uninhabited planets; stored S and R grow to the reported ones, and the
+// turn is stored.
+void WriteUninhabitedList(ReportContext& ctx, const WordList& title);
+// The rows of planets the store knows as unidentified (every row with the
+// N flag), from the stored values; the store is not written.
+void WriteUnidentifiedList(ReportContext& ctx);
 // The owned planets the store remembers from earlier turns, one list each.
-void WriteRememberedPlanets(ReportContext& ctx);  // other_planets.cc
+void WriteRememberedPlanets(ReportContext& ctx);
 
 #endif  // KT2QUOR_SECTIONS_PLANET_LISTS_H_

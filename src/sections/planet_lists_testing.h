@@ -71,8 +71,7 @@ inline void ExpectStoredRecord(const PartRun& run, int number,
 }
 
 // The store file's bytes as a run that changes nothing leaves them.
-inline std::string UntouchedStoreBytes(
-    const std::vector<PlanetRecord>& store) {
+inline std::string UntouchedStoreBytes(const std::vector<PlanetRecord>& store) {
   PartSetup setup;
   setup.store = store;
   return RunPart(setup, [](ReportContext&) {}).store_bytes;

@@ -30,8 +30,8 @@ std::string OwnedRow(int number, const WordList& w, const PlanetRecord& p,
                      Float48 production) {
   return LongToStr(number) + "  " + w[2] + " " + w[3] + " " + w[1] + " " +
          RealToStr(p.Size, 1, 2) + " " + w[5] + " " + w[6] + " " +
-         RealToStr(p.Resources, 1, 2) + " " + w[8] + " " + w[9] + " " +
-         w[10] + " " + w[11] + " " + RealToStr(production, 1, 2);
+         RealToStr(p.Resources, 1, 2) + " " + w[8] + " " + w[9] + " " + w[10] +
+         " " + w[11] + " " + RealToStr(production, 1, 2);
 }
 
 // Takes the reported details of one owned row into its stored planet, writes
@@ -39,8 +39,8 @@ std::string OwnedRow(int number, const WordList& w, const PlanetRecord& p,
 void WriteOwnedRow(ReportContext& ctx) {
   const WordList& w = ctx.Words;
   PlanetRecord& planet = ctx.FoundPlanet;
-  const int number = FindPlanetByPosition(
-      ctx.PlanetStore, StrToReal(w[2]), StrToReal(w[3]), w[1], planet);
+  const int number = FindPlanetByPosition(ctx.PlanetStore, StrToReal(w[2]),
+                                          StrToReal(w[3]), w[1], planet);
   planet.Size = StrToReal(w[4]);
   planet.Resources = StrToReal(w[7]);
   planet.Population = StrToReal(w[5]);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "driver/report_context.h"
+#include "section_fixture.h"
 #include "sections/planet_lists_testing.h"
 #include "sections/section_writers.h"
-#include "section_fixture.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ TEST(WriteOwnedList, RowsTakeTheirNumberAndStoreTheReportedDetails) {
        "17  100.5 200 17 12.50 100 20 3.10 p8 10 0 5 40.00", 12.5, 3.1, 100,
        20},
       // Missing words leave their blanks and store 0.
-      {"Vega 100.5 200", "17  100.5 200 Vega 0.00   0.00     0.00", 0, 0, 0,
-       0},
+      {"Vega 100.5 200", "17  100.5 200 Vega 0.00   0.00     0.00", 0, 0, 0, 0},
       // The same coordinates written otherwise; L of 0.625 rounds up.
       {"17 100.50 200.0 1 1 0.5 0 x 1 2 3",
        "17  100.50 200.0 17 1.00 1 0.5 0.00 x 1 2 3 0.63", 1, 0, 1, 0.5},
@@ -182,10 +181,12 @@ TEST(WritePlanets, PercentAdvancesPerPlanetRow) {
     const char* want_console;
   } cases[] = {
       // A store built on this run leaves the step at 0.
-      {"built", 0, "Planets...  0%\b\b\b\b  0%\b\b\b\b  0%\b\b\b\b  0%"
-                   "\b\b\b\b done.\n"},
-      {"checked", 100.0L / 3, "Planets...  0%\b\b\b\b 33%\b\b\b\b 67%"
-                              "\b\b\b\b100%\b\b\b\b done.\n"},
+      {"built", 0,
+       "Planets...  0%\b\b\b\b  0%\b\b\b\b  0%\b\b\b\b  0%"
+       "\b\b\b\b done.\n"},
+      {"checked", 100.0L / 3,
+       "Planets...  0%\b\b\b\b 33%\b\b\b\b 67%"
+       "\b\b\b\b100%\b\b\b\b done.\n"},
   };
   for (const Case& c : cases) {
     PartSetup setup;
@@ -237,8 +238,7 @@ TEST(WritePlanets, BrokenListsStopTheRun) {
     EXPECT_EQ(c.errors, run.errors) << "case " << c.name;
     EXPECT_EQ(c.output, run.output) << "case " << c.name;
     EXPECT_EQ("Planets...  0%", run.console) << "case " << c.name;
-    EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes)
-        << "case " << c.name;
+    EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes) << "case " << c.name;
   }
 }
 

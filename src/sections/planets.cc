@@ -19,7 +19,7 @@ namespace {
 
 // L, the production of an owned planet: three quarters of its industry and
 // one quarter of its population.
-Float48 Production(Float48 population, Float48 industry) {
+Float48 ProductionValue(Float48 population, Float48 industry) {
   const long double i = industry.value;
   return ToFloat48(i + (population.value - i) / 4.0L);
 }
@@ -48,7 +48,7 @@ void WriteOwnedRow(ReportContext& ctx) {
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetRecord(ctx.PlanetStore, number, planet);
   ctx.OutputReport.WriteLine(OwnedRow(
-      number, w, planet, Production(planet.Population, planet.Industry)));
+      number, w, planet, ProductionValue(planet.Population, planet.Industry)));
   AdvancePercent(ctx);
 }
 

@@ -1,4 +1,59 @@
+#include <cstdint>
+#include <string>
+
+#include "driver/fail.h"
+#include "driver/progress.h"
 #include "driver/report_context.h"
 #include "sections/section_writers.h"
+#include "text/float48.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
-void WriteShipTypes(ReportContext&) {}
+// Every table under a title ending in "Ship Types" after the players table,
+// with the columns N D A W S C. Rows are copied as read with one more column,
+// M = D + W + S + C + (W / 2) * (A - 1), A taken as a whole number.
+
+namespace {
+
+long double ShipMass(const WordList& words) {
+  const long double d = StrToReal(words[2]).value;
+  const std::int64_t a = StrToLong(words[3]);
+  const long double w = StrToReal(words[4]).value;
+  const long double s = StrToReal(words[5]).value;
+  const long double c = StrToReal(words[6]).value;
+  // A - 1 in 64 bits: the most negative A must not wrap around.
+  return d + w + s + c + (w / 2) * static_cast<long double>(a - 1);
+}
+
+// One table from its title on. The line after the column header is always
+// a row, even when empty; the next empty line ends the table.
+void WriteShipTypeTable(ReportContext& ctx) {
+  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) Fail(104);
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine(ctx.FoundLine + " M");
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  do {
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    const Float48 mass = ToFloat48(ShipMass(ctx.Words));
+    ctx.OutputReport.WriteLine(ctx.CurrentLine + " " + RealToStr(mass, 1, 2));
+    ShowSpinner(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  } while (!ctx.CurrentLine.empty());
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+}  // namespace
+
+void WriteShipTypes(ReportContext& ctx) {
+  ctx.console.Write("Ship types...  ");
+  ctx.SpinCount = 0;
+  while (FindLineEnding(ctx.InputReport, "Ship Types", /*rewind_first=*/false,
+                        ctx.FoundLine)) {
+    WriteShipTypeTable(ctx);
+  }
+  ctx.console.WriteLine("\bdone.");
+  ctx.SpinCount = 0;
+  ctx.InputReport.Rewind();
+}

@@ -1,4 +1,47 @@
-#include "driver/report_context.h"
-#include "sections/section_writers.h"
+#include <string>
 
-void WriteShipsInProduction(ReportContext&) {}
+#include "driver/fail.h"
+#include "driver/progress.h"
+#include "driver/report_context.h"
+#include "planets/planet_store.h"
+#include "sections/section_writers.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
+
+// The KT table (N P N U: the building planet's name, then what it builds)
+// becomes the QUOR table "# N S C P L M": the planet's store number in front,
+// the first four words, and zeros for L and M, which KT does not report.
+
+namespace {
+
+std::string ProductionRow(const WordList& words, int planet_number) {
+  // A missing word still leaves its blank.
+  return LongToStr(planet_number) + " " + words[1] + " " + words[2] + " " +
+         words[3] + " " + words[4] + " 0 0";
+}
+
+}  // namespace
+
+void WriteShipsInProduction(ReportContext& ctx) {
+  if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", ctx.FoundLine)) {
+    return;
+  }
+  ctx.console.Write("Ships in production...  ");
+  ctx.OutputReport.WriteLine("\t\tShips In Production");
+  ctx.OutputReport.WriteEmptyLine();
+  if (!NextSquashedLine(ctx.InputReport, "NPNU", ctx.FoundLine)) Fail(72);
+  ctx.OutputReport.WriteLine("# N S C P L M");
+  // An empty line right after the column header: a table without rows.
+  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  while (!ctx.CurrentLine.empty()) {
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    const int number =
+        FindPlanetByName(ctx.PlanetStore, ctx.Words[1], ctx.FoundPlanet);
+    ctx.OutputReport.WriteLine(ProductionRow(ctx.Words, number));
+    ShowSpinner(ctx);
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+  }
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.console.WriteLine("\bdone.");
+}

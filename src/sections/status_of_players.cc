@@ -1,4 +1,87 @@
+#include <string>
+
+#include "driver/fail.h"
 #include "driver/report_context.h"
 #include "sections/section_writers.h"
+#include "text/float48.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
-void WriteStatusOfPlayers(ReportContext&) {}
+// The KT players table has the columns N D W S C P I # R. The QUOR table adds
+// V, a race's votes: its P divided by 1000. Above it stand the reporting
+// race's own vote and the total of all votes. The rows are read by count:
+// the driver's pre-scan made PlayerCount the rows plus one.
+
+namespace {
+
+constexpr int kNameWord = 1;
+constexpr int kPWord = 6;
+constexpr int kRWord = 9;
+
+void FindPlayersTable(ReportContext& ctx) {
+  ctx.InputReport.Rewind();
+  if (!NextSquashedLine(ctx.InputReport, "StatusofPlayers", ctx.FoundLine) ||
+      !NextSquashedLine(ctx.InputReport, "NDWSCPI#R", ctx.FoundLine)) {
+    Fail(103);
+  }
+}
+
+long double VotesOf(const WordList& words) {
+  return static_cast<long double>(StrToReal(words[kPWord]).value) / 1000.0L;
+}
+
+std::string Votes(Float48 votes) { return RealToStr(votes, 1, 2); }
+
+struct VoteCount {
+  Float48 total;
+  Float48 own;
+};
+
+VoteCount CountVotes(ReportContext& ctx) {
+  VoteCount count;
+  for (int row = 1; row < ctx.PlayerCount; ++row) {
+    SplitWords(ctx.InputReport.ReadLine(), ctx.Words);
+    const long double votes = VotesOf(ctx.Words);
+    count.total = ToFloat48(count.total.value + votes);
+    if (ctx.Words[kNameWord] == ctx.RaceName) count.own = ToFloat48(votes);
+  }
+  return count;
+}
+
+void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
+  ctx.OutputReport.WriteLine("\t\tYour vote:");
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine("R   V");
+  ctx.OutputReport.WriteLine(ctx.RaceName + " " + Votes(count.own));
+  ctx.OutputReport.WriteEmptyLine();
+  ctx.OutputReport.WriteLine("\t\tStatus of Players (total " +
+                             Votes(count.total) + " votes)");
+  ctx.OutputReport.WriteEmptyLine();
+}
+
+// The row's words joined again, the own race's R shown as "-", then V.
+std::string PlayerRow(const ReportContext& ctx) {
+  const WordList& words = ctx.Words;
+  std::string row = words[1] + "\t" + words[2];
+  for (int n = 3; n <= 8; ++n) row += " " + words[n];
+  row += " ";
+  row += words[kNameWord] == ctx.RaceName ? " -" : words[kRWord];
+  return row + " " + Votes(ToFloat48(VotesOf(words)));
+}
+
+}  // namespace
+
+void WriteStatusOfPlayers(ReportContext& ctx) {
+  ctx.console.WriteLine("Status of Players... done.");
+  FindPlayersTable(ctx);
+  WriteVoteLines(ctx, CountVotes(ctx));
+  FindPlayersTable(ctx);
+  ctx.OutputReport.WriteLine(ctx.FoundLine + " V");
+  for (int row = 1; row < ctx.PlayerCount; ++row) {
+    SplitWords(ctx.InputReport.ReadLine(), ctx.Words);
+    ctx.OutputReport.WriteLine(PlayerRow(ctx));
+  }
+  ctx.OutputReport.WriteLine("Unidentyfied  0 0 0 0 0 0 0 War 0");
+  ctx.OutputReport.WriteEmptyLine();
+}

@@ -32,7 +32,8 @@ PlanetRecord RowRecord(const WordList& words, const std::string& owner_word,
   r.Industry = StrToReal(words[6]);
   r.Resources = StrToReal(words[7]);
   r.SeenOnTurn = seen_on_turn;
-  r.Production = words[8].empty() ? "0" : words[8].substr(0, kStringFieldLength);
+  r.Production =
+      words[8].empty() ? "0" : words[8].substr(0, kStringFieldLength);
   r.Owner = owner_word.substr(0, kStringFieldLength);
   r.Name = words[1].substr(0, kStringFieldLength);
   return r;
@@ -89,13 +90,13 @@ std::vector<PlanetRecord> BuildFromTurnZero(ReportContext& ctx) {
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
   std::vector<PlanetRecord> records(static_cast<std::size_t>(rows) + 1, filler);
   rows = 0;
-  ScanPlanetLists(ctx, [&](const std::string& owner_word,
-                           const WordList& words) {
-    ++rows;
-    PlaceRow(records, StrToLong(words[1]), RowRecord(words, owner_word, 0),
-             filler);
-    ShowSpinner(ctx);
-  });
+  ScanPlanetLists(ctx,
+                  [&](const std::string& owner_word, const WordList& words) {
+                    ++rows;
+                    PlaceRow(records, StrToLong(words[1]),
+                             RowRecord(words, owner_word, 0), filler);
+                    ShowSpinner(ctx);
+                  });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   return records;
 }
@@ -174,13 +175,13 @@ std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
   std::vector<PlanetRecord> records{HeaderRecord(ToFloat48(size))};
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
-  ScanPlanetLists(ctx, [&](const std::string& owner_word,
-                           const WordList& words) {
-    ++rows;
-    if (records.size() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
-    records.push_back(RowRecord(words, owner_word, seen_on_turn));
-    ShowSpinner(ctx);
-  });
+  ScanPlanetLists(
+      ctx, [&](const std::string& owner_word, const WordList& words) {
+        ++rows;
+        if (records.size() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
+        records.push_back(RowRecord(words, owner_word, seen_on_turn));
+        ShowSpinner(ctx);
+      });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   return records;
 }

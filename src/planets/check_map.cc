@@ -44,22 +44,23 @@ void CheckMap(ReportContext& ctx) {
   ctx.console.Write("Checking map...  0%");
   ctx.SpinCount = 0;
   // A store of only its header record lists nothing: no step to take.
-  ctx.ProgressStep =
-      count == 0 ? Float48{} : ToFloat48(100.0L / static_cast<long double>(count));
+  ctx.ProgressStep = count == 0
+                         ? Float48{}
+                         : ToFloat48(100.0L / static_cast<long double>(count));
   ctx.ProgressPercent = Float48{};
 
-  ScanPlanetLists(ctx, [&](const std::string& owner_word,
-                           const WordList& words) {
-    const int number =
-        FindPlanetByPosition(store, StrToReal(words[2]), StrToReal(words[3]),
-                             words[1], ctx.FoundPlanet);
-    PlanetRecord& planet = ctx.FoundPlanet;
-    if (words[1] != planet.Name) {
-      planet.Name = words[1].substr(0, kStringFieldLength);
-    }
-    planet.Owner = UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
-    WritePlanetRecord(store, number, planet);
-    AdvancePercent(ctx);
-  });
+  ScanPlanetLists(
+      ctx, [&](const std::string& owner_word, const WordList& words) {
+        const int number = FindPlanetByPosition(store, StrToReal(words[2]),
+                                                StrToReal(words[3]), words[1],
+                                                ctx.FoundPlanet);
+        PlanetRecord& planet = ctx.FoundPlanet;
+        if (words[1] != planet.Name) {
+          planet.Name = words[1].substr(0, kStringFieldLength);
+        }
+        planet.Owner = UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
+        WritePlanetRecord(store, number, planet);
+        AdvancePercent(ctx);
+      });
   ctx.console.WriteLine("\b\b\b\b done.");
 }

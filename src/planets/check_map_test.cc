@@ -17,7 +17,7 @@ struct Checked {
   PartRun run;
   std::int16_t space_size = 0, map_size = 0, planet_count = 0;
   double progress_step = -1;
-  std::string file_dump;  // the file as it stood before the store closed
+  std::string file_dump;   // the file as it stood before the store closed
   int renamed_found = -1;  // FindPlanetByName of "Gamma" afterwards
 };
 
@@ -59,8 +59,7 @@ std::string DumpLine(const std::string& dump, int n) {
 std::vector<PlanetRecord> FourPlanets() {
   return {HeaderRecord(ToFloat48(150.9)),
           Planet(10, 20, "1", "Uninhabited", 5, 3, 100, 20, 2, "p8"),
-          Planet(30, 40, "Beta", "Ants"),
-          Planet(50, 60, "3", "Unidentified"),
+          Planet(30, 40, "Beta", "Ants"), Planet(50, 60, "3", "Unidentified"),
           Planet(70, 80, "4", "Mutants")};
 }
 
@@ -150,10 +149,16 @@ TEST(CheckMap, SizesTheRunFromTheStore) {
       // Only the header record: no step, not a division by zero.
       {{HeaderRecord(Float48{200})}, 200, 410, 0, 0},
       // Filler records count as planets.
-      {{HeaderRecord(Float48{200}), HeaderRecord(Float48{200})}, 200, 410, 1,
+      {{HeaderRecord(Float48{200}), HeaderRecord(Float48{200})},
+       200,
+       410,
+       1,
        100},
       // A record 0 that is a planet counts too.
-      {{Planet(10, 20, "x", "Ants", 8), Planet(1, 1, "1", "Ants")}, 8, 26, 2,
+      {{Planet(10, 20, "x", "Ants", 8), Planet(1, 1, "1", "Ants")},
+       8,
+       26,
+       2,
        50},
       // Beyond 16 bits: the low 16 bits of the whole part.
       {{big_header}, 4464, 8938, 0, 0},
@@ -171,9 +176,9 @@ TEST(CheckMap, SizesTheRunFromTheStore) {
 }
 
 TEST(CheckMap, UnknownPlanetStopsAfterKeepingTheRowsBefore) {
-  const Checked c = Check(
-      "Ants Planets\r\n N X Y\r\nAlpha 30 40\r\n4 65000 0\r\n1 10 20\r\n",
-      FourPlanets(), false);
+  const Checked c =
+      Check("Ants Planets\r\n N X Y\r\nAlpha 30 40\r\n4 65000 0\r\n1 10 20\r\n",
+            FourPlanets(), false);
   EXPECT_EQ(201, c.run.status);
   EXPECT_EQ("Checking map...  0%\b\b\b\b 25%", c.run.console);
   EXPECT_EQ("Map incorrect; try doing the same in a clean directory.\n",

@@ -14,8 +14,7 @@ void EncodeString(const std::string& text, std::uint8_t* out) {
 
 // A length byte above 20 (a file written elsewhere) reads as 20.
 std::string DecodeString(const std::uint8_t* in) {
-  const std::size_t length =
-      std::min<std::size_t>(in[0], kStringFieldLength);
+  const std::size_t length = std::min<std::size_t>(in[0], kStringFieldLength);
   return std::string(reinterpret_cast<const char*>(in + 1), length);
 }
 

@@ -19,11 +19,11 @@ const std::vector<std::uint8_t> kPlanetBytes = {
     // Production "p8": length, text, zeros after it
     0x02, 'p', '8', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     // Owner "Mutants"
-    0x07, 'M', 'u', 't', 'a', 'n', 't', 's', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0,
+    0x07, 'M', 'u', 't', 'a', 'n', 't', 's', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0,
     // Name: the first 20 characters of a longer name
-    0x14, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
-    'N', 'O', 'P', 'Q', 'R', 'S', 'T'};
+    0x14, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N',
+    'O', 'P', 'Q', 'R', 'S', 'T'};
 
 PlanetRecord SamplePlanet() {
   PlanetRecord r;
@@ -79,8 +79,8 @@ TEST(PlanetRecord, ReadsFilesWrittenElsewhereSafely) {
   std::vector<std::uint8_t> bytes = kPlanetBytes;
   bytes[kProductionOffset] = 0xFF;  // a length above 20 reads as 20
   bytes[kOwnerOffset] = 21;
-  bytes[kYOffset + 3] = 0x5A;       // exponent 0 is 0 whatever follows
-  bytes[kYOffset] = 0;
+  bytes[kYOffset] = 0;  // exponent 0 is 0 whatever follows
+  bytes[kYOffset + 3] = 0x5A;
   const PlanetRecord r = DecodePlanetRecord(bytes.data());
   EXPECT_EQ(std::string("p8\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20),
             r.Production);

@@ -135,9 +135,9 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   std::string temp_name;
   FileHandle file = CreateTemporary(name, temp_name);
   errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) ==
-                     bytes.size() &&
-                 SyncFile(file.get());
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+      SyncFile(file.get());
   int error = errno;
   if (std::fclose(file.release()) != 0 && written) {
     written = false;
@@ -163,8 +163,9 @@ void WritePlanetRecord(PlanetStore& store, int number,
   std::uint8_t bytes[kPlanetRecordSize];
   EncodePlanetRecord(record, bytes);
   errno = 0;
-  if (std::fseek(store.file, static_cast<long>(number) * kPlanetRecordSize,
-                 SEEK_SET) != 0 ||
+  const auto offset =
+      static_cast<long>(static_cast<std::size_t>(number) * kPlanetRecordSize);
+  if (std::fseek(store.file, offset, SEEK_SET) != 0 ||
       std::fwrite(bytes, 1, kPlanetRecordSize, store.file) !=
           kPlanetRecordSize ||
       std::fflush(store.file) != 0) {

@@ -56,14 +56,14 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
     Outcome want;
   };
   const Case cases[] = {
-      {"10", "20", "1", {1, 0}},       // the hinted record matches
-      {"10", "20", "3", {3, 0}},       // hinted twin wins over the lower one
-      {"10", "20", "Alpha", {1, 0}},   // a proper name is no hint
-      {"10", "20", "0", {1, 0}},       // the header record is never a hint
+      {"10", "20", "1", {1, 0}},      // the hinted record matches
+      {"10", "20", "3", {3, 0}},      // hinted twin wins over the lower one
+      {"10", "20", "Alpha", {1, 0}},  // a proper name is no hint
+      {"10", "20", "0", {1, 0}},      // the header record is never a hint
       {"10", "20", "-3", {1, 0}},
-      {"10", "20", "7", {1, 0}},       // past the last record
+      {"10", "20", "7", {1, 0}},  // past the last record
       {"10", "20", "99", {1, 0}},
-      {"30", "40", "1", {2, 0}},       // hint at another planet
+      {"30", "40", "1", {2, 0}},  // hint at another planet
       {"10.5", "7", "2", {5, 0}},
       {"10.0", "20.00", "x", {1, 0}},  // 10 and 10.0 are one number
       {"11", "20", "1", {-1, 201}},
@@ -78,8 +78,8 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
   for (const Case& c : cases) {
     PlanetRecord found;
     const Outcome got = LookUp([&] {
-      return FindPlanetByPosition(store, StrToReal(c.x), StrToReal(c.y),
-                                  c.hint, found);
+      return FindPlanetByPosition(store, StrToReal(c.x), StrToReal(c.y), c.hint,
+                                  found);
     });
     EXPECT_EQ(c.want.number, got.number)
         << "case " << c.x << "," << c.y << " hint " << c.hint;
@@ -102,7 +102,7 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
       {"1", {1, 0}},
       {"2", {5, 0}},  // hint 2 is Alpha: rejected, then found by name
       {"Twin", {3, 0}},
-      {"", {0, 0}},   // the header record has the empty name
+      {"", {0, 0}},  // the header record has the empty name
       {"ABCDEFGHIJKLMNOPQRST", {6, 0}},
       {"ABCDEFGHIJKLMNOPQRSTU", {-1, 202}},  // longer than any stored name
       {"alpha", {-1, 202}},
@@ -141,9 +141,11 @@ TEST(PlanetStore, WritesEachRecordToTheFileAtOnce) {
   // The indexes follow the record.
   PlanetRecord found;
   EXPECT_EQ(2, FindPlanetByName(store, "A name longer than t", found));
-  EXPECT_EQ(2, FindPlanetByPosition(store, Float48{70}, Float48{80}, "", found));
-  EXPECT_EQ(202, LookUp([&] { return FindPlanetByName(store, "Alpha", found); })
-                     .status);
+  EXPECT_EQ(2,
+            FindPlanetByPosition(store, Float48{70}, Float48{80}, "", found));
+  EXPECT_EQ(202, LookUp([&] {
+                   return FindPlanetByName(store, "Alpha", found);
+                 }).status);
   EXPECT_EQ(201, LookUp([&] {
                    return FindPlanetByPosition(store, Float48{30}, Float48{40},
                                                "2", found);

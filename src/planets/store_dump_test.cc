@@ -25,8 +25,8 @@ std::string SampleStoreBytes() {
   planet.Name = "ABCDEFGHIJKLMNOPQRST";
   std::string bytes;
   std::uint8_t record[kPlanetRecordSize];
-  for (const PlanetRecord& r : {HeaderRecord(Float48{200}), planet,
-                                HeaderRecord(Float48{200})}) {
+  for (const PlanetRecord& r :
+       {HeaderRecord(Float48{200}), planet, HeaderRecord(Float48{200})}) {
     EncodePlanetRecord(r, record);
     bytes.append(reinterpret_cast<const char*>(record), kPlanetRecordSize);
   }

@@ -91,8 +91,8 @@ TEST(Float48, RoundsToNearestWithTiesAwayFromZero) {
       {1 + 5 * ulp / 2, 1 + 3 * std::ldexp(1.0, -39)},
       {1 + ulp / 2 - ulp / 1024, 1.0},
       {1 + ulp / 2 + ulp / 1024, 1 + std::ldexp(1.0, -39)},
-      {2 - ulp / 4, 2.0},  // rounding up carries into the exponent
-      {0.1L, 0x1.999999999ap-4},  // ...1001|1001: up
+      {2 - ulp / 4, 2.0},             // rounding up carries into the exponent
+      {0.1L, 0x1.999999999ap-4},      // ...1001|1001: up
       {1.0L / 3, 0x1.5555555556p-2},  // ...0101|0101: up
       {-2.0L / 3, -0x1.5555555556p-1},
   };
@@ -130,8 +130,7 @@ TEST(Float48, MagnitudesFrom2To127AreRefused) {
   const long double top = std::ldexp(1.0L, 127);
   const long double top_ulp = std::ldexp(1.0L, 87);
   const long double accepted[] = {
-      top - top_ulp,
-      -(top - top_ulp),
+      top - top_ulp, -(top - top_ulp),
       top - top_ulp / 2 - top_ulp / 1024,  // rounds down to the largest
   };
   for (long double v : accepted) {

@@ -28,18 +28,21 @@ bool SquashedStartsWith(std::string_view line, std::string_view key) {
 
 bool FindLineAt(InputReport& input, std::string_view key, int column,
                 bool rewind_first, std::string& found) {
-  std::size_t from = column > 0 ? static_cast<std::size_t>(column - 1) : 0;
+  const std::size_t from =
+      column > 0 ? static_cast<std::size_t>(column - 1) : 0;
   return Search(input, rewind_first, found, [&](std::string_view line) {
-    return line.size() >= from + key.size() &&
-           line.substr(from, key.size()) == key;
+    // A line that ends before the column has nothing from it on, which
+    // only an empty key matches.
+    const std::string_view rest =
+        from < line.size() ? line.substr(from) : std::string_view();
+    return rest.starts_with(key);
   });
 }
 
-bool FindLineEnding(InputReport& input, std::string_view key,
-                    bool rewind_first, std::string& found) {
-  return Search(input, rewind_first, found, [&](std::string_view line) {
-    return line.ends_with(key);
-  });
+bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+                    std::string& found) {
+  return Search(input, rewind_first, found,
+                [&](std::string_view line) { return line.ends_with(key); });
 }
 
 bool FindSquashedLine(InputReport& input, std::string_view key,

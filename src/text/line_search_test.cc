@@ -1,0 +1,126 @@
+#include "text/line_search.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Search = std::function<bool(InputReport&, std::string&)>;
+
+Search At(std::string key, int column, bool rewind_first = false) {
+  return [=](InputReport& in, std::string& found) {
+    return FindLineAt(in, key, column, rewind_first, found);
+  };
+}
+
+Search Ending(std::string key, bool rewind_first = false) {
+  return [=](InputReport& in, std::string& found) {
+    return FindLineEnding(in, key, rewind_first, found);
+  };
+}
+
+Search Squashed(std::string key) {
+  return [=](InputReport& in, std::string& found) {
+    return FindSquashedLine(in, key, found);
+  };
+}
+
+Search Next(std::string key) {
+  return [=](InputReport& in, std::string& found) {
+    return NextSquashedLine(in, key, found);
+  };
+}
+
+const std::string kFrame(80, '-');
+
+struct Case {
+  const char* name;
+  std::string report;
+  int skip_lines;  // read before the search
+  Search search;
+  bool found;
+  std::string found_line;  // empty when not found
+  std::string next_line;   // the line read after the search
+};
+
+TEST(LineSearch, FindsOrRewinds) {
+  const Case cases[] = {
+      {"squashed start, blanks kept", "x\r\n   Status  of Players\r\nrow\r\n",
+       0, Next("StatusofPlayers"), true, "   Status  of Players", "row"},
+      {"only the start of the squashed form counts",
+       "Status of Players (continued)\r\nrow\r\n", 0, Next("StatusofPlayers"),
+       true, "Status of Players (continued)", "row"},
+      {"squashed form too short", "Status of\r\nrow\r\n", 0,
+       Next("StatusofPlayers"), false, "", "Status of"},
+      {"case-sensitive", "status of players\r\n", 0, Next("StatusofPlayers"),
+       false, "", "status of players"},
+      {"next squashed goes on from where the input stands",
+       "N D W\r\nrow\r\nN D W\r\nlast\r\n", 1, Next("NDW"), true, "N D W",
+       "last"},
+      {"squashed search starts at the top", "Battle at A\r\nx\r\ny\r\n", 2,
+       Squashed("Battleat"), true, "Battle at A", "x"},
+      {"ending: own ship types", "Your Ship Types\r\nN D A\r\n", 0,
+       Ending("Ship Types"), true, "Your Ship Types", "N D A"},
+      {"ending: another race's", "x\r\nMutants Ship Types\r\n", 0,
+       Ending("Ship Types"), true, "Mutants Ship Types", ""},
+      {"ending: a colon after it", "Ship Types:\r\nShip Types \r\n", 0,
+       Ending("Ship Types"), false, "", "Ship Types:"},
+      {"ending: line shorter than the key", "Types\r\n", 0,
+       Ending("Ship Types"), false, "", "Types"},
+      {"ending without rewind misses earlier lines",
+       "Ants Planets\r\nx\r\ny\r\n", 1, Ending("Planets"), false, "",
+       "Ants Planets"},
+      {"ending with rewind finds them", "Ants Planets\r\nx\r\ny\r\n", 2,
+       Ending("Planets", true), true, "Ants Planets", "x"},
+      {"80 dashes at column 1: 79 is too short", std::string(79, '-') + "\r\n",
+       0, At(kFrame, 1), false, "", std::string(79, '-')},
+      {"80 dashes at column 1: 81 matches", std::string(81, '-') + "\r\nrow", 0,
+       At(kFrame, 1), true, std::string(81, '-'), "row"},
+      {"at a later column", "abXYc\r\nXY\r\n", 0, At("XY", 3), true, "abXYc",
+       "XY"},
+      {"at a column past the line's end", "ab\r\n", 0, At("b", 3), false, "",
+       "ab"},
+      {"at with rewind", "--\r\nx\r\n", 2, At("--", 1, true), true, "--", "x"},
+      {"a match on the last line is found", "a\r\nb\r\nkey\r\n", 0, Next("key"),
+       true, "key", ""},
+      {"the last line without a line end", "a\r\nkey", 0, Ending("key"), true,
+       "key", ""},
+      {"at the end: reads one empty line, fails, rewinds",
+       "Your Routes\r\nrow\r\n", 2, Next("YourRoutes"), false, "",
+       "Your Routes"},
+      {"an empty input", "", 0, Next("x"), false, "", ""},
+      {"an empty key matches the first line read", "a\r\nb\r\n", 1, Next(""),
+       true, "b", ""},
+      {"an empty key at a column past the line's end", "a\r\nb\r\n", 0,
+       At("", 9), true, "a", "b"},
+      {"an empty key ending", "a\r\nb\r\n", 0, Ending(""), true, "a", "b"},
+      {"an empty key at the end matches the empty line", "a\r\n", 1, Next(""),
+       true, "", ""},
+  };
+  for (const Case& c : cases) {
+    InputReport input(c.report);
+    for (int i = 0; i < c.skip_lines; ++i) input.ReadLine();
+    std::string found = "stale";
+    EXPECT_EQ(c.found, c.search(input, found)) << "case " << c.name;
+    EXPECT_EQ(c.found_line, found) << "case " << c.name;
+    EXPECT_EQ(c.next_line, input.ReadLine()) << "case " << c.name;
+  }
+}
+
+TEST(LineSearch, AFailedSearchLeavesTheNextOneStartingAtTheTop) {
+  InputReport input(
+      "Status of Players\r\nN D W S C P I # R\r\nrow\r\n\r\nMutants "
+      "Planets\r\n");
+  std::string found;
+  ASSERT_TRUE(NextSquashedLine(input, "StatusofPlayers", found));
+  EXPECT_FALSE(NextSquashedLine(input, "Bombings", found));
+  ASSERT_TRUE(NextSquashedLine(input, "StatusofPlayers", found));
+  EXPECT_EQ("Status of Players", found);
+  ASSERT_TRUE(NextSquashedLine(input, "NDWSCPI#R", found));
+  EXPECT_EQ("N D W S C P I # R", found);
+  EXPECT_EQ("row", input.ReadLine());
+}
+
+}  // namespace

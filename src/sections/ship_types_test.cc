@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "driver/report_context.h"
+#include "section_fixture.h"
+#include "sections/section_writers.h"
+
+namespace {
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
+  PartSetup setup;
+  setup.report = Lines({
+      "Mutants Ship Types",  // before the players table: stays out
+      "N D A W S C",
+      "Old 1 1 1 1 1",
+      "",
+      "Status of Players",
+      "Your Ship Types",
+      "not copied",
+      "   N   D   A   W   S   C",
+      "Drone 1 1 1 1 0",
+      "Cruiser\t10.5 3 2 4.25 0  ",
+      "",
+      "Ants Ship Types",
+      "N D A W S C",
+      // The line after the column header is a row even when empty.
+      "",
+      "Spy 1 0 0 0 0",
+      "",
+      "Ship Types ",  // ends in a blank: no title
+      "Bees Ship Types",
+      "N D A W S C",
+      "Probe 0 0 0 1 0",  // the end of the input ends the table
+  });
+  setup.skip_lines = 5;
+  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 9; };
+  std::string next_line;
+  std::int32_t spin_count = -1;
+  const PartRun run = RunPart(setup, [&](ReportContext& ctx) {
+    WriteShipTypes(ctx);
+    spin_count = ctx.SpinCount;
+    next_line = ctx.InputReport.ReadLine();
+  });
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ(Lines({
+                "Your Ship Types",
+                "",
+                "   N   D   A   W   S   C M",
+                "Drone 1 1 1 1 0 3.00",
+                "Cruiser\t10.5 3 2 4.25 0   18.75",
+                "",
+                "Ants Ship Types",
+                "",
+                "N D A W S C M",
+                " 0.00",
+                "Spy 1 0 0 0 0 1.00",
+                "",
+                "Bees Ship Types",
+                "",
+                "N D A W S C M",
+                "Probe 0 0 0 1 0 1.00",
+                "",
+            }),
+            run.output);
+  EXPECT_EQ("Ship types...  \b/\b-\b\\\b|\b/\bdone.\n", run.console);
+  // The count starts again and the input is rewound for the battles.
+  EXPECT_EQ(0, spin_count);
+  EXPECT_EQ("Mutants Ship Types", next_line);
+}
+
+// M = D + W + S + C + (W / 2) * (A - 1), with A a whole number.
+TEST(WriteShipTypes, MassOfARow) {
+  struct Case {
+    std::string row;
+    std::string output;
+  } cases[] = {
+      {"Drone 1 1 1 1 0", "Drone 1 1 1 1 0 3.00"},
+      {"Cruiser 10.5 3 2 4.25 0", "Cruiser 10.5 3 2 4.25 0 18.75"},
+      {"Freighter 2 0 0 1.5 3", "Freighter 2 0 0 1.5 3 6.50"},
+      // A word 3 that is not a whole number counts as A = 0.
+      {"Gun 1 1.00 2 1 1", "Gun 1 1.00 2 1 1 4.00"},
+      {"Neg 1 -1 2 0 0", "Neg 1 -1 2 0 0 1.00"},
+      {"Half 0.125 0 0 0 0", "Half 0.125 0 0 0 0 0.13"},
+      {"Words x y z w v", "Words x y z w v 0.00"},
+      {"Short", "Short 0.00"},
+      // A - 1 of the smallest A does not wrap around to a large positive.
+      {"Big 0 -2147483648 2 0 0", "Big 0 -2147483648 2 0 0 -2147483647.00"},
+      // The row with M appended is cut at 255 characters.
+      {"Drone 1 1 1 1 0" + std::string(238, ' '),
+       "Drone 1 1 1 1 0" + std::string(239, ' ') + "3"},
+  };
+  for (const Case& c : cases) {
+    PartSetup setup;
+    setup.report = Lines({"Your Ship Types", "NDAWSC", c.row, ""});
+    const PartRun run = RunPart(setup, WriteShipTypes);
+    EXPECT_EQ(0, run.status) << "case " << c.row << ": " << run.errors;
+    EXPECT_EQ(Lines({"Your Ship Types", "", "NDAWSC M", c.output, ""}),
+              run.output)
+        << "case " << c.row;
+  }
+}
+
+TEST(WriteShipTypes, NoTableColumnHeaderMissingOverflow) {
+  struct Case {
+    const char* name;
+    std::string report;
+    int status;
+    std::string output;
+    std::string console;
+    std::string errors;
+  } cases[] = {
+      {"no title", Lines({"Ship Types:", "NDAWSC", "A 1 1 1 1 1", ""}), 0, "",
+       "Ship types...  \bdone.\n", ""},
+      {"no column header", Lines({"Your Ship Types", "N D W S C", "A 1 1 1 1"}),
+       104, Lines({"Your Ship Types"}), "Ship types...  ", "Problem #104\n"},
+      {"mass too large", Lines({"Your Ship Types", "NDAWSC",
+                                "Fat 1 1 1 1 1", "Huge 0 2000000000 1e38 0 0"}),
+       205,
+       Lines({"Your Ship Types", "", "NDAWSC M", "Fat 1 1 1 1 1 4.00"}),
+       "Ship types...  \b/", "Floating point overflow\n"},
+  };
+  for (const Case& c : cases) {
+    PartSetup setup;
+    setup.report = c.report;
+    const PartRun run = RunPart(setup, WriteShipTypes);
+    EXPECT_EQ(c.status, run.status) << "case " << c.name;
+    EXPECT_EQ(c.output, run.output) << "case " << c.name;
+    EXPECT_EQ(c.console, run.console) << "case " << c.name;
+    EXPECT_EQ(c.errors, run.errors) << "case " << c.name;
+  }
+}
+
+}  // namespace

@@ -9,7 +9,8 @@
 
 // Leading spaces (not tabs), an optional sign, then decimal digits or "$" and
 // hex digits, taking the whole rest of the text. Anything else, or a value
-// outside 32 bits signed, gives 0: "$1F" -> 31, " 42" -> 42, "12 " -> 0.
+// outside 32 bits signed (hex too: "$80000000" -> 0, "-$80000000" ->
+// -2147483648), gives 0: "$1F" -> 31, " 42" -> 42, "12 " -> 0.
 std::int32_t StrToLong(std::string_view text);
 
 // LongToStr(-7) -> "-7".
@@ -22,7 +23,8 @@ std::string PadLeft(std::int32_t value, int width, char fill);
 // Leading spaces, optional sign, digits with an optional "." and more digits
 // (at least one digit or the point), optional "E"/"e" and an exponent written
 // as for StrToLong; the whole rest of the text must be taken. Rounded to
-// Float48. Not a number, or beyond Float48's range, gives 0:
+// the nearest Float48 of the exact decimal value, ties away from zero. Not a
+// number, beyond Float48's range or too small for it, gives 0:
 // ".5" -> 0.5, "7." -> 7, "1e3" -> 1000, "1,5" -> 0, "-" -> 0.
 Float48 StrToReal(std::string_view text);
 
@@ -30,8 +32,9 @@ Float48 StrToReal(std::string_view text);
 // point for 0, at most 18), from the exact binary value rounded half away
 // from zero; padded on the left with spaces to `width`. Magnitudes of 1e36
 // and more use the exponent form " 1.00000000000000000E+0036".
+// A negative value that rounds to zero has no sign.
 // RealToStr(0.125, 1, 2) -> "0.13", RealToStr(5, 3, 0) -> "  5",
-// RealToStr(1234.5, 3, 0) -> "1235".
+// RealToStr(1234.5, 3, 0) -> "1235", RealToStr(-0.001, 1, 2) -> "0.00".
 std::string RealToStr(Float48 value, int width, int decimals);
 
 // The text without the characters of codes 0 to 32:

@@ -31,7 +31,8 @@ TEST(WriteBroadcast, CopiesTheBlockUpToThePlayersTitle) {
        Lines({"\t\t\tBroadcast Message", "", "   GLOBAL  Messages",
               "Ants:\tpeace", "  to all ", "", "last"})},
       {"a line of blanks counts as empty, but only one line is skipped",
-       Lines({kHeader, "GLOBAL Messages", " \t ", "", "x", "Status of Players"}),
+       Lines(
+           {kHeader, "GLOBAL Messages", " \t ", "", "x", "Status of Players"}),
        Lines({"\t\t\tBroadcast Message", "", "GLOBAL Messages", "", "x"})},
       {"orders received when there are no global messages",
        Lines({kHeader, "ORDERS RECEIVED:", "move 1", "Status of Players"}),
@@ -45,9 +46,9 @@ TEST(WriteBroadcast, CopiesTheBlockUpToThePlayersTitle) {
        Lines({kHeader, "GLOBAL Messages", "Status of Players"}),
        Lines({"\t\t\tBroadcast Message", "", "GLOBAL Messages"})},
       {"only the whole visible text ends the block",
-       Lines({kHeader, "GLOBAL Messages", "Status of Players:",
-              "Status of Players (continued)", "\tStatus  of Players\t",
-              "not copied"}),
+       Lines({kHeader, "GLOBAL Messages",
+              "Status of Players:", "Status of Players (continued)",
+              "\tStatus  of Players\t", "not copied"}),
        Lines({"\t\t\tBroadcast Message", "", "GLOBAL Messages",
               "Status of Players:", "Status of Players (continued)"})},
       // Without a players title after it the block runs to the end of the
@@ -70,8 +71,7 @@ TEST(WriteBroadcast, CopiesTheBlockUpToThePlayersTitle) {
     const PartRun run = RunPart(setup, WriteBroadcast);
     EXPECT_EQ(0, run.status) << "case " << c.name << ": " << run.errors;
     EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ("Broadcast message... done.\n", run.console)
-        << "case " << c.name;
+    EXPECT_EQ("Broadcast message... done.\n", run.console) << "case " << c.name;
   }
 }
 

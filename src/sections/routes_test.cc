@@ -49,8 +49,8 @@ TEST(WriteRoutes, QuorTitleThenColumnHeaderAndRowsAsRead) {
               " ", "Deneb - - - -", ""}),
        "Routes...  \b\\\b|\b/\b-\bdone.\n", "Ships In Production"},
       {"no rows", Lines({"Your Routes", "N$MCE", "", "next"}),
-       Lines({"\t\tYour Routes", "", "N$MCE", ""}),
-       "Routes...  \b\\\bdone.\n", "next"},
+       Lines({"\t\tYour Routes", "", "N$MCE", ""}), "Routes...  \b\\\bdone.\n",
+       "next"},
       {"no title", Lines({"Routes", "N$MCE", "", "next"}), "", "", "Routes"},
   };
   for (const Case& c : cases) {

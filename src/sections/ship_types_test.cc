@@ -19,25 +19,14 @@ TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
   PartSetup setup;
   setup.report = Lines({
       "Mutants Ship Types",  // before the players table: stays out
-      "N D A W S C",
-      "Old 1 1 1 1 1",
-      "",
-      "Status of Players",
-      "Your Ship Types",
-      "not copied",
-      "   N   D   A   W   S   C",
-      "Drone 1 1 1 1 0",
-      "Cruiser\t10.5 3 2 4.25 0  ",
-      "",
-      "Ants Ship Types",
+      "N D A W S C", "Old 1 1 1 1 1", "", "Status of Players",
+      "Your Ship Types", "not copied", "   N   D   A   W   S   C",
+      "Drone 1 1 1 1 0", "Cruiser\t10.5 3 2 4.25 0  ", "", "Ants Ship Types",
       "N D A W S C",
       // The line after the column header is a row even when empty.
-      "",
-      "Spy 1 0 0 0 0",
-      "",
+      "", "Spy 1 0 0 0 0", "",
       "Ship Types ",  // ends in a blank: no title
-      "Bees Ship Types",
-      "N D A W S C",
+      "Bees Ship Types", "N D A W S C",
       "Probe 0 0 0 1 0",  // the end of the input ends the table
   });
   setup.skip_lines = 5;
@@ -121,10 +110,10 @@ TEST(WriteShipTypes, NoTableColumnHeaderMissingOverflow) {
        "Ship types...  \bdone.\n", ""},
       {"no column header", Lines({"Your Ship Types", "N D W S C", "A 1 1 1 1"}),
        104, Lines({"Your Ship Types"}), "Ship types...  ", "Problem #104\n"},
-      {"mass too large", Lines({"Your Ship Types", "NDAWSC",
-                                "Fat 1 1 1 1 1", "Huge 0 2000000000 1e38 0 0"}),
-       205,
-       Lines({"Your Ship Types", "", "NDAWSC M", "Fat 1 1 1 1 1 4.00"}),
+      {"mass too large",
+       Lines({"Your Ship Types", "NDAWSC", "Fat 1 1 1 1 1",
+              "Huge 0 2000000000 1e38 0 0"}),
+       205, Lines({"Your Ship Types", "", "NDAWSC M", "Fat 1 1 1 1 1 4.00"}),
        "Ship types...  \b/", "Floating point overflow\n"},
   };
   for (const Case& c : cases) {

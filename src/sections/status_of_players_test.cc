@@ -33,34 +33,33 @@ PartRun RunPlayers(const std::string& report, const char* race, int players,
 
 TEST(WriteStatusOfPlayers, VotesOfTheRaceAndTheTotal) {
   std::string next_line;
-  const PartRun run = RunPlayers(
-      Lines({
-          "Orvane 3.5 test Turn 12 Report for Mutants",
-          "  Status   of Players",
-          " N    D    W    S    C    P       I       #  R",
-          "Mutants 3.10 1.00 1.00 0.00 1250.00 1000.00 12",
-          "Ants  2.00\t1.00 1.00 0.00 250.40 200.00 3 War",
-          "",
-          "Your Ship Types",
-      }),
-      "Mutants", 3, &next_line);
+  const PartRun run =
+      RunPlayers(Lines({
+                     "Orvane 3.5 test Turn 12 Report for Mutants",
+                     "  Status   of Players",
+                     " N    D    W    S    C    P       I       #  R",
+                     "Mutants 3.10 1.00 1.00 0.00 1250.00 1000.00 12",
+                     "Ants  2.00\t1.00 1.00 0.00 250.40 200.00 3 War",
+                     "",
+                     "Your Ship Types",
+                 }),
+                 "Mutants", 3, &next_line);
   EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(
-      Lines({
-          "\t\tYour vote:",
-          "",
-          "R   V",
-          "Mutants 1.25",
-          "",
-          "\t\tStatus of Players (total 1.50 votes)",
-          "",
-          " N    D    W    S    C    P       I       #  R V",
-          "Mutants\t3.10 1.00 1.00 0.00 1250.00 1000.00 12  - 1.25",
-          "Ants\t2.00 1.00 1.00 0.00 250.40 200.00 3 War 0.25",
-          "Unidentyfied  0 0 0 0 0 0 0 War 0",
-          "",
-      }),
-      run.output);
+  EXPECT_EQ(Lines({
+                "\t\tYour vote:",
+                "",
+                "R   V",
+                "Mutants 1.25",
+                "",
+                "\t\tStatus of Players (total 1.50 votes)",
+                "",
+                " N    D    W    S    C    P       I       #  R V",
+                "Mutants\t3.10 1.00 1.00 0.00 1250.00 1000.00 12  - 1.25",
+                "Ants\t2.00 1.00 1.00 0.00 250.40 200.00 3 War 0.25",
+                "Unidentyfied  0 0 0 0 0 0 0 War 0",
+                "",
+            }),
+            run.output);
   EXPECT_EQ("Status of Players... done.\n", run.console);
   // The ship types go on after the rows.
   EXPECT_EQ("", next_line);
@@ -97,9 +96,9 @@ TEST(WriteStatusOfPlayers, RowsWithoutTheRaceShortRowsLongRows) {
               "Unidentyfied  0 0 0 0 0 0 0 War 0", ""})},
   };
   for (const Case& c : cases) {
-    const PartRun run = RunPlayers(
-        Lines({"Status of Players", "NDWSCPI#R"}) + c.rows + "\r\n", c.race,
-        c.players);
+    const PartRun run =
+        RunPlayers(Lines({"Status of Players", "NDWSCPI#R"}) + c.rows + "\r\n",
+                   c.race, c.players);
     EXPECT_EQ(0, run.status) << "case " << c.name << ": " << run.errors;
     EXPECT_EQ(c.output, run.output) << "case " << c.name;
   }

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Writes two synthetic KT turn reports of one Orvane game for benchmarks.
+
+    kt_report_gen.py --planets 30000 --out DIR [--game bench] [--turn 5]
+
+DIR receives turn000.rep (every planet listed under its number, which fixes
+the store's record numbers) and turnNNN.rep (the same galaxy some turns
+later: owned planets named, owners changed, some planets of races seen only
+as unidentified, so that the store remembers them). Every section is
+filled, in the order in which the converter's searches expect them:
+broadcast, players, ship types, battles, bombings, the text map with
+unidentified groups, incoming groups, routes, ships in production, planet
+lists (own, other races', uninhabited, unidentified) and group tables.
+Races, groups, battles and the other tables grow with the planet count.
+The same arguments always give the same bytes. Lines end with CR LF.
+"""
+
+import argparse
+import os
+import random
+
+OWN_RACE = "Mutants"
+FRAME = "-" * 80
+SHIP_TYPES = ["Drone", "Scout", "Cruiser", "Freighter", "Battleship",
+              "Lancer", "Hauler", "Guard"]
+SYLLABLES = ["ka", "ve", "lo", "mi", "ra", "tu", "ne", "so", "di", "ar",
+             "el", "or", "un", "ix", "ba", "qu"]
+
+
+class Planet:
+    def __init__(self, number, x, y, owner):
+        self.number = number
+        self.x = x  # as the report prints it, the same every turn
+        self.y = y
+        self.owner = owner  # a race, "Uninhabited" or "Unidentified"
+        self.name = str(number)
+        self.size = 0.0
+        self.population = 0.0
+        self.industry = 0.0
+        self.resources = 0.0
+        self.production = "Drone"
+
+
+class Galaxy:
+    """The game's state at one turn; `advance` moves it on."""
+
+    def __init__(self, planet_count, rng):
+        self.rng = rng
+        self.size = max(40, int((planet_count ** 0.5) * 10))
+        self.races = ["Race%04d" % n for n in range(1, max(3, planet_count // 100) + 1)]
+        self.planets = []
+        seen = set()
+        for number in range(1, planet_count + 1):
+            while True:
+                x = "%.2f" % (rng.randrange(self.size * 100) / 100)
+                y = "%.2f" % (rng.randrange(self.size * 100) / 100)
+                if (x, y) not in seen:
+                    seen.add((x, y))
+                    break
+            self.planets.append(Planet(number, x, y, self.pick_owner()))
+        for planet in self.planets:
+            self.fill_details(planet)
+
+    def pick_owner(self):
+        draw = self.rng.random()
+        if draw < 0.03:
+            return OWN_RACE
+        if draw < 0.40:
+            return self.rng.choice(self.races)
+        if draw < 0.65:
+            return "Uninhabited"
+        return "Unidentified"
+
+    def fill_details(self, planet):
+        rng = self.rng
+        planet.size = rng.randrange(100, 25000) / 100
+        planet.resources = rng.randrange(1, 1000) / 100
+        if planet.owner in ("Uninhabited", "Unidentified"):
+            planet.population = planet.industry = 0.0
+        else:
+            planet.population = rng.randrange(0, int(planet.size * 100) + 1) / 100
+            planet.industry = rng.randrange(0, int(planet.population * 100) + 1) / 100
+        planet.production = rng.choice(SHIP_TYPES + ["Capital", "Materials"])
+
+    def planet_name(self, planet):
+        syllables = [SYLLABLES[(planet.number >> (4 * k)) % 16] for k in range(2)]
+        return "".join(syllables).capitalize() + str(planet.number)
+
+    def advance(self):
+        """Some turns later: owned planets carry names, owners change, and
+        some races' planets are seen only as unidentified."""
+        rng = self.rng
+        for planet in self.planets:
+            draw = rng.random()
+            if planet.owner == "Unidentified":
+                if draw < 0.2:
+                    planet.owner = "Uninhabited"
+                elif draw < 0.3:
+                    planet.owner = rng.choice(self.races)
+            elif planet.owner == "Uninhabited":
+                if draw < 0.1:
+                    planet.owner = rng.choice(self.races)
+                elif draw < 0.15:
+                    planet.owner = OWN_RACE
+            elif draw < 0.05:
+                planet.owner = rng.choice(self.races)
+            elif draw < 0.10:
+                planet.owner = "Unidentified"  # remembered from turn 0
+            if planet.owner not in ("Uninhabited", "Unidentified"):
+                planet.name = self.planet_name(planet)
+                planet.population *= 1.1
+                planet.industry *= 1.05
+
+
+def number(value):
+    return "%.2f" % value
+
+
+def report_lines(galaxy, game, turn):
+    rng = random.Random(turn * 7919 + len(galaxy.planets))
+    count = len(galaxy.planets)
+    by_owner = {}
+    for planet in galaxy.planets:
+        by_owner.setdefault(planet.owner, []).append(planet)
+    owned = [p for p in galaxy.planets if p.owner not in ("Uninhabited", "Unidentified")]
+    own = by_owner.get(OWN_RACE, [])
+    lines = ["Orvane KT %s Turn %d Report for %s" % (game, turn, OWN_RACE), ""]
+
+    lines += ["          GLOBAL Messages", ""]
+    for n in range(max(2, count // 300)):
+        lines.append("%s: message %d of turn %d to all races" % (rng.choice(galaxy.races), n, turn))
+    lines.append("")
+
+    lines += ["            Status of Players", "",
+              " N        D      W      S      C        P        I    #   R"]
+    lines.append("%s 3.10 1.00 1.00 0.00 %s %s %d" % (
+        OWN_RACE, number(sum(p.population for p in own)),
+        number(sum(p.industry for p in own)), len(own)))
+    for race in galaxy.races:
+        mine = by_owner.get(race, [])
+        lines.append("%s 2.00 1.00 1.00 0.00 %s %s %d %s" % (
+            race, number(sum(p.population for p in mine)),
+            number(sum(p.industry for p in mine)), len(mine),
+            rng.choice(["War", "Peace"])))
+    lines.append("")
+
+    for race in ["Your"] + galaxy.races:
+        lines += ["%s Ship Types" % race, "", " N           D     A     W     S     C"]
+        for ship in rng.sample(SHIP_TYPES, 4):
+            lines.append("%s %s %d %s %s 0.00" % (
+                ship, number(rng.randrange(100, 5000) / 100), rng.randrange(0, 4),
+                number(rng.randrange(0, 300) / 100), number(rng.randrange(0, 400) / 100)))
+        lines.append("")
+
+    def battle_table(race, planet):
+        table = ["Your Groups" if race == OWN_RACE else "%s Groups" % race, "",
+                 "#  T  D  W  S  C  T  Q  D"]
+        for _ in range(rng.randrange(1, 4)):
+            ships = rng.randrange(1, 20)
+            table.append("%d %s %s %s %s 0 %d %s %d" % (
+                ships, rng.choice(SHIP_TYPES), number(rng.randrange(100, 900) / 100),
+                number(rng.randrange(0, 400) / 100), number(rng.randrange(0, 400) / 100),
+                rng.randrange(0, 5), planet.name, rng.randrange(0, ships + 1)))
+        return table + [""]
+
+    for planet in rng.sample(owned, min(len(owned), max(2, count // 150))):
+        lines += ["Battle at %s" % planet.name, ""]
+        lines += battle_table(OWN_RACE, planet)
+        lines += battle_table(rng.choice(galaxy.races), planet)
+
+    lines += ["Bombings", "", " W        O        N      P      I      P     $     M    C"]
+    for planet in rng.sample(owned, min(len(owned), max(2, count // 150))):
+        lines.append("%s %s %s %s %s %s %s %s %s" % (
+            OWN_RACE, rng.choice(galaxy.races), planet.name, number(planet.population),
+            number(planet.industry), planet.production, number(rng.randrange(0, 100) / 10),
+            number(rng.randrange(0, 100) / 10), number(rng.randrange(0, 100) / 10)))
+    lines.append("")
+
+    lines += text_map(galaxy, rng, count)
+
+    lines += ["Incoming Groups", "", " O         D         R       S       M"]
+    for _ in range(max(2, count // 100)):
+        target = rng.choice(own) if own else rng.choice(galaxy.planets)
+        lines.append("%s %s %s %s %s" % (
+            rng.choice(galaxy.races), target.name, number(rng.randrange(0, 5000) / 100),
+            number(rng.randrange(100, 2000) / 100), number(rng.randrange(0, 900) / 100)))
+    lines.append("")
+
+    lines += ["Your Routes", "", " N        $        M        C        E"]
+    for planet in own[: max(1, count // 100)]:
+        lines.append("%s %s %s %s %s" % tuple(
+            [planet.name] + [rng.choice(galaxy.planets).name for _ in range(4)]))
+    lines.append("")
+
+    lines += ["Ships In Production", "", " N        P         N      U"]
+    for planet in own[: max(1, count // 60)]:
+        lines.append("%s %s %s %s" % (planet.name, planet.production,
+                                      number(rng.randrange(0, 1000) / 100),
+                                      number(rng.randrange(0, 100) / 100)))
+    lines.append("")
+
+    for owner in [OWN_RACE] + galaxy.races:
+        lines += ["%s Planets" % owner, "", " N      X       Y       S       P       I       R     P      $    M    C"]
+        for p in by_owner.get(owner, []):
+            lines.append("%s %s %s %s %s %s %s %s %s %s %s" % (
+                p.name, p.x, p.y, number(p.size), number(p.population), number(p.industry),
+                number(p.resources), p.production, number(rng.randrange(0, 50) / 10),
+                number(rng.randrange(0, 50) / 10), number(rng.randrange(0, 50) / 10)))
+        lines.append("")
+    lines += ["Uninhabited Planets", "", " N      X       Y       S       R"]
+    for p in by_owner.get("Uninhabited", []):
+        lines.append("%s %s %s %s %s" % (p.name, p.x, p.y, number(p.size), number(p.resources)))
+    lines.append("")
+    lines += ["Unidentified Planets", "", " N      X       Y"]
+    for p in by_owner.get("Unidentified", []):
+        lines.append("%s %s %s" % (p.name, p.x, p.y))
+    lines.append("")
+
+    lines += ["Your Groups", "", " G  #  T       D    W    S    C    T    Q    D    F    R"]
+    for group in range(1, max(2, count // 15) + 1):
+        home = rng.choice(own) if own else rng.choice(galaxy.planets)
+        row = "%d %d %s %s %s %s 0 %d - %s %s" % (
+            group, rng.randrange(1, 30), rng.choice(SHIP_TYPES),
+            number(rng.randrange(100, 900) / 100), number(rng.randrange(0, 400) / 100),
+            number(rng.randrange(0, 400) / 100), rng.randrange(0, 5),
+            number(rng.randrange(0, 100) / 10), home.name)
+        if rng.random() < 0.4:  # in space, bound for another planet
+            row += " " + rng.choice(galaxy.planets).name
+        lines.append(row)
+    lines.append("")
+    for race in galaxy.races:
+        lines += ["%s Groups" % race, "", " #  T       D    W    S    C    T    Q    D"]
+        for _ in range(max(1, count // (10 * len(galaxy.races)))):
+            lines.append("%d %s %s %s %s 0 %d %s %s" % (
+                rng.randrange(1, 30), rng.choice(SHIP_TYPES),
+                number(rng.randrange(100, 900) / 100), number(rng.randrange(0, 400) / 100),
+                number(rng.randrange(0, 400) / 100), rng.randrange(0, 5),
+                rng.choice(galaxy.planets).name, number(rng.randrange(0, 100) / 10)))
+        lines.append("")
+    return lines
+
+
+def text_map(galaxy, rng, count):
+    """The KT text map: corner lines, frame lines and 40 rows of 80 cells,
+    "-" for an unidentified group, "o" and "+" for planets."""
+    size = galaxy.size
+    rows = [[" "] * 80 for _ in range(40)]
+    for planet in galaxy.planets[: 40 * 80 // 3]:
+        column = min(79, int(float(planet.x) * 80 / size))
+        row = min(39, int(float(planet.y) * 40 / size))
+        rows[row][column] = "o" if planet.owner == OWN_RACE else "+"
+    for _ in range(min(40 * 80 // 3, max(5, count // 20))):
+        rows[rng.randrange(40)][rng.randrange(80)] = "-"
+    for row in rows:
+        if row.count("-") == 80:  # a map row never reads as a frame line
+            row[0] = " "
+    top = "0,0" + " " * 69 + "%d,0" % size
+    bottom = "0,%d.00" % size + " " * 52 + "%d.00,%d.00" % (size, size)
+    return ([top, FRAME] + ["".join(row).rstrip() for row in rows] +
+            [FRAME, bottom, ""])
+
+
+def write_report(path, lines):
+    with open(path, "wb") as out:
+        out.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--planets", type=int, required=True)
+    parser.add_argument("--out", required=True, help="folder for the reports")
+    parser.add_argument("--game", default="bench")
+    parser.add_argument("--turn", type=int, default=5, help="the later turn")
+    args = parser.parse_args()
+    if not 1 <= args.planets < 31000:
+        parser.error("--planets must be from 1 to 30999 (the store's limit)")
+    os.makedirs(args.out, exist_ok=True)
+    galaxy = Galaxy(args.planets, random.Random(args.planets))
+    write_report(os.path.join(args.out, "turn000.rep"), report_lines(galaxy, args.game, 0))
+    galaxy.advance()
+    write_report(os.path.join(args.out, "turn%03d.rep" % args.turn),
+                 report_lines(galaxy, args.game, args.turn))
+
+
+if __name__ == "__main__":
+    main()

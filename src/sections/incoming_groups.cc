@@ -1,6 +1,6 @@
 #include "driver/fail.h"
-#include "driver/progress.h"
 #include "driver/report_context.h"
+#include "sections/copied_rows.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
 
@@ -18,11 +18,6 @@ void WriteIncomingGroups(ReportContext& ctx) {
   ctx.OutputReport.WriteEmptyLine();
   if (!NextSquashedLine(ctx.InputReport, "ODRSM", ctx.FoundLine)) Fail(106);
   ctx.OutputReport.WriteLine(ctx.FoundLine);
-  // Reading past the end gives an empty line, which ends the table too.
-  do {
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-    ShowSpinner(ctx);
-    ctx.OutputReport.WriteLine(ctx.CurrentLine);
-  } while (!ctx.CurrentLine.empty());
+  CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");
 }

@@ -1,6 +1,6 @@
 #include "driver/fail.h"
-#include "driver/progress.h"
 #include "driver/report_context.h"
+#include "sections/copied_rows.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
 
@@ -15,11 +15,6 @@ void WriteRoutes(ReportContext& ctx) {
   ctx.OutputReport.WriteLine("\t\tYour Routes");
   ctx.OutputReport.WriteEmptyLine();
   ctx.OutputReport.WriteLine(ctx.FoundLine);
-  // A line of blanks is a row; only a line of length 0 ends the table.
-  do {
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-    ShowSpinner(ctx);
-    ctx.OutputReport.WriteLine(ctx.CurrentLine);
-  } while (!ctx.CurrentLine.empty());
+  CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");
 }

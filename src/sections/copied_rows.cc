@@ -1,0 +1,12 @@
+#include "sections/copied_rows.h"
+
+#include "driver/progress.h"
+#include "driver/report_context.h"
+
+void CopyRowsThroughEmptyLine(ReportContext& ctx) {
+  do {
+    ctx.CurrentLine = ctx.InputReport.ReadLine();
+    ShowSpinner(ctx);
+    ctx.OutputReport.WriteLine(ctx.CurrentLine);
+  } while (!ctx.CurrentLine.empty());
+}

@@ -94,3 +94,12 @@ PlanetRecord Planet(double x, double y, const std::string& name,
   r.Production = production;
   return r;
 }
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}

@@ -2,8 +2,10 @@
 #define KT2QUOR_TESTS_SECTION_FIXTURE_H_
 
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/console_input.h"
@@ -35,6 +37,10 @@ struct PartSetup {
 
 PartRun RunPart(const PartSetup& setup,
                 const std::function<void(ReportContext&)>& part);
+
+// The given lines, each followed by CR LF, as reports read and written
+// hold them.
+std::string Lines(std::initializer_list<std::string_view> lines);
 
 // A planet record from its fields, for stores written out in tests.
 PlanetRecord Planet(double x, double y, const std::string& name,

@@ -9,13 +9,6 @@
 
 namespace {
 
-// Lines joined as report lines, each ending in CR LF.
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 // Vega is planet 2 and Rigel planet 5; record 0 is the header record.
 std::vector<PlanetRecord> BattleStore() {
   return {Planet(65000, 0, "", "", 200), Planet(1, 1, "1", "Ants"),

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 // Vega is planet 1 and Rigel planet 2. The header record has the empty
 // name, so a row without a planet name finds record 0.
 std::vector<PlanetRecord> BombingStore() {

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 constexpr char kHeader[] = "Orvane 3.5 g Turn 4 Report for Mutants";
 
 TEST(WriteBroadcast, CopiesTheBlockUpToThePlayersTitle) {

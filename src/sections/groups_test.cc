@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 constexpr char kOwnHeader[] =
     "G  #  T \t    D  W  S  C\tT\tQ  D\t\t    F\t\t\t    R\t   P\t  M  L";
 constexpr char kOtherHeader[] = "#  T \t    D  W  S  C\tT\tQ  D\tP\t  M";

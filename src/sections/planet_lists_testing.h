@@ -17,15 +17,7 @@
 
 namespace planet_lists_testing {
 
-// Each line followed by CR LF, as in reports read and written.
-inline std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
+using ::Lines;
 
 // The header record of space size 200 at 0, the planets at their numbers
 // and filler records in the gaps.

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
   PartSetup setup;
   setup.report = Lines({

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 // Record 17 is the planet named 17, record 3 is Vega.
 std::vector<PlanetRecord> ProductionStore() {
   std::vector<PlanetRecord> store = {Planet(65000, 0, "", "", 200)};

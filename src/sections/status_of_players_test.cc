@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 // PlayerCount as the driver's pre-scan gives it: the rows plus one.
 PartRun RunPlayers(const std::string& report, const char* race, int players,
                    std::string* next_line = nullptr) {

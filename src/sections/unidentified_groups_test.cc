@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 const std::string kFrame(80, '-');
 const std::string kTitle = Lines({"\t\tUnidentified Groups", "", "   X   Y"});
 

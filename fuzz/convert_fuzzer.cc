@@ -1,0 +1,225 @@
+// Runs whole conversions on arbitrary bytes, in a scratch folder of its own.
+//
+// The input is a report, optionally followed by a unit separator (byte 31)
+// and what the user types; without one the user answers any key and a
+// space size of 200. Each input is converted twice:
+//   1. as the first report in an empty folder, so the store is built from
+//      turn 0, or interactively from a later turn;
+//   2. against an existing sound store: the one the first run built, or
+//      else a small store of that game written here. An odd-sized input
+//      names the output "new.rep", which sets the N flag.
+// After each run the fuzzer aborts when a promise of the converter is
+// broken: a failed run gives exactly one error line and a non-zero status
+// (a good one none and 0), the report is unchanged, no temporary store is
+// left, nothing appears beside the scratch folder, and a store is a whole
+// number of records whose header record the second run left as it was.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/console_input.h"
+#include "driver/run.h"
+#include "planets/planet_record.h"
+#include "text/float48.h"
+#include "text/input_report.h"
+#include "text/words.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kReportName[] = "in.rep";
+constexpr char kConsoleSeparator = '\x1f';
+constexpr char kDefaultAnswers[] = "y\n200\n";
+
+fs::path scratch_parent;  // holds only the folder "work"
+
+void Require(bool holds, const char* promise) {
+  if (holds) return;
+  std::fprintf(stderr, "broken promise: %s\n", promise);
+  std::abort();
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct FuzzInput {
+  std::string report;
+  std::string answers;
+};
+
+FuzzInput SplitInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::size_t separator = bytes.rfind(kConsoleSeparator);
+  if (separator == std::string::npos) return {bytes, kDefaultAnswers};
+  return {bytes.substr(0, separator), bytes.substr(separator + 1)};
+}
+
+// The store's file name as the converter makes it: the header line's game
+// word with "/", "\" and control characters made "_", and ".mkt". Empty
+// when the report has no header line.
+std::string StoreNameOf(const std::string& report) {
+  InputReport input(report);
+  WordList words;
+  while (!input.AtEnd()) {
+    SplitWords(input.ReadLine(), words);
+    if (words[1] == "Orvane" && words[6] == "Report") {
+      std::string name = words[3];
+      for (char& c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) {
+          c = '_';
+        }
+      }
+      return name + ".mkt";
+    }
+  }
+  return "";
+}
+
+// A store of space size 200 with planets where the example reports have
+// theirs.
+std::string SmallStore() {
+  struct Spot {
+    double x, y;
+    const char* name;
+  };
+  const Spot spots[] = {{10, 20, "1"}, {5, 5, "2"}, {2, 3, "Vega"},
+                        {15, 12, "Deneb"}, {10, 4, "Rigel"}, {7, 18, "4"}};
+  std::vector<PlanetRecord> records = {HeaderRecord(ToFloat48(200))};
+  for (const Spot& spot : spots) {
+    PlanetRecord r;
+    r.X = ToFloat48(spot.x);
+    r.Y = ToFloat48(spot.y);
+    r.Size = ToFloat48(5);
+    r.Production = "0";
+    r.Owner = "Mutants";
+    r.Name = spot.name;
+    records.push_back(r);
+  }
+  std::string bytes(records.size() * kPlanetRecordSize, '\0');
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    EncodePlanetRecord(records[n], reinterpret_cast<std::uint8_t*>(
+                                       bytes.data() + n * kPlanetRecordSize));
+  }
+  return bytes;
+}
+
+void ClearScratch() {
+  for (const auto& entry : fs::directory_iterator(".")) {
+    fs::remove_all(entry.path());
+  }
+}
+
+int Convert(const std::vector<std::string>& args, const std::string& answers) {
+  ScriptedConsoleInput console_input(answers);
+  RunOptions options;
+  std::int32_t draws = 0;
+  options.draw_planet = [&draws](std::int32_t n) {
+    const std::int32_t k = draws++;
+    return n <= 0 ? 0 : k % n;
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunConverter(args, out, err, console_input, options);
+  const std::string errors = err.str();
+  if (status == 0) {
+    Require(errors.empty(), "a converted report gives no error line");
+  } else {
+    Require(!errors.empty() && errors.find('\n') == errors.size() - 1,
+            "a failed run gives exactly one error line");
+  }
+  return status;
+}
+
+void CheckFolder(const std::string& report) {
+  Require(ReadFile(kReportName) == report, "the input report is unchanged");
+  for (const auto& entry : fs::directory_iterator(".")) {
+    Require(entry.path().filename().string().find(".mkt.tmp") ==
+                std::string::npos,
+            "no temporary store is left behind");
+  }
+  std::size_t beside = 0;
+  for ([[maybe_unused]] const auto& entry :
+       fs::directory_iterator(scratch_parent)) {
+    ++beside;
+  }
+  Require(beside == 1, "nothing is written outside the current folder");
+}
+
+void CheckStore(const std::string& store_name) {
+  std::error_code error;
+  if (store_name.empty() || !fs::is_regular_file(store_name, error)) return;
+  const std::string bytes = ReadFile(store_name);
+  Require(!bytes.empty() && bytes.size() % kPlanetRecordSize == 0 &&
+              bytes.size() / kPlanetRecordSize < kMaxStoreRecords,
+          "a store is a whole number of records");
+  const PlanetRecord header =
+      DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  Require(header.X.value == kHeaderRecordX, "record 0 is the header record");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* shm = "/dev/shm";
+  std::error_code error;
+  // A memory folder keeps the store's syncs cheap.
+  const fs::path base =
+      fs::is_directory(shm, error) ? fs::path(shm) : fs::temp_directory_path();
+  std::string name = (base / "kt2quor-fuzz-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) std::abort();
+  scratch_parent = name;
+  fs::create_directory(scratch_parent / "work");
+  fs::current_path(scratch_parent / "work");
+  std::atexit([] {
+    std::error_code ignored;
+    fs::current_path(scratch_parent.parent_path(), ignored);
+    fs::remove_all(scratch_parent, ignored);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  ClearScratch();
+  const FuzzInput input = SplitInput(data, size);
+  const std::string store_name = StoreNameOf(input.report);
+  WriteFile(kReportName, input.report);
+
+  Convert({kReportName}, input.answers);
+  CheckFolder(input.report);
+  CheckStore(store_name);
+
+  if (store_name.empty()) return 0;
+  std::error_code error;
+  if (!fs::exists(store_name, error)) WriteFile(store_name, SmallStore());
+  if (!fs::is_regular_file(store_name, error)) return 0;
+  const std::string store_before = ReadFile(store_name);
+  Convert({kReportName, size % 2 ? "new.rep" : "out.rep"}, "");
+  CheckFolder(input.report);
+  CheckStore(store_name);
+  const std::string store_after = ReadFile(store_name);
+  Require(store_after.size() == store_before.size(),
+          "a checked store keeps its number of records");
+  Require(store_after.compare(0, kPlanetRecordSize, store_before, 0,
+                              kPlanetRecordSize) == 0,
+          "the header record never changes");
+  return 0;
+}

@@ -2,6 +2,7 @@
 #define KT2QUOR_DRIVER_PLATFORM_H_
 
 #include <cstdio>
+#include <string>
 
 // The few calls that differ between systems; one file per system implements
 // them.
@@ -12,6 +13,10 @@ int ReadConsoleKey();
 
 // One byte from standard input; -1 at the end of the input.
 int ReadConsoleByte();
+
+// Creates a file that does not exist yet and opens it for writing bytes;
+// nullptr with errno EEXIST when something of that name is already there.
+std::FILE* CreateNewFile(const std::string& name);
 
 // Pushes a file's written data to the disk. Returns false and sets errno on
 // failure.

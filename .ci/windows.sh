@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles kt2quor.exe, mktdump.exe and
+# e2e_runner.exe with mingw-w64 and checks them under wine.
+#  1. Every end-to-end case runs in-process in e2e_runner.exe (one wine
+#     start for all of them) and in the Linux e2e_runner; both must pass
+#     the same cases.
+#  2. kt2quor.exe itself converts the example game turn by turn, and the
+#     cases that need no planet store given in advance, beside the Linux
+#     kt2quor: the files written must be the same bytes, the exit statuses
+#     the same, and the console the same with CR LF for each line end.
+# KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+# Debian's wine64 keeps its loader outside PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+  missing+=(g++-mingw-w64-x86-64-posix)
+[ -x "$wine" ] || missing+=(wine64)
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+
+echo "== Windows executables"
+cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
+  --no-warn-unused-cli -DKT2QUOR_WERROR=ON >/dev/null
+cmake --build build-windows -j"$jobs"
+
+echo "== Linux executables to compare with"
+cmake -S . -B build-winlinux -DKT2QUOR_WERROR=ON \
+  -DKT2QUOR_TESTS=OFF -DKT2QUOR_E2E_RUNNER=ON >/dev/null
+cmake --build build-winlinux -j"$jobs" --target kt2quor e2e_runner
+
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/wine" WINEDEBUG=-all
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  if [ -n "${KEEP_SCRATCH:-}" ]; then
+    echo "Runs kept in $scratch"
+  else
+    rm -rf "$scratch"
+  fi
+}
+trap cleanup EXIT
+echo "== wine prefix"
+mkdir -p "$WINEPREFIX"
+# One server for all the runs below, so that each wine start is quick.
+"$wineserver" -p 60
+"$wine" wineboot --init >/dev/null 2>&1
+
+failed=0
+
+echo "== end-to-end cases, Linux"
+./build-winlinux/e2e_runner tests/e2e/cases | tee "$scratch/linux.txt" || true
+echo "== end-to-end cases, Windows (wine)"
+"$wine" build-windows/e2e_runner.exe tests/e2e/cases | tr -d '\r' |
+  tee "$scratch/windows.txt" || true
+for os in linux windows; do
+  grep -q ' 0 failed$' "$scratch/$os.txt" || failed=1
+done
+if ! diff <(sed 's/:.*//' "$scratch/linux.txt") \
+          <(sed 's/:.*//' "$scratch/windows.txt") >/dev/null; then
+  echo "The Linux and Windows runners disagree."
+  failed=1
+fi
+
+# kt2quor on Linux and kt2quor.exe under wine, each in its own folder
+# $scratch/NAME-linux and $scratch/NAME-windows: run with the parameters
+# given, console input from the file STDIN.
+run_both() {
+  local name=$1 stdin=$2
+  shift 2
+  [ -r "$stdin" ] || { echo "no console input $stdin"; failed=1; return; }
+  local console="$scratch/console"
+  mkdir -p "$console"
+  local status=0
+  (cd "$scratch/$name-linux" && "$root/build-winlinux/kt2quor" "$@" \
+      <"$stdin" >"$console/linux.out" 2>"$console/linux.err") || status=$?
+  echo "$status" >"$console/linux.status"
+  status=0
+  (cd "$scratch/$name-windows" && "$wine" "$root/build-windows/kt2quor.exe" "$@" \
+      <"$stdin" >"$console/windows.out" 2>"$console/windows.err") || status=$?
+  echo "$status" >"$console/windows.status"
+  local same=1
+  cmp -s "$console/linux.status" "$console/windows.status" || same=0
+  for stream in out err; do
+    sed 's/$/\r/' "$console/linux.$stream" >"$console/crlf.$stream"
+    # sed gives a last line without a line end a CR as well.
+    if [ -s "$console/linux.$stream" ] &&
+       [ "$(tail -c1 "$console/linux.$stream" | od -An -c | tr -d ' ')" != '\n' ]; then
+      truncate -s -1 "$console/crlf.$stream"
+    fi
+    cmp -s "$console/crlf.$stream" "$console/windows.$stream" || same=0
+  done
+  diff -r "$scratch/$name-linux" "$scratch/$name-windows" >/dev/null || same=0
+  if [ $same = 1 ]; then
+    echo "same: $name $*"
+  else
+    echo "DIFFERENT: $name $* (exit $(cat "$console/linux.status") on Linux," \
+         "$(cat "$console/windows.status") under wine)"
+    failed=1
+  fi
+}
+
+new_folders() {
+  rm -rf "$scratch/$1-linux" "$scratch/$1-windows"
+  mkdir -p "$scratch/$1-linux" "$scratch/$1-windows"
+}
+
+add_inputs() {
+  [ -d "$2" ] || return 0
+  cp -r "$2"/. "$scratch/$1-linux"/
+  cp -r "$2"/. "$scratch/$1-windows"/
+}
+
+echo "== kt2quor.exe and kt2quor on the example game"
+new_folders example
+add_inputs example examples/game
+for report in $(cd examples/game && ls turn*.rep | sort); do
+  run_both example /dev/null "$report"
+done
+
+echo "== kt2quor.exe and kt2quor on the cases without a given planet store"
+for case_dir in "$root"/tests/e2e/cases/*/; do
+  name=$(basename "$case_dir")
+  if find "$case_dir" -path '*/in/*.mkt.dump' | grep -q .; then continue; fi
+  new_folders "$name"
+  steps=("${case_dir%/}")
+  [ -d "$case_dir/1" ] && steps=()
+  for ((n = 1; ; n++)); do
+    [ -d "$case_dir/$n" ] || break
+    steps+=("$case_dir$n")
+  done
+  for step in "${steps[@]}"; do
+    add_inputs "$name" "$step/in"
+    args=()
+    [ -f "$step/args" ] && mapfile -t args <"$step/args"
+    stdin=/dev/null
+    [ -f "$step/stdin" ] && stdin="$step/stdin"
+    run_both "$name" "$stdin" "${args[@]}"
+  done
+done
+
+if [ $failed = 0 ]; then
+  echo "Windows build: all checks passed."
+else
+  echo "Windows build: some checks failed."
+fi
+exit $failed

@@ -1,0 +1,235 @@
+#include "e2e/case_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "driver/console_input.h"
+#include "driver/run.h"
+#include "planets/store_dump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::vector<std::string> ReadArgs(const fs::path& path) {
+  std::vector<std::string> args;
+  if (!fs::exists(path)) return args;
+  std::istringstream lines(ReadFile(path));
+  std::string line;
+  while (std::getline(lines, line)) args.push_back(line);
+  return args;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() &&
+         s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Compare(CaseResult& result, std::string what, std::string expected,
+             std::string actual) {
+  result.checks.push_back(
+      CaseCheck{std::move(what), true, std::move(expected), std::move(actual)});
+}
+
+void AddFailure(CaseResult& result, std::string what) {
+  result.checks.push_back(CaseCheck{std::move(what), false, "", ""});
+}
+
+// What the scratch folder must hold: per relative path, the expected bytes
+// or, for a planet store, its expected dump.
+struct ExpectedFile {
+  bool is_store_dump = false;
+  bool is_directory = false;
+  std::string content;
+};
+using ExpectedFolder = std::map<std::string, ExpectedFile>;
+
+std::string StoreNameOfDump(const std::string& dump_name) {
+  return dump_name.substr(0, dump_name.size() - std::string(".dump").size());
+}
+
+// Puts in/ into the scratch folder and records it as expected.
+void PlaceInputs(const fs::path& in, const fs::path& scratch,
+                 ExpectedFolder& expected) {
+  if (!fs::exists(in)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(in)) {
+    std::string rel = fs::relative(entry.path(), in).generic_string();
+    if (entry.is_directory()) {
+      fs::create_directories(scratch / rel);
+      expected[rel] = ExpectedFile{false, true, ""};
+      continue;
+    }
+    std::string bytes = ReadFile(entry.path());
+    if (EndsWith(rel, ".mkt.dump")) {
+      rel = StoreNameOfDump(rel);
+      bytes = UndumpPlanetStore(bytes);
+    }
+    WriteFile(scratch / rel, bytes);
+    expected[rel] = ExpectedFile{false, false, bytes};
+  }
+}
+
+void RecordOutputs(const fs::path& out, ExpectedFolder& expected) {
+  if (!fs::exists(out)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    std::string rel = fs::relative(entry.path(), out).generic_string();
+    if (entry.is_directory()) {
+      expected[rel] = ExpectedFile{false, true, ""};
+    } else if (EndsWith(rel, ".mkt.dump")) {
+      expected[StoreNameOfDump(rel)] =
+          ExpectedFile{true, false, ReadFile(entry.path())};
+    } else {
+      expected[rel] = ExpectedFile{false, false, ReadFile(entry.path())};
+    }
+  }
+}
+
+void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
+                   const std::string& step, CaseResult& result) {
+  std::map<std::string, bool> actual;  // path -> is directory
+  for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
+    actual[fs::relative(entry.path(), scratch).generic_string()] =
+        entry.is_directory();
+  }
+  for (const auto& [rel, is_dir] : actual) {
+    if (!expected.count(rel)) AddFailure(result, step + ": unexpected file " + rel);
+  }
+  for (const auto& [rel, want] : expected) {
+    auto found = actual.find(rel);
+    if (found == actual.end()) {
+      AddFailure(result, step + ": missing file " + rel);
+      continue;
+    }
+    if (want.is_directory) {
+      if (!found->second) AddFailure(result, step + ": " + rel + " is no folder");
+      continue;
+    }
+    std::string bytes = ReadFile(scratch / rel);
+    if (want.is_store_dump) {
+      std::string dump;
+      if (!DumpPlanetStore(bytes, dump)) {
+        AddFailure(result, step + ": " + rel + " is no planet store");
+      }
+      Compare(result, step + ": store " + rel, want.content, dump);
+    } else {
+      Compare(result, step + ": file " + rel, want.content, bytes);
+    }
+  }
+}
+
+std::string ExpectedStatus(const fs::path& step_dir) {
+  if (!fs::exists(step_dir / "status")) return "0";
+  std::string status = ReadFile(step_dir / "status");
+  while (!status.empty() &&
+         std::isspace(static_cast<unsigned char>(status.back()))) {
+    status.pop_back();
+  }
+  return status;
+}
+
+void RunStep(const fs::path& step_dir, const fs::path& scratch,
+             ExpectedFolder& expected, const std::string& step,
+             CaseResult& result) {
+  PlaceInputs(step_dir / "in", scratch, expected);
+  std::vector<std::string> args = ReadArgs(step_dir / "args");
+  std::string stdin_bytes;
+  if (fs::exists(step_dir / "stdin")) stdin_bytes = ReadFile(step_dir / "stdin");
+  ScriptedConsoleInput console_input(stdin_bytes);
+  std::int32_t draws = 0;
+  RunOptions options;
+  options.draw_planet = [&draws](std::int32_t n) {
+    const std::int32_t k = draws++;
+    return n <= 0 ? 0 : k % n;
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  const fs::path home = fs::current_path();
+  fs::current_path(scratch);
+  const int status = RunConverter(args, out, err, console_input, options);
+  fs::current_path(home);
+
+  Compare(result, step + ": exit status", ExpectedStatus(step_dir),
+          std::to_string(status));
+  Compare(result, step + ": stdout", ReadFile(step_dir / "stdout"), out.str());
+  std::string want_err;
+  if (fs::exists(step_dir / "stderr")) want_err = ReadFile(step_dir / "stderr");
+  Compare(result, step + ": stderr", want_err, err.str());
+  RecordOutputs(step_dir / "out", expected);
+  CompareFolder(scratch, expected, step, result);
+}
+
+std::vector<fs::path> StepsOf(const fs::path& case_dir) {
+  if (!fs::exists(case_dir / "1")) return {case_dir};
+  std::vector<fs::path> steps;
+  for (int n = 1; fs::exists(case_dir / std::to_string(n)); ++n) {
+    steps.push_back(case_dir / std::to_string(n));
+  }
+  return steps;
+}
+
+// A new empty folder under the system's temporary folder; empty when none
+// could be made.
+fs::path MakeScratchFolder() {
+  std::error_code error;
+  const fs::path temp = fs::temp_directory_path(error);
+  if (error) return {};
+  std::mt19937_64 names(static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder = temp / ("kt2quor-e2e-" + std::to_string(names()));
+    if (fs::create_directory(folder, error)) return folder;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool CaseResult::Passed() const {
+  return std::none_of(checks.begin(), checks.end(),
+                      [](const CaseCheck& check) { return check.Failed(); });
+}
+
+std::vector<std::string> CaseNames(const fs::path& root) {
+  std::vector<std::string> names;
+  if (!fs::exists(root)) return names;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+CaseResult RunCase(const fs::path& root, const std::string& name) {
+  CaseResult result;
+  const fs::path scratch = MakeScratchFolder();
+  if (scratch.empty()) {
+    AddFailure(result, name + ": no scratch folder could be made");
+    return result;
+  }
+  ExpectedFolder expected;
+  for (const fs::path& step : StepsOf(root / name)) {
+    RunStep(step, scratch, expected, name + "/" + step.filename().string(),
+            result);
+  }
+  std::error_code error;
+  fs::remove_all(scratch, error);
+  return result;
+}

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "driver/fail.h"
 #include "driver/platform.h"
@@ -111,6 +112,9 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
     if (errno == ENOENT) return false;
     FailIo(name, errno);
   }
+  // Records are written one at a time and at once: no stream buffer, so a
+  // record write is one seek and one write.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   const std::string bytes = ReadStoreFile(file.get(), name);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t count = bytes.size() / kPlanetRecordSize;
@@ -171,9 +175,14 @@ void WritePlanetRecord(PlanetStore& store, int number,
       std::fflush(store.file) != 0) {
     FailIo(store.file_name, errno);
   }
-  UnindexRecord(store, number);
-  store.records[number] = DecodePlanetRecord(bytes);
-  IndexRecord(store, number);
+  PlanetRecord stored = DecodePlanetRecord(bytes);
+  const PlanetRecord& before = store.records[number];
+  // Most writes change neither name nor coordinates: the indexes stay.
+  const bool same_keys = stored.Name == before.Name && stored.X == before.X &&
+                         stored.Y == before.Y;
+  if (!same_keys) UnindexRecord(store, number);
+  store.records[number] = std::move(stored);
+  if (!same_keys) IndexRecord(store, number);
 }
 
 void ClosePlanetStore(PlanetStore& store) {

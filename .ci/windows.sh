@@ -30,14 +30,17 @@ fi
 
 jobs=$(nproc)
 
+# Both builds alike, whatever an earlier configure left in their caches.
+common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT2QUOR_WERROR=ON
+        -DKT2QUOR_SANITIZE=OFF -DKT2QUOR_TESTS=OFF -DKT2QUOR_E2E_RUNNER=ON)
+
 echo "== Windows executables"
 cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
-  --no-warn-unused-cli -DKT2QUOR_WERROR=ON >/dev/null
+  --no-warn-unused-cli "${common[@]}" >/dev/null
 cmake --build build-windows -j"$jobs"
 
 echo "== Linux executables to compare with"
-cmake -S . -B build-winlinux -DKT2QUOR_WERROR=ON \
-  -DKT2QUOR_TESTS=OFF -DKT2QUOR_E2E_RUNNER=ON >/dev/null
+cmake -S . -B build-winlinux "${common[@]}" >/dev/null
 cmake --build build-winlinux -j"$jobs" --target kt2quor e2e_runner
 
 scratch=$(mktemp -d)

@@ -196,10 +196,42 @@ constexpr std::size_t kSignificantDigits = 200;
 constexpr std::int64_t kFirstDigitBelowRange = -40;
 constexpr std::int64_t kFirstDigitAboveRange = 39;
 
+// Report numbers are short ("100.5", "12.35"): up to 19 digits times a
+// power of ten that a long double holds exactly. One long double operation
+// then rounds once to 64 bits; that rounding can only mislead the rounding
+// to 39 fraction bits when it lands exactly on a midpoint, and then the
+// exact way decides. Gives false when it cannot decide.
+bool TryNearestFloat48Quickly(const Decimal& d, Float48* out) {
+  constexpr std::size_t kMaxDigits = 19;
+  constexpr std::int64_t kMaxPowerOfTen = 27;  // 5^27 < 2^64
+  if (d.digits.size() > kMaxDigits || d.exponent > kMaxPowerOfTen ||
+      d.exponent < -kMaxPowerOfTen) {
+    return false;
+  }
+  std::uint64_t whole = 0;
+  for (char c : d.digits) {
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  long double power = 1;
+  for (std::int64_t i = 0; i < std::abs(d.exponent); ++i) power *= 10;
+  long double value = static_cast<long double>(whole);
+  value = d.exponent >= 0 ? value * power : value / power;
+  int binary_exponent;
+  const long double fraction = std::frexp(value, &binary_exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  constexpr int kDroppedBits = 64 - (kFloat48FractionBits + 1);
+  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
+  if ((mantissa & kDroppedMask) == kMidpoint) return false;
+  if (!TryToFloat48(d.negative ? -value : value, out)) *out = Float48{};
+  return true;
+}
+
 // The nearest Float48 to the exact decimal value, ties away from zero;
 // 0 when it is too small for a Float48 or too large for one.
 Float48 NearestFloat48(Decimal d) {
   if (d.digits.empty()) return Float48{};
+  if (Float48 quick; TryNearestFloat48Quickly(d, &quick)) return quick;
   if (d.digits.size() > kSignificantDigits) {
     d.exponent +=
         static_cast<std::int64_t>(d.digits.size() - kSignificantDigits);

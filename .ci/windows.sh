@@ -7,7 +7,9 @@
 #  2. kt2quor.exe itself converts the example game turn by turn, and the
 #     cases that need no planet store given in advance, beside the Linux
 #     kt2quor: the files written must be the same bytes, the exit statuses
-#     the same, and the console the same with CR LF for each line end.
+#     the same, and the console the same with CR LF for each line end. The
+#     one thing a real run does not repeat, the planet number drawn for
+#     each own group in space, is left out of the comparison.
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,6 +78,25 @@ if ! diff <(sed 's/:.*//' "$scratch/linux.txt") \
   failed=1
 fi
 
+# The groups section draws a planet number at random, seeded from the
+# clock, for each of the player's own groups in space: "#N", the row's 11th
+# word. Two real runs agree on everything else.
+mask_draws() {
+  sed -E 's/^(([^ ]* ){10})#[0-9]+ (.* In_Space\r?)$/\1#N \3/' "$1"
+}
+
+# The same names in both folders and the same bytes in each file, output
+# reports compared without the drawn planet numbers.
+same_folders() {
+  local a=$1 b=$2 rel
+  [ "$(cd "$a" && find . | sort)" = "$(cd "$b" && find . | sort)" ] || return 1
+  while IFS= read -r rel; do
+    cmp -s "$a/$rel" "$b/$rel" && continue
+    case $rel in *.rep) ;; *) return 1 ;; esac
+    cmp -s <(mask_draws "$a/$rel") <(mask_draws "$b/$rel") || return 1
+  done < <(cd "$a" && find . -type f)
+}
+
 # kt2quor on Linux and kt2quor.exe under wine, each in its own folder
 # $scratch/NAME-linux and $scratch/NAME-windows: run with the parameters
 # given, console input from the file STDIN.
@@ -104,7 +125,7 @@ run_both() {
     fi
     cmp -s "$console/crlf.$stream" "$console/windows.$stream" || same=0
   done
-  diff -r "$scratch/$name-linux" "$scratch/$name-windows" >/dev/null || same=0
+  same_folders "$scratch/$name-linux" "$scratch/$name-windows" || same=0
   if [ $same = 1 ]; then
     echo "same: $name $*"
   else

@@ -1,6 +1,7 @@
 #include "driver/output_report.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include "driver/fail.h"
 #include "text/words.h"
@@ -11,6 +12,10 @@ OutputReport::~OutputReport() {
 
 void OutputReport::Create(const std::string& name) {
   name_ = name;
+  // Opening a folder for writing fails everywhere, but with another error
+  // number on each system; the same name gives the same exit status on all.
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) FailIo(name, EISDIR);
   errno = 0;
   file_ = std::fopen(name.c_str(), "wb");
   if (file_ == nullptr) FailIo(name, errno);

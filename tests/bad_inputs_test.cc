@@ -1,0 +1,238 @@
+// Bad file states that the end-to-end runner cannot lay out: a read-only
+// folder, an unreadable store or report, /dev/full as the output, a store
+// that is a pipe or a loop of links. Each conversion must end with one
+// clear error line and its status, and leave the folder exactly as it was.
+//
+// Permissions do not bind root, so a case that relies on them runs the
+// conversion in a child process that first gives up root for the user
+// nobody.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/console_input.h"
+#include "driver/run.h"
+#include "planets/store_dump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string Report(int turn) {
+  std::string lines = "Orvane KT cut Turn " + std::to_string(turn) +
+                      " Report for Mutants\r\n\r\n"
+                      "Status of Players\r\n\r\nN D W S C P I # R\r\n"
+                      "Mutants 1.00 1.00 1.00 0.00 1000.00 100.00 1\r\n\r\n"
+                      "0,0 40,0\r\n" +
+                      std::string(80, '-') + "\r\n";
+  for (int row = 0; row < 40; ++row) lines += "\r\n";
+  return lines + std::string(80, '-') +
+         "\r\n0,40 40.00,40.00\r\n\r\n"
+         "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n"
+         "Home 5 5 10 110 25 3 p8 10 0 5\r\n\r\n";
+}
+
+std::string Store() {
+  return UndumpPlanetStore(
+      "0\t65000\t0\t40\t0\t0\t0\t0\t\t\t\t(header)\n"
+      "1\t5\t5\t10\t3\t110\t25\t1\tp8\tMutants\tHome\n");
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, static_cast<fs::perms>(mode));
+}
+
+// Every entry below `folder` with its bytes ("<folder>" for folders, the
+// link's target for links), to show that a run changed nothing.
+void AddContents(const fs::path& folder, const fs::path& rel,
+                 std::map<std::string, std::string>& contents) {
+  for (const auto& entry : fs::directory_iterator(folder / rel)) {
+    const fs::path path = entry.path();
+    const fs::path name = rel / path.filename();
+    const fs::file_type type = fs::symlink_status(path).type();
+    if (type == fs::file_type::symlink) {
+      contents[name] = "-> " + fs::read_symlink(path).string();
+    } else if (type == fs::file_type::directory) {
+      contents[name] = "<folder>";
+      AddContents(folder, name, contents);
+    } else if (type == fs::file_type::regular) {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      contents[name] = bytes.str();
+    } else {
+      contents[name] = "<special>";
+    }
+  }
+}
+
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  AddContents(folder, "", contents);
+  return contents;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome Convert(const std::vector<std::string>& args) {
+  ScriptedConsoleInput console_input("");
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome outcome;
+  outcome.status = RunConverter(args, out, err, console_input);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+  close(fd);
+  return bytes;
+}
+
+// The conversion in a child process that is not root; its console comes
+// back through two pipes. Status 125 means it could not give up root.
+Outcome ConvertAsUser(const std::vector<std::string>& args) {
+  int out_pipe[2];
+  int err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+         setuid(kNobody) != 0)) {
+      _exit(125);
+    }
+    const Outcome outcome = Convert(args);
+    if (write(out_pipe[1], outcome.out.data(), outcome.out.size()) < 0 ||
+        write(err_pipe[1], outcome.err.data(), outcome.err.size()) < 0) {
+      _exit(126);
+    }
+    _exit(outcome.status);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  Outcome outcome;
+  outcome.out = ReadAll(out_pipe[0]);
+  outcome.err = ReadAll(err_pipe[0]);
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  return outcome;
+}
+
+const std::string kBanner =
+    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
+
+struct BadFileCase {
+  const char* what;
+  std::function<void(const fs::path&)> lay_out;  // fills the folder
+  std::vector<std::string> args;
+  bool as_user;      // permissions must bind
+  bool folder_read_only;
+  int status;
+  std::string err;
+  std::string out_start;  // the console starts so
+};
+
+const BadFileCase kCases[] = {
+    {"the output cannot be created in a read-only folder",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       WriteFile(f / "cut.mkt", Store(), 0666);
+     },
+     {"cut1.rep"}, true, true, EACCES, "Mutan001.rep: Permission denied\n",
+     kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
+    {"the store cannot be built in a read-only folder",
+     [](const fs::path& f) { WriteFile(f / "cut0.rep", Report(0), 0644); },
+     {"cut0.rep"}, true, true, EACCES, "cut.mkt: Permission denied\n",
+     kBanner + "Getting planet positions...  "},
+    {"the store cannot be read",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       WriteFile(f / "cut.mkt", Store(), 0);
+     },
+     {"cut1.rep"}, true, false, EACCES, "cut.mkt: Permission denied\n",
+     kBanner},
+    {"the report cannot be read",
+     [](const fs::path& f) { WriteFile(f / "cut1.rep", Report(1), 0); },
+     {"cut1.rep"}, true, false, 2, "File not found\n", kBanner},
+    {"the output cannot be written",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       WriteFile(f / "cut.mkt", Store(), 0644);
+     },
+     {"cut1.rep", "/dev/full"}, false, false, ENOSPC,
+     "/dev/full: No space left on device\n",
+     kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
+    {"the store is a pipe",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       ASSERT_EQ(mkfifo((f / "cut.mkt").c_str(), 0666), 0);
+     },
+     {"cut1.rep"}, false, false, EINVAL, "cut.mkt: Invalid argument\n",
+     kBanner},
+    {"the store is a loop of links",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       fs::create_symlink("cut.mkt", f / "cut.mkt");
+     },
+     {"cut1.rep"}, false, false, ELOOP,
+     "cut.mkt: Too many levels of symbolic links\n", kBanner},
+};
+
+TEST(BadInputs, FailWithOneLineAndChangeNothing) {
+  for (const BadFileCase& c : kCases) {
+    std::string name = (fs::temp_directory_path() / "kt2quor-bad-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    const fs::path parent = name;
+    const fs::path folder = parent / "work";
+    fs::create_directory(folder);
+    c.lay_out(folder);
+    // The child that is nobody must reach the folder.
+    fs::permissions(parent, fs::perms(0755));
+    fs::permissions(folder, fs::perms(c.folder_read_only ? 0555 : 0777));
+    const auto before = Contents(parent);
+
+    const fs::path home = fs::current_path();
+    fs::current_path(folder);
+    const Outcome outcome = c.as_user ? ConvertAsUser(c.args) : Convert(c.args);
+    fs::current_path(home);
+
+    ASSERT_NE(outcome.status, 125) << c.what << ": could not give up root";
+    EXPECT_EQ(outcome.status, c.status) << c.what;
+    EXPECT_EQ(outcome.err, c.err) << c.what;
+    EXPECT_EQ(outcome.out.substr(0, c.out_start.size()), c.out_start) << c.what;
+    EXPECT_EQ(outcome.out.find("All done"), std::string::npos) << c.what;
+    EXPECT_EQ(Contents(parent), before) << c.what;
+    fs::permissions(folder, fs::perms::all);
+    fs::remove_all(parent);
+  }
+}
+
+}  // namespace

@@ -20,11 +20,15 @@
 namespace {
 
 // Names taken from the report stay in the current directory: path
-// separators and control characters become "_".
+// separators, control characters and ":" (a drive or a file's side stream
+// on Windows) become "_".
 std::string SafeFileName(std::string_view from_report) {
   std::string name(from_report);
   for (char& c : name) {
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
+    if (c == '/' || c == '\\' || c == ':' ||
+        static_cast<unsigned char>(c) < 32) {
+      c = '_';
+    }
   }
   return name;
 }

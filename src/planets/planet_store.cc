@@ -75,13 +75,13 @@ int UsableHint(const PlanetStore& store, std::string_view hint) {
   return n >= 1 && static_cast<std::size_t>(n) < store.records.size() ? n : 0;
 }
 
-// A free name beside `name` for the store being built; "wbx" never opens a
-// file that is already there.
+// A free name beside `name` for the store being built; a file that is
+// already there is never opened.
 FileHandle CreateTemporary(const std::string& name, std::string& temp_name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_name = name + ".tmp" + (attempt ? std::to_string(attempt) : "");
     errno = 0;
-    FileHandle file(std::fopen(temp_name.c_str(), "wbx"));
+    FileHandle file(CreateNewFile(temp_name));
     if (file) return file;
     if (errno != EEXIST) break;
   }

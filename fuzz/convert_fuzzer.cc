@@ -100,7 +100,7 @@ std::string SmallStore() {
     double x, y;
     const char* name;
   };
-  const Spot spots[] = {{10, 20, "1"}, {5, 5, "2"}, {2, 3, "Vega"},
+  const Spot spots[] = {{10, 20, "1"},     {5, 5, "2"},      {2, 3, "Vega"},
                         {15, 12, "Deneb"}, {10, 4, "Rigel"}, {7, 18, "4"}};
   std::vector<PlanetRecord> records = {HeaderRecord(ToFloat48(200))};
   for (const Spot& spot : spots) {
@@ -151,9 +151,9 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
 void CheckFolder(const std::string& report) {
   Require(ReadFile(kReportName) == report, "the input report is unchanged");
   for (const auto& entry : fs::directory_iterator(".")) {
-    Require(entry.path().filename().string().find(".mkt.tmp") ==
-                std::string::npos,
-            "no temporary store is left behind");
+    Require(
+        entry.path().filename().string().find(".mkt.tmp") == std::string::npos,
+        "no temporary store is left behind");
   }
   std::size_t beside = 0;
   for ([[maybe_unused]] const auto& entry :

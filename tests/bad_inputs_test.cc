@@ -123,9 +123,8 @@ Outcome ConvertAsUser(const std::vector<std::string>& args) {
   if (child == 0) {
     close(out_pipe[0]);
     close(err_pipe[0]);
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-         setuid(kNobody) != 0)) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+                           setuid(kNobody) != 0)) {
       _exit(125);
     }
     const Outcome outcome = Convert(args);
@@ -149,12 +148,18 @@ Outcome ConvertAsUser(const std::vector<std::string>& args) {
 const std::string kBanner =
     "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
 
+// Who converts: this process, or a child that is not root, for whom
+// permissions bind.
+enum class Runner { kHere, kNotRoot };
+constexpr mode_t kWritable = 0777;
+constexpr mode_t kReadOnly = 0555;
+
 struct BadFileCase {
   const char* what;
   std::function<void(const fs::path&)> lay_out;  // fills the folder
   std::vector<std::string> args;
-  bool as_user;      // permissions must bind
-  bool folder_read_only;
+  Runner runner;
+  mode_t folder_mode;
   int status;
   std::string err;
   std::string out_start;  // the console starts so
@@ -166,28 +171,48 @@ const BadFileCase kCases[] = {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        WriteFile(f / "cut.mkt", Store(), 0666);
      },
-     {"cut1.rep"}, true, true, EACCES, "Mutan001.rep: Permission denied\n",
+     {"cut1.rep"},
+     Runner::kNotRoot,
+     kReadOnly,
+     EACCES,
+     "Mutan001.rep: Permission denied\n",
      kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
     {"the store cannot be built in a read-only folder",
      [](const fs::path& f) { WriteFile(f / "cut0.rep", Report(0), 0644); },
-     {"cut0.rep"}, true, true, EACCES, "cut.mkt: Permission denied\n",
+     {"cut0.rep"},
+     Runner::kNotRoot,
+     kReadOnly,
+     EACCES,
+     "cut.mkt: Permission denied\n",
      kBanner + "Getting planet positions...  "},
     {"the store cannot be read",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        WriteFile(f / "cut.mkt", Store(), 0);
      },
-     {"cut1.rep"}, true, false, EACCES, "cut.mkt: Permission denied\n",
+     {"cut1.rep"},
+     Runner::kNotRoot,
+     kWritable,
+     EACCES,
+     "cut.mkt: Permission denied\n",
      kBanner},
     {"the report cannot be read",
      [](const fs::path& f) { WriteFile(f / "cut1.rep", Report(1), 0); },
-     {"cut1.rep"}, true, false, 2, "File not found\n", kBanner},
+     {"cut1.rep"},
+     Runner::kNotRoot,
+     kWritable,
+     2,
+     "File not found\n",
+     kBanner},
     {"the output cannot be written",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        WriteFile(f / "cut.mkt", Store(), 0644);
      },
-     {"cut1.rep", "/dev/full"}, false, false, ENOSPC,
+     {"cut1.rep", "/dev/full"},
+     Runner::kHere,
+     kWritable,
+     ENOSPC,
      "/dev/full: No space left on device\n",
      kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
     {"the store is a pipe",
@@ -195,20 +220,29 @@ const BadFileCase kCases[] = {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        ASSERT_EQ(mkfifo((f / "cut.mkt").c_str(), 0666), 0);
      },
-     {"cut1.rep"}, false, false, EINVAL, "cut.mkt: Invalid argument\n",
+     {"cut1.rep"},
+     Runner::kHere,
+     kWritable,
+     EINVAL,
+     "cut.mkt: Invalid argument\n",
      kBanner},
     {"the store is a loop of links",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        fs::create_symlink("cut.mkt", f / "cut.mkt");
      },
-     {"cut1.rep"}, false, false, ELOOP,
-     "cut.mkt: Too many levels of symbolic links\n", kBanner},
+     {"cut1.rep"},
+     Runner::kHere,
+     kWritable,
+     ELOOP,
+     "cut.mkt: Too many levels of symbolic links\n",
+     kBanner},
 };
 
 TEST(BadInputs, FailWithOneLineAndChangeNothing) {
   for (const BadFileCase& c : kCases) {
-    std::string name = (fs::temp_directory_path() / "kt2quor-bad-XXXXXX").string();
+    std::string name =
+        (fs::temp_directory_path() / "kt2quor-bad-XXXXXX").string();
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     const fs::path parent = name;
     const fs::path folder = parent / "work";
@@ -216,12 +250,13 @@ TEST(BadInputs, FailWithOneLineAndChangeNothing) {
     c.lay_out(folder);
     // The child that is nobody must reach the folder.
     fs::permissions(parent, fs::perms(0755));
-    fs::permissions(folder, fs::perms(c.folder_read_only ? 0555 : 0777));
+    fs::permissions(folder, static_cast<fs::perms>(c.folder_mode));
     const auto before = Contents(parent);
 
     const fs::path home = fs::current_path();
     fs::current_path(folder);
-    const Outcome outcome = c.as_user ? ConvertAsUser(c.args) : Convert(c.args);
+    const Outcome outcome =
+        c.runner == Runner::kNotRoot ? ConvertAsUser(c.args) : Convert(c.args);
     fs::current_path(home);
 
     ASSERT_NE(outcome.status, 125) << c.what << ": could not give up root";

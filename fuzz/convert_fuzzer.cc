@@ -2,20 +2,24 @@
 //
 // The input is a report, optionally followed by a unit separator (byte 31)
 // and what the user types; without one the user answers any key and a
-// space size of 200. Each input is converted twice:
+// space size of 200. Each input is converted three times:
 //   1. as the first report in an empty folder, so the store is built from
 //      turn 0, or interactively from a later turn;
 //   2. against an existing sound store: the one the first run built, or
 //      else a small store of that game written here. An odd-sized input
-//      names the output "new.rep", which sets the N flag.
+//      names the output "new.rep", which sets the N flag;
+//   3. against that store with its first two records overwritten by the
+//      report's last bytes, as another program might have left it.
 // After each run the fuzzer aborts when a promise of the converter is
 // broken: a failed run gives exactly one error line and a non-zero status
 // (a good one none and 0), the report is unchanged, no temporary store is
-// left, nothing appears beside the scratch folder, and a store is a whole
-// number of records whose header record the second run left as it was.
+// left, nothing appears beside the scratch folder, a store keeps its
+// number of records, and the second run left a sound store's header record
+// as it was.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +46,7 @@ constexpr char kConsoleSeparator = '\x1f';
 constexpr char kDefaultAnswers[] = "y\n200\n";
 
 fs::path scratch_parent;  // holds only the folder "work"
+fs::path scratch;         // the current folder of every conversion
 
 void Require(bool holds, const char* promise) {
   if (holds) return;
@@ -175,6 +180,32 @@ void CheckStore(const std::string& store_name) {
   Require(header.X.value == kHeaderRecordX, "record 0 is the header record");
 }
 
+// The current folder is the scratch folder while an input runs, and the
+// folder the fuzzer was started in otherwise, where its corpus paths lead.
+class InScratch {
+ public:
+  InScratch() : home_(fs::current_path()) { fs::current_path(scratch); }
+  ~InScratch() { fs::current_path(home_); }
+  InScratch(const InScratch&) = delete;
+  InScratch& operator=(const InScratch&) = delete;
+
+ private:
+  fs::path home_;
+};
+
+// Converts against the store as it stands; returns its bytes afterwards.
+std::string ConvertAgainstStore(const FuzzInput& input,
+                                const std::string& store_name,
+                                const std::string& output_name) {
+  const std::string before = ReadFile(store_name);
+  Convert({kReportName, output_name}, "");
+  CheckFolder(input.report);
+  const std::string after = ReadFile(store_name);
+  Require(after.size() == before.size(),
+          "a checked store keeps its number of records");
+  return after;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -186,11 +217,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string name = (base / "kt2quor-fuzz-XXXXXX").string();
   if (mkdtemp(name.data()) == nullptr) std::abort();
   scratch_parent = name;
-  fs::create_directory(scratch_parent / "work");
-  fs::current_path(scratch_parent / "work");
+  scratch = scratch_parent / "work";
+  fs::create_directory(scratch);
   std::atexit([] {
     std::error_code ignored;
-    fs::current_path(scratch_parent.parent_path(), ignored);
     fs::remove_all(scratch_parent, ignored);
   });
   return 0;
@@ -198,6 +228,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
+  InScratch in_scratch;
   ClearScratch();
   const FuzzInput input = SplitInput(data, size);
   const std::string store_name = StoreNameOf(input.report);
@@ -211,15 +242,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::error_code error;
   if (!fs::exists(store_name, error)) WriteFile(store_name, SmallStore());
   if (!fs::is_regular_file(store_name, error)) return 0;
-  const std::string store_before = ReadFile(store_name);
-  Convert({kReportName, size % 2 ? "new.rep" : "out.rep"}, "");
-  CheckFolder(input.report);
+  const std::string sound = ReadFile(store_name);
+  const std::string checked =
+      ConvertAgainstStore(input, store_name, size % 2 ? "new.rep" : "out.rep");
   CheckStore(store_name);
-  const std::string store_after = ReadFile(store_name);
-  Require(store_after.size() == store_before.size(),
-          "a checked store keeps its number of records");
-  Require(store_after.compare(0, kPlanetRecordSize, store_before, 0,
-                              kPlanetRecordSize) == 0,
-          "the header record never changes");
+  Require(
+      checked.compare(0, kPlanetRecordSize, sound, 0, kPlanetRecordSize) == 0,
+      "the header record never changes");
+
+  std::string damaged = checked;
+  const std::size_t n =
+      std::min({damaged.size(), 2 * kPlanetRecordSize, input.report.size()});
+  damaged.replace(0, n, input.report, input.report.size() - n, n);
+  WriteFile(store_name, damaged);
+  ConvertAgainstStore(input, store_name, "out.rep");
   return 0;
 }

@@ -10,7 +10,9 @@ Each run starts from the same files; the figure shown is the median of the
 repeats. Peak memory is the run's maximum resident set. Copy is the time
 of `cp` copying the later report to a new file in the same folder, the
 floor that reading and writing that many bytes costs. The console goes to
-a file beside the reports, as it would to a terminal log.
+a file beside the reports, as it would to a terminal log; the check run is
+also timed with the console thrown away (/dev/null), which shows what the
+progress display itself costs.
 """
 
 import argparse
@@ -65,14 +67,15 @@ def fresh_folder(path, files):
         shutil.copy(source, path)
 
 
-def median_run(command, folder, files, repeat):
+def median_run(command, folder, files, repeat, console_to_file=True):
     """The median time of `repeat` runs, each in a fresh copy of `files`, and
     the peak memory of one more run (None without GNU time)."""
     times = []
     for _ in range(repeat):
         fresh_folder(folder, files)
         console = os.path.join(folder, "console.txt")
-        seconds, status = run_in(folder, command, console)
+        seconds, status = run_in(folder, command,
+                                 console if console_to_file else os.devnull)
         if status != 0:
             with open(console, "rb") as log:
                 tail = log.read()[-300:].decode("latin-1")
@@ -80,7 +83,7 @@ def median_run(command, folder, files, repeat):
                      (" ".join(command), status, folder, tail))
         times.append(seconds)
     peak = None
-    if os.access("/usr/bin/time", os.X_OK):
+    if console_to_file and os.access("/usr/bin/time", os.X_OK):
         fresh_folder(folder, files)
         peak = peak_mib(folder, command)
     return statistics.median(times), peak
@@ -101,11 +104,13 @@ def measure_size(converter, generator, work, planets, repeat):
     check_folder = os.path.join(work, "check-run-%d" % planets)
     check = median_run([converter, os.path.basename(later)], check_folder,
                        [later, store], repeat)
+    quiet = median_run([converter, os.path.basename(later)], check_folder,
+                       [later, store], repeat, console_to_file=False)
 
     copy_folder = os.path.join(work, "copy-%d" % planets)
     copy = median_run(["cp", os.path.basename(later), "copy.rep"], copy_folder,
                       [later], repeat)
-    return {"build": build, "check": check, "copy": copy[0],
+    return {"build": build, "check": check, "quiet": quiet[0], "copy": copy[0],
             "bytes": os.path.getsize(later)}
 
 
@@ -130,15 +135,15 @@ def main():
     os.makedirs(args.work, exist_ok=True)
 
     results = {}
-    print("%8s %10s | %9s %9s | %9s %9s | %9s %10s" % (
+    print("%8s %10s | %9s %9s | %9s %9s %11s | %9s %10s" % (
         "planets", "report", "build s", "build MiB", "check s", "check MiB",
-        "copy s", "check/copy"))
+        "no console", "copy s", "check/copy"))
     for planets in SIZES:
         r = measure_size(converter, generator, args.work, planets, args.repeat)
         results[planets] = r
-        print("%8d %9.2fM | %9.3f %s | %9.3f %s | %9.4f %9.0fx" % (
+        print("%8d %9.2fM | %9.3f %s | %9.3f %s %11.3f | %9.4f %9.0fx" % (
             planets, r["bytes"] / 1e6, r["build"][0], mib(r["build"][1]),
-            r["check"][0], mib(r["check"][1]), r["copy"],
+            r["check"][0], mib(r["check"][1]), r["quiet"], r["copy"],
             r["check"][0] / r["copy"]))
         sys.stdout.flush()
 
@@ -155,8 +160,9 @@ def main():
         print("target check run of 30,000 planets under %d MiB: %.1f MiB, %s" % (
             TARGET_CHECK_MIB, large["check"][1],
             verdict(large["check"][1] < TARGET_CHECK_MIB)))
-    print("target growth for 10x the planets at most %dx: check %.1fx, %s" % (
-        TARGET_GROWTH, check_growth, verdict(check_growth <= TARGET_GROWTH)))
+    print("target growth for 10x the planets at most %dx: build %.1fx, check "
+          "%.1fx, %s" % (TARGET_GROWTH, build_growth, check_growth,
+                         verdict(max(build_growth, check_growth) <= TARGET_GROWTH)))
 
 
 if __name__ == "__main__":

@@ -119,6 +119,7 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t count = bytes.size() / kPlanetRecordSize;
   store.records.reserve(count);
+  store.by_position.reserve(count);
   for (std::size_t n = 0; n < count; ++n) {
     store.records.push_back(DecodePlanetRecord(data + n * kPlanetRecordSize));
     IndexRecord(store, static_cast<int>(n));

@@ -7,10 +7,20 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "planets/planet_record.h"
+
+// Coordinates as the store compares them: as numbers, zero always +0.
+struct PositionHash {
+  std::size_t operator()(const std::pair<double, double>& p) const {
+    const std::size_t x = std::hash<double>{}(p.first);
+    return x ^ (std::hash<double>{}(p.second) + 0x9e3779b97f4a7c15ULL +
+                (x << 6) + (x >> 2));
+  }
+};
 
 // The open planet store: the file, all its records in memory, and the
 // indexes the look-ups use. Every change goes to the file at once.
@@ -20,7 +30,8 @@ struct PlanetStore {
   std::vector<PlanetRecord> records;
   // Planet records (not header or filler) by coordinates, and all records by
   // name, each with their record numbers in ascending order.
-  std::map<std::pair<double, double>, std::set<int>> by_position;
+  std::unordered_map<std::pair<double, double>, std::set<int>, PositionHash>
+      by_position;
   std::map<std::string, std::set<int>, std::less<>> by_name;
 };
 

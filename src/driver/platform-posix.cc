@@ -43,3 +43,20 @@ bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   return fsync(fileno(file)) == 0;
 }
+
+bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
+                 std::size_t size) {
+  const int fd = fileno(file);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t n = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}

@@ -70,3 +70,20 @@ bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   return _commit(_fileno(file)) == 0;
 }
+
+bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
+                 std::size_t size) {
+  const int fd = _fileno(file);
+  if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0) return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const int n = _write(fd, bytes, static_cast<unsigned int>(size));
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}

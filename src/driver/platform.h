@@ -1,6 +1,8 @@
 #ifndef KT2QUOR_DRIVER_PLATFORM_H_
 #define KT2QUOR_DRIVER_PLATFORM_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +19,12 @@ int ReadConsoleByte();
 // Creates a file that does not exist yet and opens it for writing bytes;
 // nullptr with errno EEXIST when something of that name is already there.
 std::FILE* CreateNewFile(const std::string& name);
+
+// Writes `size` bytes at byte `offset` of a file opened without a stream
+// buffer, in one call where the system allows. Returns false and sets errno
+// on failure.
+bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
+                 std::size_t size);
 
 // Pushes a file's written data to the disk. Returns false and sets errno on
 // failure.

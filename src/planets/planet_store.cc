@@ -1,6 +1,7 @@
 #include "planets/planet_store.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -112,8 +113,8 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
     if (errno == ENOENT) return false;
     FailIo(name, errno);
   }
-  // Records are written one at a time and at once: no stream buffer, so a
-  // record write is one seek and one write.
+  // Records are written one at a time and at once, straight to the file:
+  // the stream keeps no buffer that could hold or reorder them.
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
   const std::string bytes = ReadStoreFile(file.get(), name);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -167,13 +168,15 @@ void WritePlanetRecord(PlanetStore& store, int number,
   }
   std::uint8_t bytes[kPlanetRecordSize];
   EncodePlanetRecord(record, bytes);
+  // A record written back unchanged (the map check writes every listed
+  // planet) already stands in the file as it would be written.
+  std::uint8_t stored_bytes[kPlanetRecordSize];
+  EncodePlanetRecord(store.records[number], stored_bytes);
+  if (std::memcmp(bytes, stored_bytes, kPlanetRecordSize) == 0) return;
   errno = 0;
-  const auto offset =
-      static_cast<long>(static_cast<std::size_t>(number) * kPlanetRecordSize);
-  if (std::fseek(store.file, offset, SEEK_SET) != 0 ||
-      std::fwrite(bytes, 1, kPlanetRecordSize, store.file) !=
-          kPlanetRecordSize ||
-      std::fflush(store.file) != 0) {
+  const std::uint64_t offset =
+      static_cast<std::uint64_t>(number) * kPlanetRecordSize;
+  if (!WriteFileAt(store.file, offset, bytes, kPlanetRecordSize)) {
     FailIo(store.file_name, errno);
   }
   PlanetRecord stored = DecodePlanetRecord(bytes);

@@ -1,5 +1,6 @@
 #include "text/float48.h"
 
+#include <bit>
 #include <cmath>
 
 #include "driver/fail.h"
@@ -22,10 +23,41 @@ constexpr int kMaxExponent = 255 - kFloat48ExponentBias;  // 126
 // Byte 5 holds the sign and the fraction's top 7 bits (38..32).
 constexpr std::uint8_t kTopFractionMask = 0x7F;
 
+// A double has 52 fraction bits and exponent bias 1023: every Float48 is a
+// normal double whose lowest 13 fraction bits are 0.
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleExponentBias = 1023;
+constexpr int kUnusedDoubleBits = kDoubleFractionBits - kFloat48FractionBits;
+constexpr std::uint64_t kDoubleFractionMask =
+    (std::uint64_t{1} << kDoubleFractionBits) - 1;
+
 double PartsToDouble(const Float48Parts& p) {
-  const double magnitude = std::ldexp(static_cast<double>(p.mantissa),
-                                      p.exponent - kFloat48FractionBits);
-  return p.negative ? -magnitude : magnitude;
+  const std::uint64_t bits =
+      (p.negative ? std::uint64_t{1} << 63 : 0) |
+      static_cast<std::uint64_t>(p.exponent + kDoubleExponentBias)
+          << kDoubleFractionBits |
+      (p.mantissa & kFractionMask) << kUnusedDoubleBits;
+  return std::bit_cast<double>(bits);
+}
+
+// The parts of v when it is already a Float48 held exactly by a double (as
+// every stored and decoded value is); false otherwise.
+bool ExactParts(long double v, Float48Parts* p) {
+  const double d = static_cast<double>(v);
+  if (static_cast<long double>(d) != v) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const int exponent =
+      static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
+      kDoubleExponentBias;
+  const std::uint64_t fraction = bits & kDoubleFractionMask;
+  if (exponent < kMinExponent || exponent > kMaxExponent ||
+      (fraction & ((std::uint64_t{1} << kUnusedDoubleBits) - 1)) != 0) {
+    return false;
+  }
+  p->negative = (bits >> 63) != 0;
+  p->exponent = exponent;
+  p->mantissa = kHiddenBit | fraction >> kUnusedDoubleBits;
+  return true;
 }
 
 // The parts of a finite nonzero v rounded to 40 mantissa bits, ties away
@@ -33,6 +65,7 @@ double PartsToDouble(const Float48Parts& p) {
 // exact and roundl rounds it correctly.
 Float48Parts RoundToParts(long double v) {
   Float48Parts p;
+  if (ExactParts(v, &p)) return p;
   p.negative = v < 0;
   int binary_exponent = 0;
   const long double fraction = std::frexp(std::fabs(v), &binary_exponent);

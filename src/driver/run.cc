@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 #include <random>
+#include <stdexcept>
 
 #include "driver/fail.h"
 #include "driver/report_context.h"
@@ -18,6 +19,8 @@
 #include "text/numbers.h"
 
 namespace {
+
+constexpr int kInternalErrorStatus = 70;
 
 // Names taken from the report stay in the current directory: path
 // separators, control characters and ":" (a drive or a file's side stream
@@ -218,5 +221,11 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
     CloseQuietly(ctx);
     console.ErrorLine("Out of memory");
     return ENOMEM;
+  } catch (const std::exception& error) {
+    // Nothing else is thrown on purpose; should it happen, the run still
+    // ends with one line and a failing status rather than a crash.
+    CloseQuietly(ctx);
+    console.ErrorLine(std::string("Internal error: ") + error.what());
+    return kInternalErrorStatus;
   }
 }

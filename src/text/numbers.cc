@@ -380,11 +380,6 @@ std::string ExponentDigits(Uint128 whole) {
   return digits.substr(0, 1) + "." + digits.substr(1) + "E+" + e;
 }
 
-bool AllZeroDigits(const std::string& s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return c == '0' || c == '.'; });
-}
-
 std::string PadWithSpaces(std::string s, int width) {
   const std::size_t w = static_cast<std::size_t>(
       std::clamp(width, 0, static_cast<int>(kMaxTextLength)));
@@ -431,8 +426,8 @@ std::string RealToStr(Float48 value, int width, int decimals) {
     }
   }
   std::string s = FixedDigits(b, places);
-  // A negative value that rounds to zero is written as zero, without sign.
-  if (v.value < 0 && !AllZeroDigits(s)) s.insert(s.begin(), '-');
+  // Every negative value keeps its sign, also one that rounds to zero.
+  if (v.value < 0) s.insert(s.begin(), '-');
   return PadWithSpaces(s, width);
 }
 

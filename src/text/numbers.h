@@ -32,9 +32,9 @@ Float48 StrToReal(std::string_view text);
 // point for 0, at most 18), from the exact binary value rounded half away
 // from zero; padded on the left with spaces to `width`. Magnitudes of 1e36
 // and more use the exponent form " 1.00000000000000000E+0036".
-// A negative value that rounds to zero has no sign.
+// Every negative value has a leading "-", also one that rounds to zero.
 // RealToStr(0.125, 1, 2) -> "0.13", RealToStr(5, 3, 0) -> "  5",
-// RealToStr(1234.5, 3, 0) -> "1235", RealToStr(-0.001, 1, 2) -> "0.00".
+// RealToStr(1234.5, 3, 0) -> "1235", RealToStr(-0.001, 1, 2) -> "-0.00".
 std::string RealToStr(Float48 value, int width, int decimals);
 
 // The text without the characters of codes 0 to 32:

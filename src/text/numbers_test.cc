@@ -224,9 +224,9 @@ TEST(RealToStr, FixedPointFromTheExactBinaryValue) {
       // The binary value of 1.005 lies below it, that of 0.05 above.
       {0x1.0147ae147ap0, 1, 2, "1.00"},
       {0x1.999999999ap-5, 1, 1, "0.1"},
-      // A negative value that rounds to zero prints as zero.
-      {-0x1.0624dd2f1ap-10, 1, 2, "0.00"},  // -0.001
-      {-0.4, 1, 0, "0"},
+      // A negative value that rounds to zero keeps its sign.
+      {-0x1.0624dd2f1ap-10, 1, 2, "-0.00"},  // -0.001
+      {-0.4, 1, 0, "-0"},
       {0x1.5555555556p-2, 1, 18, "0.333333333333484916"},
       {0x1.5555555556p-2, 1, 255, "0.333333333333484916"},
       {1, 1, -1, "1"},

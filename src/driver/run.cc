@@ -41,9 +41,14 @@ std::string DefaultOutputName(const ReportContext& ctx) {
          PadLeft(ctx.Turn, 3, '0') + ".rep";
 }
 
+// The same file on disk, or, for a file not made yet, the same path.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
+  if (error) return false;
+  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
+  return !error && path_a == path_b;
 }
 
 // The whole input report, or Fail(2) when it cannot be opened.

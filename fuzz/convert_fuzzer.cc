@@ -36,6 +36,7 @@
 #include "text/float48.h"
 #include "text/input_report.h"
 #include "text/words.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -52,17 +53,6 @@ void Require(bool holds, const char* promise) {
   if (holds) return;
   std::fprintf(stderr, "broken promise: %s\n", promise);
   std::abort();
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct FuzzInput {
@@ -135,11 +125,7 @@ void ClearScratch() {
 int Convert(const std::vector<std::string>& args, const std::string& answers) {
   ScriptedConsoleInput console_input(answers);
   RunOptions options;
-  std::int32_t draws = 0;
-  options.draw_planet = [&draws](std::int32_t n) {
-    const std::int32_t k = draws++;
-    return n <= 0 ? 0 : k % n;
-  };
+  options.draw_planet = FixedPlanetDraw();
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunConverter(args, out, err, console_input, options);
@@ -154,7 +140,7 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
 }
 
 void CheckFolder(const std::string& report) {
-  Require(ReadFile(kReportName) == report, "the input report is unchanged");
+  Require(ReadBytes(kReportName) == report, "the input report is unchanged");
   for (const auto& entry : fs::directory_iterator(".")) {
     Require(
         entry.path().filename().string().find(".mkt.tmp") == std::string::npos,
@@ -171,7 +157,7 @@ void CheckFolder(const std::string& report) {
 void CheckStore(const std::string& store_name) {
   std::error_code error;
   if (store_name.empty() || !fs::is_regular_file(store_name, error)) return;
-  const std::string bytes = ReadFile(store_name);
+  const std::string bytes = ReadBytes(store_name);
   Require(!bytes.empty() && bytes.size() % kPlanetRecordSize == 0 &&
               bytes.size() / kPlanetRecordSize < kMaxStoreRecords,
           "a store is a whole number of records");
@@ -197,10 +183,10 @@ class InScratch {
 std::string ConvertAgainstStore(const FuzzInput& input,
                                 const std::string& store_name,
                                 const std::string& output_name) {
-  const std::string before = ReadFile(store_name);
+  const std::string before = ReadBytes(store_name);
   Convert({kReportName, output_name}, "");
   CheckFolder(input.report);
-  const std::string after = ReadFile(store_name);
+  const std::string after = ReadBytes(store_name);
   Require(after.size() == before.size(),
           "a checked store keeps its number of records");
   return after;
@@ -232,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   ClearScratch();
   const FuzzInput input = SplitInput(data, size);
   const std::string store_name = StoreNameOf(input.report);
-  WriteFile(kReportName, input.report);
+  WriteBytes(kReportName, input.report);
 
   Convert({kReportName}, input.answers);
   CheckFolder(input.report);
@@ -240,9 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   if (store_name.empty()) return 0;
   std::error_code error;
-  if (!fs::exists(store_name, error)) WriteFile(store_name, SmallStore());
+  if (!fs::exists(store_name, error)) WriteBytes(store_name, SmallStore());
   if (!fs::is_regular_file(store_name, error)) return 0;
-  const std::string sound = ReadFile(store_name);
+  const std::string sound = ReadBytes(store_name);
   const std::string checked =
       ConvertAgainstStore(input, store_name, size % 2 ? "new.rep" : "out.rep");
   CheckStore(store_name);
@@ -254,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::size_t n =
       std::min({damaged.size(), 2 * kPlanetRecordSize, input.report.size()});
   damaged.replace(0, n, input.report, input.report.size() - n, n);
-  WriteFile(store_name, damaged);
+  WriteBytes(store_name, damaged);
   ConvertAgainstStore(input, store_name, "out.rep");
   return 0;
 }

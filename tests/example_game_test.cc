@@ -9,7 +9,6 @@
 // and nothing else besides the reports and what earlier steps made.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +23,7 @@
 #include "driver/console_input.h"
 #include "driver/run.h"
 #include "planets/store_dump.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +35,6 @@ const fs::path& ExamplesFolder() {
       fs::path(KT2QUOR_E2E_CASES).parent_path().parent_path().parent_path() /
       "examples";
   return folder;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -65,7 +58,7 @@ Files ReadFolder(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    std::string bytes = ReadFile(entry.path());
+    std::string bytes = ReadBytes(entry.path());
     if (EndsWith(name, ".mkt")) {
       std::string dump;
       if (!DumpPlanetStore(bytes, dump)) dump = "(no planet store)";
@@ -88,39 +81,27 @@ struct Step {
 // gives the k-th planet draw of a run k mod n; otherwise the run draws as a
 // real one does.
 std::vector<Step> ConvertGame(bool fixed_draw) {
-  std::string scratch_template =
-      (fs::temp_directory_path() / "kt2quor-example-XXXXXX").string();
-  if (mkdtemp(scratch_template.data()) == nullptr) return {};
-  const fs::path scratch = scratch_template;
   const std::vector<fs::path> reports = GameReports();
+  ScratchFolder folder;  // the current directory from here on
+  const fs::path& scratch = folder.path();
   for (const fs::path& report : reports) {
     fs::copy_file(report, scratch / report.filename());
   }
   std::vector<Step> steps;
-  const fs::path home = fs::current_path();
   for (const fs::path& report : reports) {
-    std::int32_t draws = 0;
     RunOptions options;
-    if (fixed_draw) {
-      options.draw_planet = [&draws](std::int32_t n) {
-        const std::int32_t k = draws++;
-        return n <= 0 ? 0 : k % n;
-      };
-    }
+    if (fixed_draw) options.draw_planet = FixedPlanetDraw();
     ScriptedConsoleInput no_typing("");
     std::ostringstream out;
     std::ostringstream err;
-    fs::current_path(scratch);
     Step step;
     step.status = RunConverter({report.filename().string()}, out, err,
                                no_typing, options);
-    fs::current_path(home);
     step.out = out.str();
     step.err = err.str();
     step.folder = ReadFolder(scratch);
     steps.push_back(step);
   }
-  fs::remove_all(scratch);
   return steps;
 }
 
@@ -137,7 +118,7 @@ Expected ReadExpected(int step) {
   Expected expected;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    const std::string bytes = ReadFile(entry.path());
+    const std::string bytes = ReadBytes(entry.path());
     if (name == "status") {
       expected.status = bytes.substr(0, bytes.find_first_of("\r\n"));
     } else if (name == "stdout") {
@@ -156,7 +137,7 @@ Expected ReadExpected(int step) {
 Files ExpectedFolder(int step) {
   Files files;
   for (const fs::path& report : GameReports()) {
-    files[report.filename().string()] = ReadFile(report);
+    files[report.filename().string()] = ReadBytes(report);
   }
   for (int k = 1; k <= step; ++k) {
     for (const auto& [name, bytes] : ReadExpected(k).files) files[name] = bytes;

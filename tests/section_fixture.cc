@@ -1,35 +1,16 @@
 #include "section_fixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "driver/fail.h"
 #include "planets/planet_store.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-}  // namespace
-
 PartRun RunPart(const PartSetup& setup,
                 const std::function<void(ReportContext&)>& part) {
-  std::string scratch_template =
-      (fs::temp_directory_path() / "kt2quor-part-XXXXXX").string();
-  if (mkdtemp(scratch_template.data()) == nullptr) return {};
-  const fs::path scratch = scratch_template;
-  const fs::path home = fs::current_path();
-  fs::current_path(scratch);
-
+  ScratchFolder scratch;
   PartRun run;
   std::ostringstream out;
   std::ostringstream err;
@@ -37,12 +18,8 @@ PartRun RunPart(const PartSetup& setup,
   ScriptedConsoleInput console_input(setup.console_input);
   {
     ReportContext ctx(console, console_input);
-    std::int32_t draws = 0;
     ctx.SeedDraw = [] {};
-    ctx.DrawPlanet = [&draws](std::int32_t n) {
-      const std::int32_t k = draws++;
-      return n <= 0 ? 0 : k % n;
-    };
+    ctx.DrawPlanet = FixedPlanetDraw();
     ctx.InputReport = InputReport(setup.report);
     for (int i = 0; i < setup.skip_lines; ++i) ctx.InputReport.ReadLine();
     ctx.StoreName = "test.mkt";
@@ -66,14 +43,12 @@ PartRun RunPart(const PartSetup& setup,
     }
     run.store = ctx.PlanetStore.records;
   }
-  run.output = ReadFile("out.rep");
+  run.output = ReadBytes("out.rep");
   if (fs::exists("test.mkt")) {
-    run.store_bytes = ReadFile("test.mkt");
+    run.store_bytes = ReadBytes("test.mkt");
   }
   run.console = out.str();
   run.errors = err.str();
-  fs::current_path(home);
-  fs::remove_all(scratch);
   return run;
 }
 

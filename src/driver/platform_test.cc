@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "planets/scratch_folder.h"
+#include "test_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "driver/fail.h"
 #include "planets/planet_store.h"
-#include "planets/scratch_folder.h"
+#include "test_files.h"
 #include "planets/store_dump.h"
 #include "section_fixture.h"
 

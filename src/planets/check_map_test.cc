@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "planets/planet_store.h"
-#include "planets/scratch_folder.h"
+#include "test_files.h"
 #include "planets/store_dump.h"
 #include "section_fixture.h"
 

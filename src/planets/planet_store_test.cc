@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/fail.h"
-#include "planets/scratch_folder.h"
+#include "test_files.h"
 #include "text/numbers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "planets/planet_store.h"
-#include "planets/scratch_folder.h"
+#include "test_files.h"
 #include "text/numbers.h"
 
 namespace {

@@ -12,27 +12,16 @@
 #include "driver/console_input.h"
 #include "driver/run.h"
 #include "planets/store_dump.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 std::vector<std::string> ReadArgs(const fs::path& path) {
   std::vector<std::string> args;
   if (!fs::exists(path)) return args;
-  std::istringstream lines(ReadFile(path));
+  std::istringstream lines(ReadBytes(path));
   std::string line;
   while (std::getline(lines, line)) args.push_back(line);
   return args;
@@ -77,12 +66,12 @@ void PlaceInputs(const fs::path& in, const fs::path& scratch,
       expected[rel] = ExpectedFile{false, true, ""};
       continue;
     }
-    std::string bytes = ReadFile(entry.path());
+    std::string bytes = ReadBytes(entry.path());
     if (EndsWith(rel, ".mkt.dump")) {
       rel = StoreNameOfDump(rel);
       bytes = UndumpPlanetStore(bytes);
     }
-    WriteFile(scratch / rel, bytes);
+    WriteBytes(scratch / rel, bytes);
     expected[rel] = ExpectedFile{false, false, bytes};
   }
 }
@@ -95,9 +84,9 @@ void RecordOutputs(const fs::path& out, ExpectedFolder& expected) {
       expected[rel] = ExpectedFile{false, true, ""};
     } else if (EndsWith(rel, ".mkt.dump")) {
       expected[StoreNameOfDump(rel)] =
-          ExpectedFile{true, false, ReadFile(entry.path())};
+          ExpectedFile{true, false, ReadBytes(entry.path())};
     } else {
-      expected[rel] = ExpectedFile{false, false, ReadFile(entry.path())};
+      expected[rel] = ExpectedFile{false, false, ReadBytes(entry.path())};
     }
   }
 }
@@ -122,7 +111,7 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
       if (!found->second) AddFailure(result, step + ": " + rel + " is no folder");
       continue;
     }
-    std::string bytes = ReadFile(scratch / rel);
+    std::string bytes = ReadBytes(scratch / rel);
     if (want.is_store_dump) {
       std::string dump;
       if (!DumpPlanetStore(bytes, dump)) {
@@ -137,7 +126,7 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
 
 std::string ExpectedStatus(const fs::path& step_dir) {
   if (!fs::exists(step_dir / "status")) return "0";
-  std::string status = ReadFile(step_dir / "status");
+  std::string status = ReadBytes(step_dir / "status");
   while (!status.empty() &&
          std::isspace(static_cast<unsigned char>(status.back()))) {
     status.pop_back();
@@ -151,14 +140,10 @@ void RunStep(const fs::path& step_dir, const fs::path& scratch,
   PlaceInputs(step_dir / "in", scratch, expected);
   std::vector<std::string> args = ReadArgs(step_dir / "args");
   std::string stdin_bytes;
-  if (fs::exists(step_dir / "stdin")) stdin_bytes = ReadFile(step_dir / "stdin");
+  if (fs::exists(step_dir / "stdin")) stdin_bytes = ReadBytes(step_dir / "stdin");
   ScriptedConsoleInput console_input(stdin_bytes);
-  std::int32_t draws = 0;
   RunOptions options;
-  options.draw_planet = [&draws](std::int32_t n) {
-    const std::int32_t k = draws++;
-    return n <= 0 ? 0 : k % n;
-  };
+  options.draw_planet = FixedPlanetDraw();
   std::ostringstream out;
   std::ostringstream err;
   const fs::path home = fs::current_path();
@@ -168,9 +153,9 @@ void RunStep(const fs::path& step_dir, const fs::path& scratch,
 
   Compare(result, step + ": exit status", ExpectedStatus(step_dir),
           std::to_string(status));
-  Compare(result, step + ": stdout", ReadFile(step_dir / "stdout"), out.str());
+  Compare(result, step + ": stdout", ReadBytes(step_dir / "stdout"), out.str());
   std::string want_err;
-  if (fs::exists(step_dir / "stderr")) want_err = ReadFile(step_dir / "stderr");
+  if (fs::exists(step_dir / "stderr")) want_err = ReadBytes(step_dir / "stderr");
   Compare(result, step + ": stderr", want_err, err.str());
   RecordOutputs(step_dir / "out", expected);
   CompareFolder(scratch, expected, step, result);

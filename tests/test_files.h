@@ -1,17 +1,22 @@
-#ifndef KT2QUOR_PLANETS_SCRATCH_FOLDER_H_
-#define KT2QUOR_PLANETS_SCRATCH_FOLDER_H_
+#ifndef KT2QUOR_TESTS_TEST_FILES_H_
+#define KT2QUOR_TESTS_TEST_FILES_H_
 
-// For tests: a fresh folder that is the current directory while the object
-// lives, removed with everything in it afterwards.
+// For tests, the end-to-end runners and the fuzzer: scratch folders, file
+// bytes and the fixed planet draw.
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
+// A fresh folder that is the current directory while the object lives,
+// removed with everything in it afterwards.
 class ScratchFolder {
  public:
   ScratchFolder() : home_(std::filesystem::current_path()) {
@@ -57,4 +62,14 @@ inline std::set<std::string> FolderEntries() {
   return names;
 }
 
-#endif  // KT2QUOR_PLANETS_SCRATCH_FOLDER_H_
+// The planet draw of test runs: the k-th draw of a run gives k mod n (0 for
+// n <= 0), so that drawn planet numbers can be worked out by hand.
+inline std::function<std::int32_t(std::int32_t)> FixedPlanetDraw() {
+  auto draws = std::make_shared<std::int32_t>(0);
+  return [draws](std::int32_t n) {
+    const std::int32_t k = (*draws)++;
+    return n <= 0 ? 0 : k % n;
+  };
+}
+
+#endif  // KT2QUOR_TESTS_TEST_FILES_H_

@@ -22,7 +22,6 @@ class OutputReport {
   // (used on the way out of a failed run).
   void Flush(bool quiet = false);
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
 
  private:
   std::FILE* file_ = nullptr;

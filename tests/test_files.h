@@ -4,13 +4,12 @@
 // For tests, the end-to-end runners and the fuzzer: scratch folders, file
 // bytes and the fixed planet draw.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,10 +19,19 @@
 class ScratchFolder {
  public:
   ScratchFolder() : home_(std::filesystem::current_path()) {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "kt2quor-store-XXXXXX")
-            .string();
-    if (mkdtemp(name.data()) != nullptr) path_ = name;
+    // A new name of its own, made with the standard library alone so that
+    // the Windows runner can use it too.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() /
+          ("kt2quor-test-" + std::to_string(random()) + "-" +
+           std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) {
+        path_ = candidate;
+      }
+    }
     std::filesystem::current_path(path_);
   }
   ~ScratchFolder() {

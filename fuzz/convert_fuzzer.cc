@@ -30,13 +30,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/console_input.h"
-#include "driver/run.h"
+#include "app/run.h"
+#include "context/console_input.h"
 #include "planets/planet_record.h"
+#include "test_files.h"
 #include "text/float48.h"
 #include "text/input_report.h"
 #include "text/words.h"
-#include "test_files.h"
 
 namespace fs = std::filesystem;
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/console_input.h"
-#include "driver/run.h"
+#include "app/run.h"
+#include "context/console_input.h"
 #include "planets/store_dump.h"
 #include "test_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "driver/fail.h"
+#include "base/fail.h"
 #include "planets/planet_store.h"
 #include "test_files.h"
 

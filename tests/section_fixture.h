@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console_input.h"
-#include "driver/report_context.h"
+#include "context/console_input.h"
+#include "context/report_context.h"
 #include "planets/planet_record.h"
 
 // Runs one part of a conversion (a section writer, CheckMap, ...) on a

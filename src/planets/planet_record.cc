@@ -49,6 +49,15 @@ void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out) {
   EncodeString(record.Name, out + kNameOffset);
 }
 
+std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
+  std::string bytes(records.size() * kPlanetRecordSize, '\0');
+  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
+  }
+  return bytes;
+}
+
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
   PlanetRecord r;
   r.X = DecodeFloat48(in + kXOffset);

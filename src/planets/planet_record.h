@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/float48.h"
 
@@ -72,5 +73,8 @@ PlanetRecord HeaderRecord(Float48 space_size);
 // Strings longer than 20 characters are stored cut to 20.
 void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out);
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
+
+// The bytes of a store file holding `records` in their order.
+std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);
 
 #endif  // KT2QUOR_PLANETS_PLANET_RECORD_H_

@@ -6,8 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "driver/fail.h"
-#include "driver/platform.h"
+#include "base/fail.h"
+#include "base/files.h"
+#include "base/platform.h"
 #include "text/numbers.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +35,11 @@ bool StoreFileExists(const std::string& name) {
 // refused as damaged unless its size is a store's.
 std::string ReadStoreFile(std::FILE* file, const std::string& name) {
   std::string bytes;
-  char buffer[1 << 16];
-  std::size_t n;
-  errno = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.append(buffer, n);
-    // Too large to be a store: no need to read the rest to refuse it.
-    if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) break;
+  // Too large to be a store: no need to read the rest to refuse it.
+  if (!ReadToEnd(file, bytes, kMaxStoreRecords * kPlanetRecordSize)) {
+    FailIo(name, errno);
   }
-  if (std::ferror(file)) FailIo(name, errno);
-  if (!IsSoundStoreSize(bytes.size())) FailDamagedStore(name);
+  if (!IsSoundStoreSize(bytes.size())) Fail(kDamagedStore, name);
   return bytes;
 }
 
@@ -133,11 +129,7 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records) {
   if (records.empty()) FailIo(name, EINVAL);
   if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
-  std::string bytes(records.size() * kPlanetRecordSize, '\0');
-  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
-  }
+  const std::string bytes = EncodePlanetRecords(records);
   std::string temp_name;
   FileHandle file = CreateTemporary(name, temp_name);
   errno = 0;
@@ -213,7 +205,7 @@ int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
     }
   }
   const auto it = store.by_position.find({x.value, y.value});
-  if (it == store.by_position.end()) Fail(201);
+  if (it == store.by_position.end()) Fail(kUnknownPosition);
   const int number = *it->second.begin();
   found = store.records[number];
   return number;
@@ -228,7 +220,7 @@ int FindPlanetByName(const PlanetStore& store, std::string_view name,
     }
   }
   const auto it = store.by_name.find(name);
-  if (it == store.by_name.end()) Fail(202);
+  if (it == store.by_name.end()) Fail(kUnknownName);
   const int number = *it->second.begin();
   found = store.records[number];
   return number;

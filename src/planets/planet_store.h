@@ -41,13 +41,13 @@ struct PlanetStore {
 bool IsSoundStoreSize(std::uintmax_t file_size);
 
 // The bytes of the store file `name`, opened for reading only: FailIo when
-// it cannot be read, FailDamagedStore when its size fails IsSoundStoreSize.
+// it cannot be read, Fail(kDamagedStore) when its size fails IsSoundStoreSize.
 std::string ReadPlanetStoreBytes(const std::string& name);
 
 // Opens `name` for reading and writing and reads all its records. Returns
 // false when no file of that name exists. A file that exists but cannot be
 // opened (a folder, no permission, ...) ends the run with FailIo; one whose
-// size fails IsSoundStoreSize ends it with FailDamagedStore. Either way the
+// size fails IsSoundStoreSize ends it with Fail(kDamagedStore). Either way the
 // file is left as it was.
 bool OpenPlanetStore(PlanetStore& store, const std::string& name);
 
@@ -70,13 +70,13 @@ void ClosePlanetStore(PlanetStore& store);
 
 // The planet at x, y: the hinted record (name_hint read as a record number)
 // when it matches, else the lowest matching record. Header and filler
-// records never match. Fills `found`; ends the run with Fail(201) when no
+// records never match. Fills `found`; ends the run with Fail(kUnknownPosition) when no
 // record matches.
 int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
                          std::string_view name_hint, PlanetRecord& found);
 
 // The planet named `name`, exactly: the hinted record first, else the
-// lowest matching record. Fills `found`; Fail(202) when none matches.
+// lowest matching record. Fills `found`; Fail(kUnknownName) when none matches.
 int FindPlanetByName(const PlanetStore& store, std::string_view name,
                      PlanetRecord& found);
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/fail.h"
+#include "base/fail.h"
 #include "test_files.h"
 #include "text/numbers.h"
 

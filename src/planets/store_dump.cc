@@ -36,15 +36,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   }
 }
 
-std::uint16_t UnsignedField(std::string_view text) {
-  std::uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = (value * 10 + static_cast<std::uint32_t>(c - '0')) & 0xFFFF;
-  }
-  return static_cast<std::uint16_t>(value);
-}
-
 // Fields: number, X, Y, Size, Resources, Population, Industry, SeenOnTurn,
 // Production, Owner, Name and a "(header)"/"(filler)" mark, which is
 // derived from X and so not read.
@@ -58,7 +49,7 @@ PlanetRecord RecordOfLine(std::string_view line) {
   r.Resources = StrToReal(fields[4]);
   r.Population = StrToReal(fields[5]);
   r.Industry = StrToReal(fields[6]);
-  r.SeenOnTurn = UnsignedField(fields[7]);
+  r.SeenOnTurn = static_cast<std::uint16_t>(StrToLong(fields[7]));
   r.Production = std::string(fields[8]);
   r.Owner = std::string(fields[9]);
   r.Name = std::string(fields[10]);
@@ -87,13 +78,10 @@ bool DumpPlanetStore(const std::string& bytes, std::string& text) {
 }
 
 std::string UndumpPlanetStore(const std::string& text) {
-  std::string bytes;
-  std::uint8_t record[kPlanetRecordSize];
+  std::vector<PlanetRecord> records;
   for (std::string_view line : SplitAt(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
-    EncodePlanetRecord(RecordOfLine(line), record);
-    bytes.append(reinterpret_cast<const char*>(record), kPlanetRecordSize);
+    if (!line.empty()) records.push_back(RecordOfLine(line));
   }
-  return bytes;
+  return EncodePlanetRecords(records);
 }

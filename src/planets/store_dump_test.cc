@@ -23,14 +23,8 @@ std::string SampleStoreBytes() {
   planet.Production = "p8";
   planet.Owner = "Mutants";
   planet.Name = "ABCDEFGHIJKLMNOPQRST";
-  std::string bytes;
-  std::uint8_t record[kPlanetRecordSize];
-  for (const PlanetRecord& r :
-       {HeaderRecord(Float48{200}), planet, HeaderRecord(Float48{200})}) {
-    EncodePlanetRecord(r, record);
-    bytes.append(reinterpret_cast<const char*>(record), kPlanetRecordSize);
-  }
-  return bytes;
+  return EncodePlanetRecords(
+      {HeaderRecord(Float48{200}), planet, HeaderRecord(Float48{200})});
 }
 
 const char kSampleDump[] =

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "context/progress.h"
+#include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"

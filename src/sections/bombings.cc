@@ -1,8 +1,9 @@
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
@@ -32,20 +33,18 @@ void WriteBombings(ReportContext& ctx) {
   ctx.OutputReport.WriteLine("\t\tBombings");
   ctx.OutputReport.WriteEmptyLine();
   if (!NextSquashedLine(ctx.InputReport, "WONPIP$MC", ctx.FoundLine)) {
-    Fail(42);
+    Fail(kNoBombingsHeader);
   }
   ctx.OutputReport.WriteLine("W O # N P I P $ M C A");
   // The line after the column header is a row even when it is empty; after
   // it only a line of length 0 ends the table, a line of blanks is a row.
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  do {
+  ForEachRowFromFirstLine(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const int number =
         FindPlanetByName(ctx.PlanetStore, ctx.Words[3], ctx.FoundPlanet);
     ctx.OutputReport.WriteLine(BombingRow(ctx.Words, number));
     ShowSpinner(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  } while (!ctx.CurrentLine.empty());
+  });
   ctx.OutputReport.WriteEmptyLine();
   ctx.console.WriteLine("\bdone.");
 }

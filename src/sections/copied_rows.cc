@@ -1,7 +1,7 @@
 #include "sections/copied_rows.h"
 
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "context/progress.h"
+#include "context/report_context.h"
 
 void CopyRowsThroughEmptyLine(ReportContext& ctx) {
   do {

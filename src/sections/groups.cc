@@ -1,9 +1,10 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
@@ -65,32 +66,25 @@ std::string OwnGroupRow(const WordList& words, const OwnLayout& layout,
 void ConvertOwnTable(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
   const OwnLayout layout = LayoutOf(ctx.Words);
-  ctx.OutputReport.WriteLine("\t\tYour Groups");
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(kOwnColumnHeader);
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
+  ctx.OutputReport.WriteTableHead("\t\tYour Groups", kOwnColumnHeader);
   if (ctx.SeedDraw) ctx.SeedDraw();
-  do {
+  ForEachRowFromFirstLine(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     // A planet is drawn for every row, whether the row shows it or not.
     const std::int32_t planet_number = DrawPlanetNumber(ctx);
     ctx.OutputReport.WriteLine(OwnGroupRow(ctx.Words, layout, planet_number));
     ShowSpinner(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  } while (!ctx.CurrentLine.empty());
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 
 void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
-  ctx.OutputReport.WriteLine("\t\t" + title[1] + " " + title[2]);
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(kOtherColumnHeader);
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  do {
+  ctx.OutputReport.WriteTableHead("\t\t" + title[1] + " " + title[2],
+                                  kOtherColumnHeader);
+  ForEachRowFromFirstLine(ctx, [&] {
     ctx.OutputReport.WriteLine(ctx.CurrentLine + " 0 0");
     ShowSpinner(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  } while (!ctx.CurrentLine.empty());
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 
@@ -98,7 +92,7 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
 
 void WriteGroups(ReportContext& ctx) {
   if (!FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
-    Fail(108);
+    Fail(kNoGroupTables);
   }
   ctx.console.Write("Groups...  ");
   // SpinCount counts the group rows written.
@@ -111,7 +105,7 @@ void WriteGroups(ReportContext& ctx) {
     const bool own = title[1] == "Your";
     if (!NextSquashedLine(ctx.InputReport, own ? "G#TDWS" : "#TDWS",
                           ctx.CurrentLine)) {
-      Fail(108);
+      Fail(kNoGroupTables);
     }
     if (own) {
       ConvertOwnTable(ctx);

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "driver/report_context.h"
+#include "context/report_context.h"
 #include "sections/section_writers.h"
 #include "text/numbers.h"
 

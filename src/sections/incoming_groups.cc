@@ -1,5 +1,5 @@
-#include "driver/fail.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/report_context.h"
 #include "sections/copied_rows.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
@@ -16,7 +16,7 @@ void WriteIncomingGroups(ReportContext& ctx) {
   ctx.console.Write("Incoming groups...  ");
   ctx.OutputReport.WriteLine(ctx.FoundLine);
   ctx.OutputReport.WriteEmptyLine();
-  if (!NextSquashedLine(ctx.InputReport, "ODRSM", ctx.FoundLine)) Fail(106);
+  if (!NextSquashedLine(ctx.InputReport, "ODRSM", ctx.FoundLine)) Fail(kNoIncomingGroupsHeader);
   ctx.OutputReport.WriteLine(ctx.FoundLine);
   CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "text/numbers.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
 std::string Real(Float48 value) { return RealToStr(value, 1, 2); }
-
-void WriteListFrame(ReportContext& ctx, const std::string& title,
-                    const char* column_header) {
-  ctx.OutputReport.WriteLine(title);
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(column_header);
-}
 
 // Splits the current row and looks its planet up into FoundPlanet.
 int FindRowPlanet(ReportContext& ctx) {
@@ -92,22 +86,16 @@ bool IsRemembered(const PlanetRecord& p, std::int16_t turn) {
 }  // namespace
 
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title) {
-  WriteListFrame(ctx, "\t\t" + title[1] + " " + title[2], kUninhabitedHeader);
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  while (!ctx.CurrentLine.empty()) {
-    WriteUninhabitedRow(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  }
+  ctx.OutputReport.WriteTableHead("\t\t" + title[1] + " " + title[2],
+                                  kUninhabitedHeader);
+  ForEachRow(ctx, [&] { WriteUninhabitedRow(ctx); });
   ctx.OutputReport.WriteEmptyLine();
 }
 
 void WriteUnidentifiedList(ReportContext& ctx) {
-  WriteListFrame(ctx, "\t\tUnidentyfied Planets", kPlanetsColumnHeader);
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  while (!ctx.CurrentLine.empty()) {
-    WriteUnidentifiedRow(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  }
+  ctx.OutputReport.WriteTableHead("\t\tUnidentyfied Planets",
+                                  kPlanetsColumnHeader);
+  ForEachRow(ctx, [&] { WriteUnidentifiedRow(ctx); });
   ctx.OutputReport.WriteEmptyLine();
 }
 
@@ -117,8 +105,8 @@ void WriteRememberedPlanets(ReportContext& ctx) {
   for (std::size_t number = 0; number < count; ++number) {
     ctx.WorkPlanet = ctx.PlanetStore.records[number];
     if (!IsRemembered(ctx.WorkPlanet, ctx.Turn)) continue;
-    WriteListFrame(ctx, "\t\t" + ctx.WorkPlanet.Owner + " Planets",
-                   kPlanetsColumnHeader);
+    ctx.OutputReport.WriteTableHead("\t\t" + ctx.WorkPlanet.Owner + " Planets",
+                                    kPlanetsColumnHeader);
     ctx.OutputReport.WriteLine(
         RememberedRow(static_cast<int>(number), ctx.WorkPlanet));
     AdvancePercent(ctx);

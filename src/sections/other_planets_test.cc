@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/report_context.h"
+#include "context/report_context.h"
+#include "planet_lists_testing.h"
 #include "section_fixture.h"
-#include "sections/planet_lists_testing.h"
 #include "sections/section_writers.h"
 
 namespace {

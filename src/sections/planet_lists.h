@@ -14,7 +14,7 @@ inline constexpr char kPlanetsColumnHeader[] =
 // The planet lists of the planets section. Each list writer is called with
 // the input standing just after the list's column-header line and returns
 // after the empty line that ends the list. Every row looks its planet up by
-// its coordinates (Fail(201) when the store has none there), and every row
+// its coordinates (Fail with kUnknownPosition when the store has none there), and every row
 // written advances the console percentage. An empty line right after the
 // column header is a list without rows: only the list's frame is written.
 

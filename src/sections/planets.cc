@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "sections/section_writers.h"
@@ -66,17 +67,12 @@ void WriteList(ReportContext& ctx, const WordList& title) {
 }  // namespace
 
 void WriteOwnedList(ReportContext& ctx, const std::string& race) {
-  ctx.OutputReport.WriteLine("\t\t" + race + " Planets");
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(kPlanetsColumnHeader);
-  // Rows run to the first empty line; an empty line right after the column
-  // header is a list without rows.
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  while (!ctx.CurrentLine.empty()) {
+  ctx.OutputReport.WriteTableHead("\t\t" + race + " Planets",
+                                  kPlanetsColumnHeader);
+  ForEachRow(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     WriteOwnedRow(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  }
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 
@@ -89,7 +85,7 @@ void WritePlanets(ReportContext& ctx) {
   while (FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
     WordList title;
     SplitWords(ctx.FoundLine, title);
-    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine)) Fail(107);
+    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine)) Fail(kNoPlanetListHeader);
     WriteList(ctx, title);
   }
   if (!ctx.NFlag) WriteRememberedPlanets(ctx);

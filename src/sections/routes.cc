@@ -1,5 +1,5 @@
-#include "driver/fail.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/report_context.h"
 #include "sections/copied_rows.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
@@ -11,10 +11,8 @@
 void WriteRoutes(ReportContext& ctx) {
   if (!NextSquashedLine(ctx.InputReport, "YourRoutes", ctx.FoundLine)) return;
   ctx.console.Write("Routes...  ");
-  if (!NextSquashedLine(ctx.InputReport, "N$MCE", ctx.FoundLine)) Fail(72);
-  ctx.OutputReport.WriteLine("\t\tYour Routes");
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  if (!NextSquashedLine(ctx.InputReport, "N$MCE", ctx.FoundLine)) Fail(kNoRoutesHeader);
+  ctx.OutputReport.WriteTableHead("\t\tYour Routes", ctx.FoundLine);
   CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");
 }

@@ -1,9 +1,10 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "sections/section_writers.h"
 #include "text/float48.h"
 #include "text/line_search.h"
@@ -30,17 +31,15 @@ long double ShipMass(const WordList& words) {
 // a row, even when empty; the next empty line ends the table.
 void WriteShipTypeTable(ReportContext& ctx) {
   ctx.OutputReport.WriteLine(ctx.FoundLine);
-  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) Fail(104);
+  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) Fail(kNoShipTypesHeader);
   ctx.OutputReport.WriteEmptyLine();
   ctx.OutputReport.WriteLine(ctx.FoundLine + " M");
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  do {
+  ForEachRowFromFirstLine(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const Float48 mass = ToFloat48(ShipMass(ctx.Words));
     ctx.OutputReport.WriteLine(ctx.CurrentLine + " " + RealToStr(mass, 1, 2));
     ShowSpinner(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  } while (!ctx.CurrentLine.empty());
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 

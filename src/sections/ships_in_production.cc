@@ -1,8 +1,9 @@
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
@@ -30,18 +31,16 @@ void WriteShipsInProduction(ReportContext& ctx) {
   ctx.console.Write("Ships in production...  ");
   ctx.OutputReport.WriteLine("\t\tShips In Production");
   ctx.OutputReport.WriteEmptyLine();
-  if (!NextSquashedLine(ctx.InputReport, "NPNU", ctx.FoundLine)) Fail(72);
+  if (!NextSquashedLine(ctx.InputReport, "NPNU", ctx.FoundLine)) Fail(kNoProductionHeader);
   ctx.OutputReport.WriteLine("# N S C P L M");
   // An empty line right after the column header: a table without rows.
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  while (!ctx.CurrentLine.empty()) {
+  ForEachRow(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const int number =
         FindPlanetByName(ctx.PlanetStore, ctx.Words[1], ctx.FoundPlanet);
     ctx.OutputReport.WriteLine(ProductionRow(ctx.Words, number));
     ShowSpinner(ctx);
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-  }
+  });
   ctx.OutputReport.WriteEmptyLine();
   ctx.console.WriteLine("\bdone.");
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/report_context.h"
+#include "context/report_context.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "driver/fail.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/report_context.h"
+#include "sections/players_table.h"
 #include "sections/section_writers.h"
 #include "text/float48.h"
-#include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
 
@@ -19,12 +19,8 @@ constexpr int kNameWord = 1;
 constexpr int kPWord = 6;
 constexpr int kRWord = 9;
 
-void FindPlayersTable(ReportContext& ctx) {
-  ctx.InputReport.Rewind();
-  if (!NextSquashedLine(ctx.InputReport, "StatusofPlayers", ctx.FoundLine) ||
-      !NextSquashedLine(ctx.InputReport, "NDWSCPI#R", ctx.FoundLine)) {
-    Fail(103);
-  }
+void FindTable(ReportContext& ctx) {
+  if (!FindPlayersTable(ctx)) Fail(kNoPlayersTableInSection);
 }
 
 long double VotesOf(const WordList& words) {
@@ -50,9 +46,7 @@ VoteCount CountVotes(ReportContext& ctx) {
 }
 
 void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
-  ctx.OutputReport.WriteLine("\t\tYour vote:");
-  ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine("R   V");
+  ctx.OutputReport.WriteTableHead("\t\tYour vote:", "R   V");
   ctx.OutputReport.WriteLine(ctx.RaceName + " " + Votes(count.own));
   ctx.OutputReport.WriteEmptyLine();
   ctx.OutputReport.WriteLine("\t\tStatus of Players (total " +
@@ -74,9 +68,9 @@ std::string PlayerRow(const ReportContext& ctx) {
 
 void WriteStatusOfPlayers(ReportContext& ctx) {
   ctx.console.WriteLine("Status of Players... done.");
-  FindPlayersTable(ctx);
+  FindTable(ctx);
   WriteVoteLines(ctx, CountVotes(ctx));
-  FindPlayersTable(ctx);
+  FindTable(ctx);
   ctx.OutputReport.WriteLine(ctx.FoundLine + " V");
   for (int row = 1; row < ctx.PlayerCount; ++row) {
     SplitWords(ctx.InputReport.ReadLine(), ctx.Words);

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/report_context.h"
+#include "context/report_context.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 

@@ -1,8 +1,9 @@
 #include <string>
 
-#include "driver/report_context.h"
+#include "context/report_context.h"
 #include "sections/section_writers.h"
 #include "text/float48.h"
+#include "text/line_search.h"
 #include "text/numbers.h"
 
 // The QUOR map section as an empty frame: the heading, the corner labels and
@@ -12,7 +13,6 @@
 
 namespace {
 
-const std::string kFrameLine(80, '-');
 const std::string kNineTabs(9, '\t');
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "driver/fail.h"
-#include "driver/progress.h"
-#include "driver/report_context.h"
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
 #include "sections/section_writers.h"
 #include "text/float48.h"
+#include "text/line_search.h"
 #include "text/numbers.h"
 
 // The KT text map, as the unidentified groups are read off it:
@@ -25,7 +26,6 @@
 
 namespace {
 
-const std::string kFrameLine(80, '-');
 constexpr int kMapRows = 40;
 constexpr int kMapColumns = 80;
 constexpr std::array<std::int16_t, 10> TabStops = {1,  9,  17, 25, 33,
@@ -103,7 +103,7 @@ MapCorners ReadMapCorners(ReportContext& ctx) {
     line = input.ReadLine();
     framed = line == kFrameLine;
   }
-  if (!framed || input.AtEnd()) Fail(100);
+  if (!framed || input.AtEnd()) Fail(kNoMapFrame);
   MapCorners corners;
   ctx.FoundLine = previous;
   ReadTopCorner(ctx.FoundLine, corners);
@@ -111,7 +111,7 @@ MapCorners ReadMapCorners(ReportContext& ctx) {
     ctx.CurrentLine = input.ReadLine();
   } while (ctx.CurrentLine != kFrameLine && !input.AtEnd());
   ctx.FoundLine = input.ReadLine();
-  if (input.AtEnd()) Fail(100);
+  if (input.AtEnd()) Fail(kNoMapFrame);
   ReadBottomCorner(ctx.FoundLine, corners);
   return corners;
 }
@@ -124,9 +124,7 @@ struct CellSize {
 void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
                   int row, bool& title_written) {
   if (!title_written) {
-    ctx.OutputReport.WriteLine("\t\tUnidentified Groups");
-    ctx.OutputReport.WriteEmptyLine();
-    ctx.OutputReport.WriteLine("   X   Y");
+    ctx.OutputReport.WriteTableHead("\t\tUnidentified Groups", "   X   Y");
     title_written = true;
   }
   const Float48 x = ToFloat48(cell.width * column - cell.width / 2);

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "driver/report_context.h"
-#include "sections/section_writers.h"
+#include "context/report_context.h"
 #include "section_fixture.h"
+#include "sections/section_writers.h"
 
 namespace {
 

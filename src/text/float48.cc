@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "driver/fail.h"
+#include "base/fail.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ bool TryToFloat48(long double v, Float48* out) {
 
 Float48 ToFloat48(long double v) {
   Float48 r;
-  if (!TryToFloat48(v, &r)) FailOverflow();
+  if (!TryToFloat48(v, &r)) Fail(kOverflow);
   return r;
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/fail.h"
+#include "base/fail.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST(Float48, MagnitudesFrom2To127AreRefused) {
       ToFloat48(v);
       ADD_FAILURE() << "no stop for " << v;
     } catch (const RunStop& stop) {
-      EXPECT_EQ(kOverflowStatus, stop.status) << "case " << v;
+      EXPECT_EQ(kOverflow.status, stop.status) << "case " << v;
       EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
     }
   }

@@ -58,3 +58,11 @@ bool NextSquashedLine(InputReport& input, std::string_view key,
     return SquashedStartsWith(line, key);
   });
 }
+
+bool FindHeaderLine(InputReport& input, WordList& words) {
+  do {
+    SplitWords(input.ReadLine(), words);
+    if (words[1] == "Orvane" && words[6] == "Report") return true;
+  } while (!input.AtEnd());
+  return false;
+}

@@ -5,6 +5,14 @@
 #include <string_view>
 
 #include "text/input_report.h"
+#include "text/words.h"
+
+// The KT text map's top and bottom edge: exactly 80 "-". The QUOR map frame
+// repeats it.
+inline constexpr std::string_view kFrameLine =
+    "----------------------------------------"
+    "----------------------------------------";
+static_assert(kFrameLine.size() == 80);
 
 // The four searches for title and column-header lines. Each reads forward
 // and compares each line with the key. Found: `found` gets the line as read
@@ -27,5 +35,11 @@ bool FindSquashedLine(InputReport& input, std::string_view key,
 // As FindSquashedLine, from where the input stands.
 bool NextSquashedLine(InputReport& input, std::string_view key,
                       std::string& found);
+
+// The report's header line: the first line, from where the input stands,
+// whose word 1 is "Orvane" and whose word 6 is "Report". `words` gets that
+// line's words (word 3 the game, 5 the turn, 8 the race). False when the
+// input ends without one; the input then stands at its end.
+bool FindHeaderLine(InputReport& input, WordList& words);
 
 #endif  // KT2QUOR_TEXT_LINE_SEARCH_H_

@@ -389,11 +389,18 @@ std::string PadWithSpaces(std::string s, int width) {
 
 }  // namespace
 
-std::int32_t StrToLong(std::string_view text) {
+bool TryStrToLong(std::string_view text, std::int32_t* value) {
   std::int64_t v = 0;
-  if (!ParseSigned(SkipLeadingSpaces(text), &v)) return 0;
-  if (v < INT32_MIN || v > INT32_MAX) return 0;
-  return static_cast<std::int32_t>(v);
+  if (!ParseSigned(SkipLeadingSpaces(text), &v)) return false;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  *value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::int32_t StrToLong(std::string_view text) {
+  std::int32_t v = 0;
+  TryStrToLong(text, &v);
+  return v;
 }
 
 std::string LongToStr(std::int32_t value) { return std::to_string(value); }

@@ -13,6 +13,10 @@
 // -2147483648), gives 0: "$1F" -> 31, " 42" -> 42, "12 " -> 0.
 std::int32_t StrToLong(std::string_view text);
 
+// As StrToLong, but tells a text that is no such number (false, *value
+// untouched) from one that is 0.
+bool TryStrToLong(std::string_view text, std::int32_t* value);
+
 // LongToStr(-7) -> "-7".
 std::string LongToStr(std::int32_t value);
 

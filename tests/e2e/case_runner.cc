@@ -9,8 +9,8 @@
 #include <random>
 #include <sstream>
 
-#include "driver/console_input.h"
-#include "driver/run.h"
+#include "app/run.h"
+#include "context/console_input.h"
 #include "planets/store_dump.h"
 #include "test_files.h"
 

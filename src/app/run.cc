@@ -1,0 +1,195 @@
+#include "app/run.h"
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <stdexcept>
+
+#include "base/fail.h"
+#include "base/files.h"
+#include "context/file_names.h"
+#include "context/report_context.h"
+#include "context/table_rows.h"
+#include "planets/planet_store.h"
+#include "sections/players_table.h"
+#include "sections/section_writers.h"
+#include "store_setup/store_setup.h"
+#include "text/line_search.h"
+#include "text/numbers.h"
+
+namespace {
+
+// The same file on disk, or, for a file not made yet, the same path.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
+  if (error) return false;
+  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
+  return !error && path_a == path_b;
+}
+
+// The whole input report, or Fail(kReportNotFound) when it cannot be
+// opened.
+InputReport ReadInputReport(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) Fail(kReportNotFound);
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) Fail(kReportNotFound);
+  std::string bytes;
+  const bool read = ReadToEnd(file, bytes);
+  const int read_error = errno;
+  std::fclose(file);
+  if (!read) FailIo(name, read_error);
+  return InputReport(bytes);
+}
+
+// Race, game and turn from the header line.
+void ReadHeaderLine(ReportContext& ctx) {
+  if (!FindHeaderLine(ctx.InputReport, ctx.Words)) Fail(kNoReportHeader);
+  ctx.RaceName = ctx.Words[8];
+  ctx.GameName = ctx.Words[3];
+  ctx.Turn = static_cast<std::int16_t>(StrToLong(ctx.Words[5]));
+}
+
+// The output report never replaces the input report or the planet store.
+void CheckOutputName(const ReportContext& ctx) {
+  if (SameFile(ctx.OutputName, ctx.InputName) ||
+      SameFile(ctx.OutputName, ctx.StoreName)) {
+    Fail(kOutputOverwritesInput);
+  }
+}
+
+// PlayerCount is the players table's rows plus the empty line ending it.
+void CountPlayers(ReportContext& ctx) {
+  if (!FindPlayersTable(ctx)) Fail(kNoPlayersTable);
+  std::int16_t rows = 0;
+  ForEachRow(ctx, [&] { ++rows; });
+  ctx.PlayerCount = static_cast<std::int16_t>(rows + 1);
+}
+
+void WriteSections(ReportContext& ctx) {
+  WriteHeader(ctx);
+  WriteBroadcast(ctx);
+  WriteStatusOfPlayers(ctx);
+  WriteShipTypes(ctx);
+  WriteBattles(ctx);
+  WriteBombings(ctx);
+  WriteTextMap(ctx);
+  WriteIncomingGroups(ctx);
+  WritePlanets(ctx);
+  WriteRoutes(ctx);
+  WriteShipsInProduction(ctx);
+  WriteGroups(ctx);
+  WriteUnidentifiedGroups(ctx);
+}
+
+void WriteBanner(Console& console) {
+  console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
+  console.WriteLine("Version " KT2QUOR_VERSION);
+}
+
+// "-h", "--help" and "--version" as the first parameter answer and convert
+// nothing; a report of such a name is converted when named as ./--help.
+bool AnswerHelpOrVersion(Console& console,
+                         const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  if (args[0] == "--version") {
+    WriteBanner(console);
+    return true;
+  }
+  if (args[0] != "-h" && args[0] != "--help") return false;
+  WriteBanner(console);
+  console.WriteLine(FailMessage(kUsage));
+  console.WriteLine(
+      "An output name beginning with N or n also sets the N flag: every "
+      "unidentified planet is listed, remembered planets are not.");
+  return true;
+}
+
+void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
+  WriteBanner(ctx.console);
+  if (!args.empty()) ctx.InputName = args[0];
+  if (args.size() >= 2 && !args[1].empty() &&
+      std::toupper(static_cast<unsigned char>(args[1][0])) == 'N') {
+    ctx.NFlag = true;
+  }
+  if (ctx.InputName.empty()) Fail(kUsage);
+  ctx.InputReport = ReadInputReport(ctx.InputName);
+  ReadHeaderLine(ctx);
+  ctx.StoreName = StoreNameFor(ctx.GameName);
+  ctx.OutputName = args.size() >= 2 && !args[1].empty()
+                       ? args[1]
+                       : DefaultOutputName(ctx.RaceName, ctx.Turn);
+  CheckOutputName(ctx);
+  // A store built under the report's own name would replace it.
+  if (SameFile(ctx.StoreName, ctx.InputName)) Fail(kStoreOverwritesReport);
+  SetUpPlanetStore(ctx);
+  CheckOutputName(ctx);
+  ctx.OutputReport.Create(ctx.OutputName);
+  CountPlayers(ctx);
+  ctx.console.WriteLine("*** Writing report ***");
+  WriteSections(ctx);
+  ctx.console.WriteLine("\bdone.");
+  ctx.OutputReport.Close();
+  ClosePlanetStore(ctx.PlanetStore);
+  ctx.console.WriteLine("All done, result in " + ctx.OutputName);
+}
+
+void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
+  if (options.draw_planet) {
+    ctx.SeedDraw = [] {};
+    ctx.DrawPlanet = options.draw_planet;
+    return;
+  }
+  auto engine = std::make_shared<std::mt19937>();
+  ctx.SeedDraw = [engine] {
+    engine->seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+  };
+  ctx.DrawPlanet = [engine](std::int32_t n) -> std::int32_t {
+    if (n <= 0) return 0;
+    return std::uniform_int_distribution<std::int32_t>(0, n - 1)(*engine);
+  };
+}
+
+void CloseQuietly(ReportContext& ctx) {
+  ctx.OutputReport.Flush(/*quiet=*/true);
+  if (ctx.PlanetStore.file != nullptr) {
+    std::fclose(ctx.PlanetStore.file);
+    ctx.PlanetStore.file = nullptr;
+  }
+}
+
+}  // namespace
+
+int RunConverter(const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err, ConsoleInput& console_input,
+                 const RunOptions& options) {
+  Console console(out, err);
+  ReportContext ctx(console, console_input);
+  SetUpPlanetDraw(ctx, options);
+  if (AnswerHelpOrVersion(console, args)) return 0;
+  try {
+    Convert(ctx, args);
+    return 0;
+  } catch (const RunStop& stop) {
+    CloseQuietly(ctx);
+    console.ErrorLine(stop.message);
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    CloseQuietly(ctx);
+    console.ErrorLine(FailMessage(kOutOfMemory));
+    return kOutOfMemory.status;
+  } catch (const std::exception& error) {
+    // Nothing else is thrown on purpose; should it happen, the run still
+    // ends with one line and a failing status rather than a crash.
+    CloseQuietly(ctx);
+    console.ErrorLine(FailMessage(kInternalError, error.what()));
+    return kInternalError.status;
+  }
+}

@@ -1,0 +1,82 @@
+#ifndef KT2QUOR_BASE_FAIL_H_
+#define KT2QUOR_BASE_FAIL_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How a run stops before its end: its exit status and its one console line.
+// Thrown only by the functions below and caught only where a run ends
+// (RunConverter, mktdump), which print the message on standard error and
+// return the status.
+struct RunStop {
+  int status;
+  std::string message;
+};
+
+// A reason to stop: the exit status and the console message. A message
+// left empty is "Problem #" and the status; "{}" stands for the detail
+// given to Fail (a file name).
+struct FailCode {
+  std::uint8_t status;
+  std::string_view text;
+};
+
+// Every fail code of the converter. Statuses 5, 72 and 106 each have two
+// causes; the message tells them apart where the cause matters to the user.
+inline constexpr FailCode kUsage{1,
+                                 "USAGE kt2quor.exe <rep.rep> [<outrep.rep>]"};
+inline constexpr FailCode kReportNotFound{2, "File not found"};
+inline constexpr FailCode kNoReportHeader{
+    3, "Normal report header not found (word#1=Orvane, #6=Report)"};
+// Esc at the interactive build's question, or a space size of 0.
+inline constexpr FailCode kBuildStopped{4, "Ok"};
+inline constexpr FailCode kOutputOverwritesInput{
+    5, "Output report would overwrite an input file"};
+inline constexpr FailCode kStoreOverwritesReport{
+    5, "Planet store would overwrite the input report"};
+inline constexpr FailCode kDamagedStore{
+    6,
+    "Planet store {} is damaged; delete it and the next run builds it again"};
+inline constexpr FailCode kNoBombingsHeader{42, ""};
+inline constexpr FailCode kNoRoutesHeader{72, ""};
+inline constexpr FailCode kNoProductionHeader{72, ""};
+// No players title, or no column header after it, in the pre-scan.
+inline constexpr FailCode kNoPlayersTable{99, ""};
+// The text map's two frame lines (80 "-"), where a build or the
+// unidentified groups need them.
+inline constexpr FailCode kNoMapFrame{100, ""};
+// The same, found by the status of players section; after a good pre-scan
+// it cannot happen, since both search the same lines.
+inline constexpr FailCode kNoPlayersTableInSection{103, ""};
+inline constexpr FailCode kNoShipTypesHeader{104, ""};
+inline constexpr FailCode kNoIncomingGroupsHeader{106, ""};
+// The space size typed in the interactive build is no 16-bit whole number.
+inline constexpr FailCode kInvalidNumber{106, "Invalid numeric format"};
+inline constexpr FailCode kNoPlanetListHeader{107, ""};
+// No planet list before the group tables, or a group table without its
+// column header.
+inline constexpr FailCode kNoGroupTables{108, ""};
+// A planet of the report at coordinates the store does not know.
+inline constexpr FailCode kUnknownPosition{
+    201, "Map incorrect; try doing the same in a clean directory."};
+// A planet named in battles, bombings or production that the store lacks.
+inline constexpr FailCode kUnknownName{202, ""};
+// A computed real too large for Float48.
+inline constexpr FailCode kOverflow{205, "Floating point overflow"};
+// Where the run ends, anything else that escapes it: memory ran out (the
+// system's ENOMEM), or a fault of the converter itself.
+inline constexpr FailCode kOutOfMemory{12, "Out of memory"};
+inline constexpr FailCode kInternalError{70, "Internal error: {}"};
+
+// The console message of a code, with `detail` in place of "{}".
+std::string FailMessage(const FailCode& code, std::string_view detail = {});
+
+// Ends the run with the code's status and message.
+[[noreturn]] void Fail(const FailCode& code, std::string_view detail = {});
+
+// A failed file operation: one line naming the file and the system's
+// reason; the exit status is the error number (never 0).
+[[noreturn]] void FailIo(const std::string& file_name, int error_number);
+
+#endif  // KT2QUOR_BASE_FAIL_H_

@@ -1,0 +1,36 @@
+#ifndef KT2QUOR_CONTEXT_CONSOLE_INPUT_H_
+#define KT2QUOR_CONTEXT_CONSOLE_INPUT_H_
+
+#include <string>
+
+// What the user types; only the interactive build of the planet store asks.
+class ConsoleInput {
+ public:
+  virtual ~ConsoleInput() = default;
+  // One key without echo (one byte when the input is no terminal); -1 at
+  // the end of the input.
+  virtual int ReadKey() = 0;
+  // One byte of a typed line; -1 at the end of the input.
+  virtual int ReadByte() = 0;
+};
+
+// The process's standard input.
+class StandardConsoleInput : public ConsoleInput {
+ public:
+  int ReadKey() override;
+  int ReadByte() override;
+};
+
+// Console input from a text, for tests and the fuzzer.
+class ScriptedConsoleInput : public ConsoleInput {
+ public:
+  explicit ScriptedConsoleInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  int ReadKey() override { return ReadByte(); }
+  int ReadByte() override;
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+#endif  // KT2QUOR_CONTEXT_CONSOLE_INPUT_H_

@@ -1,0 +1,21 @@
+#ifndef KT2QUOR_CONTEXT_FILE_NAMES_H_
+#define KT2QUOR_CONTEXT_FILE_NAMES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Names taken from the report stay in the current directory: path
+// separators, control characters and ":" (a drive or a file's side stream
+// on Windows) become "_". Names typed on the command line are used as given.
+std::string SafeFileName(std::string_view from_report);
+
+// The planet store of a game: "test" -> "test.mkt", "a/b" -> "a_b.mkt".
+std::string StoreNameFor(std::string_view game_name);
+
+// The output name when none is given: the race's first 5 characters, the
+// turn at least 3 wide, ".rep": ("Mutants", 7) -> "Mutan007.rep",
+// ("Mutants", -5) -> "Mutan0-5.rep".
+std::string DefaultOutputName(std::string_view race_name, std::int16_t turn);
+
+#endif  // KT2QUOR_CONTEXT_FILE_NAMES_H_

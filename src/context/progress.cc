@@ -1,0 +1,21 @@
+#include "context/progress.h"
+
+#include <cstdint>
+
+#include "context/report_context.h"
+#include "text/numbers.h"
+
+void ShowSpinner(ReportContext& ctx) {
+  static const char kFrames[4] = {'|', '/', '-', '\\'};
+  ctx.SpinCount = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(ctx.SpinCount) + 1);
+  const char frame[2] = {'\b', kFrames[((ctx.SpinCount % 4) + 4) % 4]};
+  ctx.console.Write(std::string_view(frame, 2));
+}
+
+void AdvancePercent(ReportContext& ctx) {
+  ctx.ProgressPercent = ToFloat48(
+      static_cast<long double>(ctx.ProgressPercent.value) +
+      ctx.ProgressStep.value);
+  ctx.console.Write("\b\b\b\b" + RealToStr(ctx.ProgressPercent, 3, 0) + "%");
+}

@@ -1,0 +1,69 @@
+#ifndef KT2QUOR_CONTEXT_REPORT_CONTEXT_H_
+#define KT2QUOR_CONTEXT_REPORT_CONTEXT_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "context/console.h"
+#include "context/console_input.h"
+#include "context/output_report.h"
+#include "planets/planet_record.h"
+#include "planets/planet_store.h"
+#include "text/float48.h"
+#include "text/input_report.h"
+#include "text/words.h"
+
+// The values one run shares between the driver, the planet store and the
+// section writers. It starts zeroed: numbers 0, texts empty, flags off;
+// several sections print those start values when the report is silent.
+struct ReportContext {
+  ReportContext(Console& console, ConsoleInput& console_input)
+      : console(console), console_input(console_input) {}
+
+  // The user's console.
+  Console& console;
+  ConsoleInput& console_input;
+
+  // The three files.
+  ::InputReport InputReport;
+  ::OutputReport OutputReport;
+  ::PlanetStore PlanetStore;
+
+  // Names from the command line and the report's header line.
+  std::string InputName;
+  std::string OutputName;
+  std::string RaceName;
+  std::string GameName;
+  std::string StoreName;  // GameName + ".mkt", made safe as a file name
+  bool NFlag = false;
+
+  // The turn and the counts that the header prints.
+  std::int16_t Turn = 0;
+  std::int16_t SpaceSize = 0;
+  std::int16_t MapSize = 0;
+  std::int16_t PlanetCount = 0;
+  std::int16_t PlayerCount = 0;
+
+  // Working lines and the words of the line last split.
+  std::string CurrentLine;
+  std::string FoundLine;
+  WordList Words;
+
+  // Console progress.
+  std::int32_t SpinCount = 0;
+  Float48 ProgressStep;
+  Float48 ProgressPercent;
+
+  // The record a look-up fills, and the record being read or written.
+  PlanetRecord FoundPlanet;
+  PlanetRecord WorkPlanet;
+
+  // The planet draw of the groups section: SeedDraw reseeds from the clock,
+  // DrawPlanet(n) gives a whole number from 0 to n - 1 (0 for n <= 0). Tests
+  // set both to fixed functions.
+  std::function<void()> SeedDraw;
+  std::function<std::int32_t(std::int32_t)> DrawPlanet;
+};
+
+#endif  // KT2QUOR_CONTEXT_REPORT_CONTEXT_H_

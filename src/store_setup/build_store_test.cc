@@ -1,0 +1,323 @@
+#include "store_setup/build_store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/fail.h"
+#include "planets/planet_store.h"
+#include "planets/store_dump.h"
+#include "section_fixture.h"
+#include "test_files.h"
+
+#ifdef __linux__
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#endif
+
+namespace {
+
+const std::string kFrame(80, '-');
+
+// What a build left: the context's values and the folder's files, also
+// when it stopped.
+struct Built {
+  PartRun run;
+  std::int16_t space_size = 0;
+  std::int16_t map_size = 0;
+  std::int16_t planet_count = 0;
+  std::string first_line_after;  // the input must be rewound
+  std::set<std::string> files;
+  std::string dump;
+};
+
+Built Build(const std::string& report, int turn,
+            const std::string& typed = "") {
+  Built b;
+  PartSetup setup;
+  setup.report = report;
+  setup.console_input = typed;
+  setup.skip_lines = 1;  // the header line
+  setup.setup = [turn](ReportContext& ctx) { ctx.Turn = turn; };
+  b.run = RunPart(setup, [&](ReportContext& ctx) {
+    try {
+      BuildPlanetStore(ctx);
+    } catch (...) {
+      b.files = FolderEntries();
+      throw;
+    }
+    b.files = FolderEntries();
+    b.space_size = ctx.SpaceSize;
+    b.map_size = ctx.MapSize;
+    b.planet_count = ctx.PlanetCount;
+    b.first_line_after = ctx.InputReport.ReadLine();
+  });
+  if (!b.run.store_bytes.empty()) DumpPlanetStore(b.run.store_bytes, b.dump);
+  return b;
+}
+
+std::string TurnZeroReport(const std::string& bottom_corner,
+                           const std::string& lists) {
+  return "Orvane KT g turn 0 Report for Mutants\r\n\r\n"
+         "0,0                  200,0\r\n" +
+         kFrame + "\r\n   o\r\n" + kFrame + "\r\n" + bottom_corner +
+         "\r\n\r\n" + lists;
+}
+
+TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {
+  struct Case {
+    const char* what;
+    std::string report;
+    std::string console;
+    std::string dump;
+    std::int16_t space_size, map_size, planet_count;
+  };
+  const Case cases[] = {
+      {"planet 3 skipped: its record stays filler",
+       TurnZeroReport("0,200.00        200.00,200.00",
+                      "Mutants Planets\r\n\r\n"
+                      " N X Y S P I R P $ M C\r\n"
+                      "1 10 20 5 100 20 3 p8 10 0 5\r\n"
+                      "2 30 40 6 50 10 1.5\r\n\r\n"
+                      "Uninhabited Planets\r\n\r\n"
+                      " N X Y S\r\n"
+                      "4 60 70 2.5"),
+       // three rows counted, one step after the rewind, three placed
+       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b3planets.\n",
+       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
+       "1\t10\t20\t5\t3\t100\t20\t0\tp8\tMutants\t1\n"
+       "2\t30\t40\t6\t1.5\t50\t10\t0\t0\tMutants\t2\n"
+       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "4\t60\t70\t2.5\t0\t0\t0\t0\t0\tUninhabited\t4\n",
+       200, 410, 3},
+      {"a number past the end, and rows without a place",
+       TurnZeroReport("0,150.5    150.5,150.5",
+                      "Ants Planets\r\n"
+                      "N X Y\r\n"
+                      "1 1 1\r\n"
+                      "9 4 4\r\n"
+                      "0 2 2\r\n"
+                      "Home 3 3\r\n"
+                      "40000 5 5\r\n\r\n"
+                      "Unidentified Planets\r\n"),  // last line: no list
+       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b|\b/\b-\b\\"
+       "\b5planets.\n",
+       "0\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(header)\n"
+       "1\t1\t1\t0\t0\t0\t0\t0\t0\tAnts\t1\n"
+       "2\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "3\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "4\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "5\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "6\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "7\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "8\t65000\t0\t150\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "9\t4\t4\t0\t0\t0\t0\t0\t0\tAnts\t9\n"
+       "10\t2\t2\t0\t0\t0\t0\t0\t0\tAnts\t0\n"
+       "11\t3\t3\t0\t0\t0\t0\t0\t0\tAnts\tHome\n"
+       "12\t5\t5\t0\t0\t0\t0\t0\t0\tAnts\t40000\n",
+       150, 310, 5},
+  };
+  for (const Case& c : cases) {
+    const Built b = Build(c.report, 0);
+    EXPECT_EQ(0, b.run.status) << "case " << c.what << ": " << b.run.errors;
+    EXPECT_EQ(c.console, b.run.console) << "case " << c.what;
+    EXPECT_EQ(c.dump, b.dump) << "case " << c.what;
+    EXPECT_EQ(c.space_size, b.space_size) << "case " << c.what;
+    EXPECT_EQ(c.map_size, b.map_size) << "case " << c.what;
+    EXPECT_EQ(c.planet_count, b.planet_count) << "case " << c.what;
+    EXPECT_EQ("Orvane KT g turn 0 Report for Mutants", b.first_line_after)
+        << "case " << c.what;
+    EXPECT_EQ((std::set<std::string>{"out.rep", "test.mkt"}), b.files)
+        << "case " << c.what;
+  }
+}
+
+TEST(BuildPlanetStore, FromTurnZeroWithoutBothFrameLinesLeavesNoFile) {
+  const std::string report =
+      "Orvane KT g turn 0 Report for Mutants\r\n" + kFrame +
+      "\r\n0,200 200,200\r\n\r\nMutants Planets\r\n\r\nN X Y\r\n1 1 1\r\n";
+  const Built b = Build(report, 0);
+  EXPECT_EQ(100, b.run.status);
+  EXPECT_EQ("Getting planet positions...  ", b.run.console);
+  EXPECT_EQ("Problem #100\n", b.run.errors);
+  EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files);
+}
+
+const char kTurnFiveReport[] =
+    "Orvane KT g turn 5 Report for Mutants\r\n\r\n"
+    "Mutants Planets\r\n\r\n"
+    " N X Y S P I R P\r\n"
+    "Home 10 20 5 100 20 3 p8\r\n"
+    "7 30 40 6\r\n\r\n"
+    "Unidentified Planets\r\n\r\n"
+    " N X Y\r\n"
+    "12 50 60\r\n\r\n";
+
+const char kTurnFivePlanets[] =
+    "1\t10\t20\t5\t3\t100\t20\t5\tp8\tMutants\tHome\n"
+    "2\t30\t40\t6\t0\t0\t0\t5\t0\tMutants\t7\n"
+    "3\t50\t60\t0\t0\t0\t0\t5\t0\tUnidentified\t12\n";
+
+TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
+  const std::string warned =
+      "Getting planet positions...  \b\b\b\b:\n"
+      "It is recommended to use the 0-turn's report for this.\n"
+      "To stop and switch reports now press ESC\n";
+  const std::string asked = warned + "Please specify orvane size: ";
+  const std::string getting = asked + "Getting 'em...  ";
+  const std::string built = getting + "\b/\b-\b\\\b3planets.\n";
+  struct Case {
+    std::string typed;
+    int status;
+    std::string console;
+    std::string errors;
+    std::string header;  // the header record's Size when built
+    std::int16_t map_size;
+  };
+  const Case cases[] = {
+      {"\x1b", 4, warned, "Ok\n", "", 0},
+      {"", 4, warned, "Ok\n", "", 0},  // the console input ended
+      {"y0\n", 4, getting, "Ok\n", "", 0},
+      {"y-0 7\n", 4, getting, "Ok\n", "", 0},
+      {"yabc\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y \r\n\t", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y12x\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y1.5\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y32768\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y-32769\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"y0000000000000000000000000000000000001\n", 106, asked,
+       "Invalid numeric format\n", "", 0},
+      {"y \r\n 200\n", 0, built, "", "200", 410},
+      {"\r+200", 0, built, "", "200", 410},
+      {"y-3", 0, built, "", "-3", 4},
+      {"y-32768 9", 0, built, "", "-32768", 10},
+  };
+  for (const Case& c : cases) {
+    const Built b = Build(kTurnFiveReport, 5, c.typed);
+    EXPECT_EQ(c.status, b.run.status) << "case " << c.typed;
+    EXPECT_EQ(c.console, b.run.console) << "case " << c.typed;
+    EXPECT_EQ(c.errors, b.run.errors) << "case " << c.typed;
+    if (c.status != 0) {
+      EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files)
+          << "case " << c.typed;
+      continue;
+    }
+    EXPECT_EQ("0\t65000\t0\t" + c.header + "\t0\t0\t0\t0\t\t\t\t(header)\n" +
+                  kTurnFivePlanets,
+              b.dump)
+        << "case " << c.typed;
+    EXPECT_EQ(c.map_size, b.map_size) << "case " << c.typed;
+    EXPECT_EQ(3, b.planet_count) << "case " << c.typed;
+    EXPECT_EQ("Orvane KT g turn 5 Report for Mutants", b.first_line_after)
+        << "case " << c.typed;
+  }
+}
+
+#ifdef __linux__
+
+// Reads the terminal's screen output until `wanted` shows or 10 s pass.
+bool ReadScreenUntil(int master, const std::string& wanted,
+                     std::string& screen) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screen.find(wanted) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Waits until the program has the terminal in single-key mode.
+bool WaitForKeyMode(int master) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  termios t;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (tcgetattr(master, &t) == 0 && !(t.c_lflag & ICANON)) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
+  ScratchFolder scratch;
+  std::cout.flush();
+  std::cerr.flush();
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The build, with the terminal as its console.
+    StandardConsoleInput input;
+    Console console(std::cout, std::cerr);
+    ReportContext ctx(console, input);
+    ctx.Turn = 5;
+    ctx.StoreName = "test.mkt";
+    ctx.InputReport = InputReport(kTurnFiveReport);
+    ctx.InputReport.ReadLine();
+    int status = 0;
+    try {
+      BuildPlanetStore(ctx);
+      ClosePlanetStore(ctx.PlanetStore);
+    } catch (const RunStop& stop) {
+      console.ErrorLine(stop.message);
+      status = stop.status;
+    }
+    _exit(status);
+  }
+  struct Reaper {
+    pid_t pid;
+    int status = -1;
+    ~Reaper() {
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+      }
+    }
+  } reaper{child};
+
+  std::string screen;
+  ASSERT_TRUE(WaitForKeyMode(master)) << screen;
+  ASSERT_EQ(1, write(master, "q", 1));  // one key, no Enter
+  ASSERT_TRUE(ReadScreenUntil(master, "size: ", screen)) << screen;
+  ASSERT_EQ(2, write(master, "7\r", 2));  // a typed line, echoed
+  ASSERT_TRUE(ReadScreenUntil(master, "planets.\r\n", screen)) << screen;
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  reaper.pid = 0;
+  close(master);
+
+  EXPECT_EQ(
+      "Getting planet positions...  \b\b\b\b:\r\n"
+      "It is recommended to use the 0-turn's report for this.\r\n"
+      "To stop and switch reports now press ESC\r\n"
+      "Please specify orvane size: 7\r\n"
+      "Getting 'em...  \b/\b-\b\\\b3planets.\r\n",
+      screen);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string dump;
+  EXPECT_TRUE(DumpPlanetStore(ReadBytes("test.mkt"), dump));
+  EXPECT_EQ(std::string("0\t65000\t0\t7\t0\t0\t0\t0\t\t\t\t(header)\n") +
+                kTurnFivePlanets,
+            dump);
+}
+
+#endif  // __linux__
+
+}  // namespace

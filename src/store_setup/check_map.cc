@@ -1,0 +1,66 @@
+#include "store_setup/check_map.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/fail.h"
+#include "context/progress.h"
+#include "context/report_context.h"
+#include "planets/planet_store.h"
+#include "store_setup/report_scan.h"
+
+namespace {
+
+// Toward zero, then the low 16 bits, as a 16-bit integer variable takes it.
+std::int16_t TruncateTo16(double value) {
+  const double low = std::fmod(std::trunc(value), 65536.0);
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::int32_t>(low)));
+}
+
+// A listing under "Unidentified" keeps an owner that an earlier report
+// gave, unless the N flag is on; any other list names the owner outright.
+std::string UpdatedOwner(const std::string& owner_word,
+                         const std::string& stored, bool n_flag) {
+  if (owner_word != "Unidentified") {
+    return owner_word.substr(0, kStringFieldLength);
+  }
+  if (n_flag || stored == "Uninhabited") return "Unidentified";
+  return stored;
+}
+
+}  // namespace
+
+void CheckMap(ReportContext& ctx) {
+  PlanetStore& store = ctx.PlanetStore;
+  if (store.records.empty()) Fail(kDamagedStore, store.file_name);
+  const PlanetRecord& first = store.records[0];
+  int count = static_cast<int>(store.records.size());
+  if (first.X.value > kNoPlanetAboveX) --count;
+  ctx.PlanetCount = static_cast<std::int16_t>(count);
+  ctx.SpaceSize = TruncateTo16(first.Size.value);
+  ctx.MapSize = MapSizeFor(ctx.SpaceSize);
+
+  ctx.console.Write("Checking map...  0%");
+  ctx.SpinCount = 0;
+  // A store of only its header record lists nothing: no step to take.
+  ctx.ProgressStep = count == 0
+                         ? Float48{}
+                         : ToFloat48(100.0L / static_cast<long double>(count));
+  ctx.ProgressPercent = Float48{};
+
+  ScanPlanetLists(
+      ctx, [&](const std::string& owner_word, const WordList& words) {
+        const int number = FindPlanetByPosition(store, StrToReal(words[2]),
+                                                StrToReal(words[3]), words[1],
+                                                ctx.FoundPlanet);
+        PlanetRecord& planet = ctx.FoundPlanet;
+        if (words[1] != planet.Name) {
+          planet.Name = words[1].substr(0, kStringFieldLength);
+        }
+        planet.Owner = UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
+        WritePlanetRecord(store, number, planet);
+        AdvancePercent(ctx);
+      });
+  ctx.console.WriteLine("\b\b\b\b done.");
+}

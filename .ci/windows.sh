@@ -79,10 +79,10 @@ if ! diff <(sed 's/:.*//' "$scratch/linux.txt") \
 fi
 
 # The groups section draws a planet number at random, seeded from the
-# clock, for each of the player's own groups in space: "#N", the row's 11th
-# word. Two real runs agree on everything else.
+# clock, for each of the player's own groups in space. Two real runs agree
+# on everything else.
 mask_draws() {
-  sed -E 's/^(([^ ]* ){10})#[0-9]+ (.* In_Space\r?)$/\1#N \3/' "$1"
+  "$root/build-winlinux/e2e_runner" --mask-draws "$1"
 }
 
 # The same names in both folders and the same bytes in each file, output

@@ -32,10 +32,13 @@
 
 #include "app/run.h"
 #include "context/console_input.h"
+#include "context/file_names.h"
 #include "planets/planet_record.h"
+#include "planets/planet_store.h"
 #include "test_files.h"
 #include "text/float48.h"
 #include "text/input_report.h"
+#include "text/line_search.h"
 #include "text/words.h"
 
 namespace fs = std::filesystem;
@@ -67,25 +70,13 @@ FuzzInput SplitInput(const std::uint8_t* data, std::size_t size) {
   return {bytes.substr(0, separator), bytes.substr(separator + 1)};
 }
 
-// The store's file name as the converter makes it: the header line's game
-// word with "/", "\" and control characters made "_", and ".mkt". Empty
-// when the report has no header line.
+// The store's file name as the converter makes it from the header line;
+// empty when the report has none.
 std::string StoreNameOf(const std::string& report) {
   InputReport input(report);
   WordList words;
-  while (!input.AtEnd()) {
-    SplitWords(input.ReadLine(), words);
-    if (words[1] == "Orvane" && words[6] == "Report") {
-      std::string name = words[3];
-      for (char& c : name) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) {
-          c = '_';
-        }
-      }
-      return name + ".mkt";
-    }
-  }
-  return "";
+  if (!FindHeaderLine(input, words)) return "";
+  return StoreNameFor(words[3]);
 }
 
 // A store of space size 200 with planets where the example reports have
@@ -108,12 +99,7 @@ std::string SmallStore() {
     r.Name = spot.name;
     records.push_back(r);
   }
-  std::string bytes(records.size() * kPlanetRecordSize, '\0');
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    EncodePlanetRecord(records[n], reinterpret_cast<std::uint8_t*>(
-                                       bytes.data() + n * kPlanetRecordSize));
-  }
-  return bytes;
+  return EncodePlanetRecords(records);
 }
 
 void ClearScratch() {
@@ -158,8 +144,7 @@ void CheckStore(const std::string& store_name) {
   std::error_code error;
   if (store_name.empty() || !fs::is_regular_file(store_name, error)) return;
   const std::string bytes = ReadBytes(store_name);
-  Require(!bytes.empty() && bytes.size() % kPlanetRecordSize == 0 &&
-              bytes.size() / kPlanetRecordSize < kMaxStoreRecords,
+  Require(IsSoundStoreSize(bytes.size()),
           "a store is a whole number of records");
   const PlanetRecord header =
       DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <random>
 #include <sstream>
 
@@ -58,7 +59,7 @@ std::string StoreNameOfDump(const std::string& dump_name) {
 // Puts in/ into the scratch folder and records it as expected.
 void PlaceInputs(const fs::path& in, const fs::path& scratch,
                  ExpectedFolder& expected) {
-  if (!fs::exists(in)) return;
+  if (in.empty() || !fs::exists(in)) return;
   for (const auto& entry : fs::recursive_directory_iterator(in)) {
     std::string rel = fs::relative(entry.path(), in).generic_string();
     if (entry.is_directory()) {
@@ -76,10 +77,12 @@ void PlaceInputs(const fs::path& in, const fs::path& scratch,
   }
 }
 
-void RecordOutputs(const fs::path& out, ExpectedFolder& expected) {
-  if (!fs::exists(out)) return;
+void RecordOutputs(const fs::path& out, const std::set<std::string>& not_files,
+                   ExpectedFolder& expected) {
+  if (out.empty() || !fs::exists(out)) return;
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
     std::string rel = fs::relative(entry.path(), out).generic_string();
+    if (not_files.count(rel)) continue;
     if (entry.is_directory()) {
       expected[rel] = ExpectedFile{false, true, ""};
     } else if (EndsWith(rel, ".mkt.dump")) {
@@ -92,7 +95,8 @@ void RecordOutputs(const fs::path& out, ExpectedFolder& expected) {
 }
 
 void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
-                   const std::string& step, CaseResult& result) {
+                   const std::string& step, const CaseOptions& options,
+                   CaseResult& result) {
   std::map<std::string, bool> actual;  // path -> is directory
   for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
     actual[fs::relative(entry.path(), scratch).generic_string()] =
@@ -118,15 +122,18 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
         AddFailure(result, step + ": " + rel + " is no planet store");
       }
       Compare(result, step + ": store " + rel, want.content, dump);
+    } else if (options.mask_report && EndsWith(rel, ".rep")) {
+      Compare(result, step + ": file " + rel, options.mask_report(want.content),
+              options.mask_report(bytes));
     } else {
       Compare(result, step + ": file " + rel, want.content, bytes);
     }
   }
 }
 
-std::string ExpectedStatus(const fs::path& step_dir) {
-  if (!fs::exists(step_dir / "status")) return "0";
-  std::string status = ReadBytes(step_dir / "status");
+std::string ExpectedStatus(const fs::path& console) {
+  if (!fs::exists(console / "status")) return "0";
+  std::string status = ReadBytes(console / "status");
   while (!status.empty() &&
          std::isspace(static_cast<unsigned char>(status.back()))) {
     status.pop_back();
@@ -134,38 +141,53 @@ std::string ExpectedStatus(const fs::path& step_dir) {
   return status;
 }
 
-void RunStep(const fs::path& step_dir, const fs::path& scratch,
-             ExpectedFolder& expected, const std::string& step,
+std::string BytesIfThere(const fs::path& path) {
+  return fs::exists(path) ? ReadBytes(path) : "";
+}
+
+void RunStep(const CaseStep& step, const CaseOptions& options,
+             const fs::path& scratch, ExpectedFolder& expected,
              CaseResult& result) {
-  PlaceInputs(step_dir / "in", scratch, expected);
-  std::vector<std::string> args = ReadArgs(step_dir / "args");
-  std::string stdin_bytes;
-  if (fs::exists(step_dir / "stdin")) stdin_bytes = ReadBytes(step_dir / "stdin");
-  ScriptedConsoleInput console_input(stdin_bytes);
-  RunOptions options;
-  options.draw_planet = FixedPlanetDraw();
+  PlaceInputs(step.inputs, scratch, expected);
+  ScriptedConsoleInput console_input(step.console_input);
+  RunOptions run_options;
+  if (!options.clock_seeded_draw) run_options.draw_planet = FixedPlanetDraw();
   std::ostringstream out;
   std::ostringstream err;
   const fs::path home = fs::current_path();
   fs::current_path(scratch);
-  const int status = RunConverter(args, out, err, console_input, options);
+  const int status =
+      RunConverter(step.args, out, err, console_input, run_options);
   fs::current_path(home);
 
-  Compare(result, step + ": exit status", ExpectedStatus(step_dir),
+  Compare(result, step.name + ": exit status", ExpectedStatus(step.console),
           std::to_string(status));
-  Compare(result, step + ": stdout", ReadBytes(step_dir / "stdout"), out.str());
-  std::string want_err;
-  if (fs::exists(step_dir / "stderr")) want_err = ReadBytes(step_dir / "stderr");
-  Compare(result, step + ": stderr", want_err, err.str());
-  RecordOutputs(step_dir / "out", expected);
-  CompareFolder(scratch, expected, step, result);
+  Compare(result, step.name + ": stdout", BytesIfThere(step.console / "stdout"),
+          out.str());
+  Compare(result, step.name + ": stderr", BytesIfThere(step.console / "stderr"),
+          err.str());
+  RecordOutputs(step.outputs, step.not_files, expected);
+  CompareFolder(scratch, expected, step.name, options, result);
 }
 
-std::vector<fs::path> StepsOf(const fs::path& case_dir) {
-  if (!fs::exists(case_dir / "1")) return {case_dir};
-  std::vector<fs::path> steps;
+// The steps of a case folder: the folder itself, or its folders 1, 2, ...
+std::vector<CaseStep> StepsOf(const fs::path& case_dir,
+                              const std::string& name) {
+  std::vector<fs::path> folders;
+  if (!fs::exists(case_dir / "1")) folders.push_back(case_dir);
   for (int n = 1; fs::exists(case_dir / std::to_string(n)); ++n) {
-    steps.push_back(case_dir / std::to_string(n));
+    folders.push_back(case_dir / std::to_string(n));
+  }
+  std::vector<CaseStep> steps;
+  for (const fs::path& folder : folders) {
+    CaseStep step;
+    step.name = name + "/" + folder.filename().string();
+    step.args = ReadArgs(folder / "args");
+    step.console_input = BytesIfThere(folder / "stdin");
+    step.inputs = folder / "in";
+    step.console = folder;
+    step.outputs = folder / "out";
+    steps.push_back(step);
   }
   return steps;
 }
@@ -202,19 +224,23 @@ std::vector<std::string> CaseNames(const fs::path& root) {
   return names;
 }
 
-CaseResult RunCase(const fs::path& root, const std::string& name) {
+CaseResult RunSteps(const std::vector<CaseStep>& steps,
+                    const CaseOptions& options) {
   CaseResult result;
   const fs::path scratch = MakeScratchFolder();
   if (scratch.empty()) {
-    AddFailure(result, name + ": no scratch folder could be made");
+    AddFailure(result, "no scratch folder could be made");
     return result;
   }
   ExpectedFolder expected;
-  for (const fs::path& step : StepsOf(root / name)) {
-    RunStep(step, scratch, expected, name + "/" + step.filename().string(),
-            result);
+  for (const CaseStep& step : steps) {
+    RunStep(step, options, scratch, expected, result);
   }
   std::error_code error;
   fs::remove_all(scratch, error);
   return result;
+}
+
+CaseResult RunCase(const fs::path& root, const std::string& name) {
+  return RunSteps(StepsOf(root / name, name));
 }

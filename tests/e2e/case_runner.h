@@ -1,9 +1,9 @@
 #ifndef KT2QUOR_TESTS_E2E_CASE_RUNNER_H_
 #define KT2QUOR_TESTS_E2E_CASE_RUNNER_H_
 
-// Runs one end-to-end case folder through whole conversions, in-process
-// (through RunConverter), and gathers what it found; no test framework, so
-// that the GoogleTest runner and the plain e2e_runner share it.
+// Runs end-to-end cases through whole conversions, in-process (through
+// RunConverter), and gathers what it found; no test framework, so that the
+// GoogleTest runner and the plain e2e_runner share it.
 //
 // A case folder holds one run, or numbered step folders 1, 2, ... that run
 // one after another in the same scratch folder (a game converted turn by
@@ -22,6 +22,8 @@
 // section's planet draw gives 0, 1, 2, ... (each modulo n) in a run.
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,13 +45,40 @@ struct CaseResult {
   bool Passed() const;
 };
 
+// One conversion of a case and what it must leave.
+struct CaseStep {
+  std::string name;  // "NAME/STEP", in front of every check's description
+  std::vector<std::string> args;
+  std::string console_input;
+  // Files put into the scratch folder first (as in/ above); empty: none.
+  std::filesystem::path inputs;
+  // The folder with stdout, stderr and status.
+  std::filesystem::path console;
+  // The files expected afterwards (as out/ above), leaving out the names in
+  // `not_files`; empty: none.
+  std::filesystem::path outputs;
+  std::set<std::string> not_files;
+};
+
+struct CaseOptions {
+  // The planet draw of a real run (clock-seeded) instead of 0, 1, 2, ...
+  bool clock_seeded_draw = false;
+  // Applied to an expected and the actual output report before they are
+  // compared.
+  std::function<std::string(const std::string&)> mask_report;
+};
+
+// Runs the steps one after another in a fresh scratch folder under the
+// system's temporary folder, which it removes afterwards. Leaves the
+// current directory as it found it.
+CaseResult RunSteps(const std::vector<CaseStep>& steps,
+                    const CaseOptions& options = {});
+
 // The case folders under `root`, by name in byte order; none when `root`
 // does not exist.
 std::vector<std::string> CaseNames(const std::filesystem::path& root);
 
-// Runs the case folder `root`/`name` in a fresh scratch folder under the
-// system's temporary folder, which it removes afterwards. Leaves the
-// current directory as it found it.
+// The case folder `root`/`name` run as its layout above says.
 CaseResult RunCase(const std::filesystem::path& root, const std::string& name);
 
 #endif  // KT2QUOR_TESTS_E2E_CASE_RUNNER_H_

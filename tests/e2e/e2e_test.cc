@@ -7,20 +7,14 @@
 #include <string>
 
 #include "e2e/case_runner.h"
+#include "e2e/expect_case.h"
 
 namespace {
 
 class EndToEnd : public testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, Case) {
-  const CaseResult result = RunCase(KT2QUOR_E2E_CASES, GetParam());
-  for (const CaseCheck& check : result.checks) {
-    if (check.is_comparison) {
-      EXPECT_EQ(check.expected, check.actual) << check.what;
-    } else {
-      ADD_FAILURE() << check.what;
-    }
-  }
+  ExpectCasePassed(RunCase(KT2QUOR_E2E_CASES, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd,

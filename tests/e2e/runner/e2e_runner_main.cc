@@ -4,6 +4,9 @@
 // "N passed, N failed". Exit status 0 when every case passed. It needs no
 // test framework, so it also runs where only the converter is built (the
 // Windows executables under wine).
+//
+// e2e_runner --mask-draws REPORT: prints the output report REPORT with its
+// randomly drawn planet numbers masked, so that two real runs compare.
 
 #include <cstdio>
 #include <exception>
@@ -12,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "drawn_planets.h"
 #include "e2e/case_runner.h"
+#include "test_files.h"
 
 namespace {
 
@@ -92,6 +97,10 @@ CaseResult RunCaseCaught(const std::filesystem::path& root,
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--mask-draws") {
+    std::cout << MaskDrawnPlanets(ReadBytes(argv[2])).text;
+    return std::cout ? 0 : 1;
+  }
   if (argc < 2) {
     std::cerr << "USAGE e2e_runner <cases folder> [case name...]\n";
     return 2;

@@ -19,6 +19,7 @@ import argparse
 import os
 import random
 
+MAX_PLANETS = 30998
 OWN_RACE = "Mutants"
 FRAME = "-" * 80
 SHIP_TYPES = ["Drone", "Scout", "Cruiser", "Freighter", "Battleship",
@@ -272,8 +273,13 @@ def main():
     parser.add_argument("--game", default="bench")
     parser.add_argument("--turn", type=int, default=5, help="the later turn")
     args = parser.parse_args()
-    if not 1 <= args.planets < 31000:
-        parser.error("--planets must be from 1 to 30999 (the store's limit)")
+    # The turn-0 report numbers its planets 1 to N, which become records 1
+    # to N after the header record, and a store holds fewer than 31000
+    # records.
+    if not 1 <= args.planets <= MAX_PLANETS:
+        parser.error("--planets must be from 1 to %d (a store holds fewer "
+                     "than 31000 records, the header record among them)"
+                     % MAX_PLANETS)
     os.makedirs(args.out, exist_ok=True)
     galaxy = Galaxy(args.planets, random.Random(args.planets))
     write_report(os.path.join(args.out, "turn000.rep"), report_lines(galaxy, args.game, 0))

@@ -13,9 +13,9 @@ void EncodeString(const std::string& text, std::uint8_t* out) {
 }
 
 // A length byte above 20 (a file written elsewhere) reads as 20.
-std::string DecodeString(const std::uint8_t* in) {
+void DecodeString(const std::uint8_t* in, std::string& out) {
   const std::size_t length = std::min<std::size_t>(in[0], kStringFieldLength);
-  return std::string(reinterpret_cast<const char*>(in + 1), length);
+  out.assign(reinterpret_cast<const char*>(in + 1), length);
 }
 
 void EncodeFixed16(std::uint16_t value, std::uint8_t* out) {
@@ -58,8 +58,7 @@ std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
   return bytes;
 }
 
-PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
-  PlanetRecord r;
+void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& r) {
   r.X = DecodeFloat48(in + kXOffset);
   r.Y = DecodeFloat48(in + kYOffset);
   r.Size = DecodeFloat48(in + kSizeOffset);
@@ -67,8 +66,13 @@ PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
   r.Population = DecodeFloat48(in + kPopulationOffset);
   r.Industry = DecodeFloat48(in + kIndustryOffset);
   r.SeenOnTurn = DecodeFixed16(in + kSeenOnTurnOffset);
-  r.Production = DecodeString(in + kProductionOffset);
-  r.Owner = DecodeString(in + kOwnerOffset);
-  r.Name = DecodeString(in + kNameOffset);
+  DecodeString(in + kProductionOffset, r.Production);
+  DecodeString(in + kOwnerOffset, r.Owner);
+  DecodeString(in + kNameOffset, r.Name);
+}
+
+PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
+  PlanetRecord r;
+  DecodePlanetRecord(in, r);
   return r;
 }

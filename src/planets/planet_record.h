@@ -73,6 +73,8 @@ PlanetRecord HeaderRecord(Float48 space_size);
 // Strings longer than 20 characters are stored cut to 20.
 void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out);
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
+// The same into `out`, whose strings keep their room.
+void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out);
 
 // The bytes of a store file holding `records` in their order.
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);

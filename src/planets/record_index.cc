@@ -1,0 +1,65 @@
+#include "planets/record_index.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kSmallestTable = 16;
+
+}  // namespace
+
+void RecordIndex::Reset(std::size_t count) {
+  std::size_t capacity = kSmallestTable;
+  while (capacity < 2 * count) capacity *= 2;
+  slots_.assign(capacity, Slot{});
+  mask_ = capacity - 1;
+  size_ = 0;
+}
+
+void RecordIndex::Place(Slot slot) {
+  std::size_t i = slot.hash & mask_;
+  while (slots_[i].number >= 0) i = (i + 1) & mask_;
+  slots_[i] = slot;
+}
+
+void RecordIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  const std::size_t size = size_;
+  Reset(old.empty() ? kSmallestTable / 2 : old.size());
+  for (const Slot& slot : old) {
+    if (slot.number >= 0) Place(slot);
+  }
+  size_ = size;
+}
+
+void RecordIndex::Insert(std::uint64_t hash, int number) {
+  if (2 * (size_ + 1) > slots_.size()) Grow();
+  Place(Slot{static_cast<std::uint32_t>(hash), number});
+  ++size_;
+}
+
+void RecordIndex::Erase(std::uint64_t hash, int number) {
+  if (slots_.empty()) return;
+  const std::uint32_t h = static_cast<std::uint32_t>(hash);
+  std::size_t i = h & mask_;
+  while (slots_[i].number >= 0 &&
+         (slots_[i].number != number || slots_[i].hash != h)) {
+    i = (i + 1) & mask_;
+  }
+  if (slots_[i].number < 0) return;
+  // Backward shift: each later entry of the run moves into the hole unless
+  // its home lies after the hole, so every entry stays reachable from its
+  // home without crossing a free slot.
+  std::size_t hole = i;
+  for (std::size_t j = (i + 1) & mask_; slots_[j].number >= 0;
+       j = (j + 1) & mask_) {
+    const std::size_t home = slots_[j].hash & mask_;
+    const bool home_in_between =
+        hole < j ? (home > hole && home <= j) : (home > hole || home <= j);
+    if (home_in_between) continue;
+    slots_[hole] = slots_[j];
+    hole = j;
+  }
+  slots_[hole] = Slot{};
+  --size_;
+}

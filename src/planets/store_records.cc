@@ -1,0 +1,132 @@
+#include "planets/store_records.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Mixes the bits of a 64-bit value, so that every bit of the key reaches the
+// low bits that pick a slot (the finalizer of splitmix64).
+std::uint64_t Mix(std::uint64_t v) {
+  v ^= v >> 30;
+  v *= 0xbf58476d1ce4e5b9ULL;
+  v ^= v >> 27;
+  v *= 0x94d049bb133111ebULL;
+  return v ^ (v >> 31);
+}
+
+// Coordinates hash as numbers: every stored value is a Float48 held
+// exactly by its double, and zero is always +0.
+std::uint64_t PositionHash(double x, double y) {
+  const auto bits = [](double v) {
+    return std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v);  // -0 as +0
+  };
+  return Mix(bits(x) ^ Mix(bits(y)));
+}
+
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (const char c : name) {
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  }
+  return Mix(h);
+}
+
+Float48 XOf(const std::uint8_t* record) {
+  return DecodeFloat48(record + kXOffset);
+}
+Float48 YOf(const std::uint8_t* record) {
+  return DecodeFloat48(record + kYOffset);
+}
+
+// A length byte above 20 (a file written elsewhere) reads as 20.
+std::string_view NameOf(const std::uint8_t* record) {
+  const std::uint8_t* field = record + kNameOffset;
+  const std::size_t length =
+      std::min<std::size_t>(field[0], kStringFieldLength);
+  return std::string_view(reinterpret_cast<const char*>(field + 1), length);
+}
+
+bool IsPlanet(const std::uint8_t* record) {
+  return XOf(record).value <= kNoPlanetAboveX;
+}
+
+}  // namespace
+
+void StoreRecords::Adopt(std::string bytes) {
+  bytes_ = std::move(bytes);
+  MarkSaved();
+  const int count = Count();
+  by_position_.Reset(static_cast<std::size_t>(count));
+  by_name_.Reset(static_cast<std::size_t>(count));
+  for (int n = 0; n < count; ++n) IndexRecord(n);
+}
+
+void StoreRecords::IndexRecord(int n) {
+  const std::uint8_t* record = RecordAt(n);
+  by_name_.Insert(NameHash(NameOf(record)), n);
+  if (IsPlanet(record)) {
+    by_position_.Insert(PositionHash(XOf(record).value, YOf(record).value), n);
+  }
+}
+
+void StoreRecords::UnindexRecord(int n) {
+  const std::uint8_t* record = RecordAt(n);
+  by_name_.Erase(NameHash(NameOf(record)), n);
+  if (IsPlanet(record)) {
+    by_position_.Erase(PositionHash(XOf(record).value, YOf(record).value), n);
+  }
+}
+
+void StoreRecords::Read(int n, PlanetRecord& record) const {
+  DecodePlanetRecord(RecordAt(n), record);
+}
+
+PlanetRecord StoreRecords::Read(int n) const {
+  PlanetRecord record;
+  Read(n, record);
+  return record;
+}
+
+bool StoreRecords::Write(int n, const PlanetRecord& record) {
+  std::uint8_t bytes[kPlanetRecordSize];
+  EncodePlanetRecord(record, bytes);
+  const std::uint8_t* stored = RecordAt(n);
+  if (std::memcmp(bytes, stored, kPlanetRecordSize) == 0) return false;
+  // Most writes change neither name nor place: the indexes stay.
+  const bool same_keys = NameOf(bytes) == NameOf(stored) &&
+                         XOf(bytes) == XOf(stored) && YOf(bytes) == YOf(stored);
+  if (!same_keys) UnindexRecord(n);
+  const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
+  std::memcpy(bytes_.data() + offset, bytes, kPlanetRecordSize);
+  if (!same_keys) IndexRecord(n);
+  if (changed_begin_ == changed_end_) {
+    changed_begin_ = offset;
+    changed_end_ = offset + kPlanetRecordSize;
+  } else {
+    changed_begin_ = std::min(changed_begin_, offset);
+    changed_end_ = std::max(changed_end_, offset + kPlanetRecordSize);
+  }
+  return true;
+}
+
+bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
+  const std::uint8_t* record = RecordAt(n);
+  return IsPlanet(record) && XOf(record) == x && YOf(record) == y;
+}
+
+bool StoreRecords::IsNamed(int n, std::string_view name) const {
+  return NameOf(RecordAt(n)) == name;
+}
+
+int StoreRecords::FindAt(Float48 x, Float48 y) const {
+  return by_position_.Lowest(PositionHash(x.value, y.value),
+                             [&](int n) { return IsAt(n, x, y); });
+}
+
+int StoreRecords::FindNamed(std::string_view name) const {
+  return by_name_.Lowest(NameHash(name),
+                         [&](int n) { return IsNamed(n, name); });
+}

@@ -1,0 +1,66 @@
+#ifndef KT2QUOR_PLANETS_STORE_RECORDS_H_
+#define KT2QUOR_PLANETS_STORE_RECORDS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "planets/planet_record.h"
+#include "planets/record_index.h"
+#include "text/float48.h"
+
+// The records of an open planet store as the file holds them: its bytes in
+// memory, the indexes of the two look-ups, and which bytes have changed
+// since they were last written to the file. Bytes that no field shows (a
+// name's unused characters) stay as the file had them.
+class StoreRecords {
+ public:
+  // Takes the bytes of a whole store (a whole number of records) and
+  // indexes them; nothing counts as changed.
+  void Adopt(std::string bytes);
+
+  int Count() const {
+    return static_cast<int>(bytes_.size() / kPlanetRecordSize);
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+  // Record n (0 <= n < Count()) decoded into `record`.
+  void Read(int n, PlanetRecord& record) const;
+  PlanetRecord Read(int n) const;
+
+  // Stores `record` as record n; false when its bytes were already those.
+  // The indexes follow a changed name or place.
+  bool Write(int n, const PlanetRecord& record);
+
+  // True when record n stands for a planet at x, y; or is named `name`.
+  bool IsAt(int n, Float48 x, Float48 y) const;
+  bool IsNamed(int n, std::string_view name) const;
+
+  // The lowest planet record (never a header or filler record) at x, y;
+  // the lowest record named `name`. -1 when there is none.
+  int FindAt(Float48 x, Float48 y) const;
+  int FindNamed(std::string_view name) const;
+
+  // The bytes changed since MarkSaved, as [begin, end) offsets into Bytes();
+  // begin == end when none have.
+  std::size_t ChangedBegin() const { return changed_begin_; }
+  std::size_t ChangedEnd() const { return changed_end_; }
+  void MarkSaved() { changed_begin_ = changed_end_ = 0; }
+
+ private:
+  const std::uint8_t* RecordAt(int n) const {
+    return reinterpret_cast<const std::uint8_t*>(bytes_.data()) +
+           static_cast<std::size_t>(n) * kPlanetRecordSize;
+  }
+  void IndexRecord(int n);
+  void UnindexRecord(int n);
+
+  std::string bytes_;
+  RecordIndex by_position_;  // planet records only
+  RecordIndex by_name_;      // every record
+  std::size_t changed_begin_ = 0;
+  std::size_t changed_end_ = 0;
+};
+
+#endif  // KT2QUOR_PLANETS_STORE_RECORDS_H_

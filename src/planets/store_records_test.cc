@@ -1,0 +1,77 @@
+#include "planets/store_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+PlanetRecord Planet(double x, double y, const std::string& name) {
+  PlanetRecord r;
+  r.X.value = x;
+  r.Y.value = y;
+  r.Name = name;
+  r.Owner = "Mutants";
+  return r;
+}
+
+// 0 header, 1 and 3 at one place, 2 filler, 4 a planet at 0,0.
+StoreRecords SampleRecords() {
+  StoreRecords records;
+  records.Adopt(
+      EncodePlanetRecords({HeaderRecord(Float48{200}), Planet(10, 20, "Twin"),
+                           HeaderRecord(Float48{200}), Planet(10, 20, "Twin"),
+                           Planet(0, 0, "Origin")}));
+  return records;
+}
+
+TEST(StoreRecords, LooksUpByPlaceAndByName) {
+  const StoreRecords records = SampleRecords();
+  EXPECT_EQ(5, records.Count());
+  EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
+  EXPECT_EQ(1, records.FindNamed("Twin"));
+  EXPECT_EQ(4, records.FindAt(Float48{0}, Float48{-0.0}));
+  // Header and filler records stand for no planet, but have a name.
+  EXPECT_EQ(-1, records.FindAt(Float48{65000}, Float48{0}));
+  EXPECT_EQ(0, records.FindNamed(""));
+  EXPECT_EQ(-1, records.FindNamed("twin"));
+  EXPECT_TRUE(records.IsAt(3, Float48{10}, Float48{20}));
+  EXPECT_FALSE(records.IsAt(2, Float48{65000}, Float48{0}));
+  EXPECT_EQ("Origin", records.Read(4).Name);
+}
+
+TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheIndexes) {
+  StoreRecords records = SampleRecords();
+  EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
+  // The same bytes again: nothing changes.
+  EXPECT_FALSE(records.Write(3, records.Read(3)));
+  EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
+
+  PlanetRecord renamed = records.Read(1);
+  renamed.Name = "A name longer than twenty";
+  EXPECT_TRUE(records.Write(1, renamed));
+  EXPECT_EQ(1, records.FindNamed("A name longer than t"));
+  EXPECT_EQ(3, records.FindNamed("Twin"));
+  EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
+
+  PlanetRecord moved = records.Read(3);
+  moved.X.value = 30;
+  EXPECT_TRUE(records.Write(3, moved));
+  EXPECT_EQ(3, records.FindAt(Float48{30}, Float48{20}));
+  // A planet written over a filler record is found at its place.
+  EXPECT_TRUE(records.Write(2, Planet(10, 20, "Filled")));
+  EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
+  EXPECT_EQ(2, records.FindNamed("Filled"));
+
+  EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());
+  EXPECT_EQ(4 * kPlanetRecordSize, records.ChangedEnd());
+  std::vector<PlanetRecord> want = {HeaderRecord(Float48{200}), renamed,
+                                    Planet(10, 20, "Filled"), moved,
+                                    Planet(0, 0, "Origin")};
+  EXPECT_EQ(EncodePlanetRecords(want), records.Bytes());
+  records.MarkSaved();
+  EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
+}
+
+}  // namespace

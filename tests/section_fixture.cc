@@ -47,6 +47,7 @@ PartRun RunPart(const PartSetup& setup,
   if (fs::exists("test.mkt")) {
     run.store_bytes = ReadBytes("test.mkt");
   }
+  console.Flush();
   run.console = out.str();
   run.errors = err.str();
   return run;

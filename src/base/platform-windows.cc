@@ -87,3 +87,7 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
   }
   return true;
 }
+
+std::int64_t MonotonicMilliseconds() {
+  return static_cast<std::int64_t>(GetTickCount64());
+}

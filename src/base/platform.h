@@ -30,4 +30,8 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
 // failure.
 bool SyncFile(std::FILE* file);
 
+// A clock for short waits, in milliseconds from some fixed moment; cheap to
+// read, and at most about 16 ms behind the true time.
+std::int64_t MonotonicMilliseconds();
+
 #endif  // KT2QUOR_BASE_PLATFORM_H_

@@ -4,7 +4,15 @@
 #include <filesystem>
 
 #include "base/fail.h"
+#include "text/numbers.h"
 #include "text/words.h"
+
+namespace {
+
+// Finished lines go to the file in blocks of about this size.
+constexpr std::size_t kBlockSize = 1 << 18;
+
+}  // namespace
 
 OutputReport::~OutputReport() {
   if (file_ != nullptr) std::fclose(file_);
@@ -19,18 +27,41 @@ void OutputReport::Create(const std::string& name) {
   errno = 0;
   file_ = std::fopen(name.c_str(), "wb");
   if (file_ == nullptr) FailIo(name, errno);
+  // The buffer here holds the lines; the stream needs none of its own.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.reserve(kBlockSize + 2 * kMaxTextLength);
 }
 
-void OutputReport::WriteLine(std::string_view line) {
-  if (line.size() > kMaxTextLength) line = line.substr(0, kMaxTextLength);
-  errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
-    FailIo(name_, errno);
+void OutputReport::AppendPiece(std::int32_t number) {
+  buffer_ += LongToStr(number);
+}
+
+void OutputReport::AppendPiece(Float48 real) {
+  buffer_ += RealToStr(real, 1, 2);
+}
+
+void OutputReport::EndLine() {
+  if (buffer_.size() - line_start_ > kMaxTextLength) {
+    buffer_.resize(line_start_ + kMaxTextLength);
   }
+  buffer_ += "\r\n";
+  line_start_ = buffer_.size();
+  if (buffer_.size() >= kBlockSize) WriteOut(/*quiet=*/false);
+}
+
+void OutputReport::WriteOut(bool quiet) {
+  if (file_ == nullptr) return;
+  // A line begun but not finished when a run stops is not written.
+  const std::size_t size = line_start_;
+  errno = 0;
+  const bool written = std::fwrite(buffer_.data(), 1, size, file_) == size;
+  buffer_.erase(0, size);
+  line_start_ = 0;
+  if (!written && !quiet) FailIo(name_, errno);
 }
 
 void OutputReport::Flush(bool quiet) {
+  WriteOut(quiet);
   if (file_ == nullptr) return;
   errno = 0;
   if (std::fflush(file_) != 0 && !quiet) FailIo(name_, errno);
@@ -38,6 +69,7 @@ void OutputReport::Flush(bool quiet) {
 
 void OutputReport::Close() {
   if (file_ == nullptr) return;
+  WriteOut(/*quiet=*/false);
   std::FILE* file = file_;
   file_ = nullptr;
   errno = 0;

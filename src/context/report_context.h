@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "context/console.h"
 #include "context/console_input.h"
@@ -45,9 +46,10 @@ struct ReportContext {
   std::int16_t PlanetCount = 0;
   std::int16_t PlayerCount = 0;
 
-  // Working lines and the words of the line last split.
-  std::string CurrentLine;
-  std::string FoundLine;
+  // Working lines (lines of the input report, which outlive the run's use
+  // of them) and the words of the line last split.
+  std::string_view CurrentLine;
+  std::string_view FoundLine;
   WordList Words;
 
   // Console progress.

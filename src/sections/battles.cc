@@ -32,10 +32,9 @@ bool HasNoWords(const WordList& words) { return words[1].empty(); }
 
 void WriteBattleHeading(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
-  const std::string& planet = ctx.Words[3];
+  const std::string_view planet = ctx.Words[3];
   const int number = FindPlanetByName(ctx.PlanetStore, planet, ctx.FoundPlanet);
-  ctx.OutputReport.WriteLine("\t\tBattle at (#" + LongToStr(number) + ") " +
-                             planet);
+  ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
 
 // A row's W column above 0 with ships left (column 9) means it fired; a row
@@ -58,12 +57,13 @@ void ConvertBattleLine(ReportContext& ctx, BattleProtocol& protocol) {
   const WordList& words = ctx.Words;
   if (HasNoWords(words)) ctx.OutputReport.WriteEmptyLine();
   if (words[2] == "Groups") {
-    protocol.GroupRace = words[1] == "Your" ? ctx.RaceName : words[1];
+    protocol.GroupRace =
+        words[1] == "Your" ? std::string_view(ctx.RaceName) : words[1];
     ctx.OutputReport.WriteLine(ctx.CurrentLine);
   }
   if (words[4] == "W") ctx.OutputReport.WriteLine(ctx.CurrentLine);
   if (StrToLong(words[1]) > 0) {
-    ctx.OutputReport.WriteLine(ctx.CurrentLine + " In_Battle");
+    ctx.OutputReport.WriteLine(ctx.CurrentLine, " In_Battle");
     ShowSpinner(ctx);
     NoteGroupRow(words, protocol);
   }

@@ -16,12 +16,11 @@
 
 namespace {
 
-std::string BombingRow(const WordList& words, int planet_number) {
-  std::string row = words[1] + " " + words[2] + " " +
-                    LongToStr(planet_number);
-  // A missing word still leaves its blank.
-  for (int n = 3; n <= 9; ++n) row += " " + words[n];
-  return row + " " + words[4] + " Wiped";
+// A missing word still leaves its blank.
+void WriteBombingRow(OutputReport& out, const WordList& w, int planet_number) {
+  out.WriteLine(w[1], ' ', w[2], ' ', planet_number, ' ', w[3], ' ', w[4], ' ',
+                w[5], ' ', w[6], ' ', w[7], ' ', w[8], ' ', w[9], ' ', w[4],
+                " Wiped");
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void WriteBombings(ReportContext& ctx) {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const int number =
         FindPlanetByName(ctx.PlanetStore, ctx.Words[3], ctx.FoundPlanet);
-    ctx.OutputReport.WriteLine(BombingRow(ctx.Words, number));
+    WriteBombingRow(ctx.OutputReport, ctx.Words, number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -20,7 +20,7 @@ bool NextBlockLine(ReportContext& ctx) {
   return true;
 }
 
-bool IsPlayersTitle(const std::string& line) {
+bool IsPlayersTitle(std::string_view line) {
   return StripControls(line) == "StatusofPlayers";
 }
 

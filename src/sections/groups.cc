@@ -40,7 +40,7 @@ OwnLayout LayoutOf(const WordList& header) {
 }
 
 // In orbit when word d is empty or the one blank that trailing blanks leave.
-bool IsInOrbit(const std::string& word) {
+bool IsInOrbit(std::string_view word) {
   return word.empty() || word == " " || word == "\t";
 }
 
@@ -49,16 +49,23 @@ std::int32_t DrawPlanetNumber(ReportContext& ctx) {
   return draw + 1;
 }
 
-std::string OwnGroupRow(const WordList& words, const OwnLayout& layout,
-                        std::int32_t planet_number) {
-  std::string row;
-  for (int n = 1; n <= 10; ++n) row += words[n] + " ";
-  const std::string last = layout.HeaderHasF ? words[11] : "-";
-  const std::string& orbit = words[layout.orbit_word];
-  if (IsInOrbit(orbit)) return row + "- - 0 0 " + last + " In_Orbit";
-  const std::string bound_for =
-      layout.HeaderHasO ? words[12] : "#" + LongToStr(planet_number);
-  return row + bound_for + " " + orbit + " 0 0 " + last + " In_Space";
+// Words 1 to 10, each followed by a blank, then where the group is.
+void WriteOwnGroupRow(OutputReport& out, const WordList& w,
+                      const OwnLayout& layout, std::int32_t planet_number) {
+  out.Append(w[1], ' ', w[2], ' ', w[3], ' ', w[4], ' ', w[5], ' ', w[6], ' ',
+             w[7], ' ', w[8], ' ', w[9], ' ', w[10], ' ');
+  const std::string_view last = layout.HeaderHasF ? w[11] : "-";
+  const std::string_view orbit = w[layout.orbit_word];
+  if (IsInOrbit(orbit)) {
+    out.WriteLine("- - 0 0 ", last, " In_Orbit");
+    return;
+  }
+  if (layout.HeaderHasO) {
+    out.Append(w[12]);
+  } else {
+    out.Append('#', planet_number);
+  }
+  out.WriteLine(' ', orbit, " 0 0 ", last, " In_Space");
 }
 
 // The line after a column header is a row even when it is empty; rows end
@@ -72,17 +79,17 @@ void ConvertOwnTable(ReportContext& ctx) {
     SplitWords(ctx.CurrentLine, ctx.Words);
     // A planet is drawn for every row, whether the row shows it or not.
     const std::int32_t planet_number = DrawPlanetNumber(ctx);
-    ctx.OutputReport.WriteLine(OwnGroupRow(ctx.Words, layout, planet_number));
+    WriteOwnGroupRow(ctx.OutputReport, ctx.Words, layout, planet_number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();
 }
 
 void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
-  ctx.OutputReport.WriteTableHead("\t\t" + title[1] + " " + title[2],
+  ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kOtherColumnHeader);
   ForEachRowFromFirstLine(ctx, [&] {
-    ctx.OutputReport.WriteLine(ctx.CurrentLine + " 0 0");
+    ctx.OutputReport.WriteLine(ctx.CurrentLine, " 0 0");
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -18,8 +18,6 @@ namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
-std::string Real(Float48 value) { return RealToStr(value, 1, 2); }
-
 // Splits the current row and looks its planet up into FoundPlanet.
 int FindRowPlanet(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
@@ -29,25 +27,25 @@ int FindRowPlanet(ReportContext& ctx) {
 }
 
 // Uninhabited rows have two blanks before N, S and R, and end in " 0 0".
-std::string UninhabitedRow(int number, const WordList& w,
-                           const PlanetRecord& p) {
-  return LongToStr(number) + "  " + w[2] + " " + w[3] + "  " + w[1] + "  " +
-         Real(p.Size) + "  " + Real(p.Resources) + " 0 0";
+void WriteUninhabitedRowLine(OutputReport& out, int number, const WordList& w,
+                             const PlanetRecord& p) {
+  out.WriteLine(number, "  ", w[2], ' ', w[3], "  ", w[1], "  ", p.Size, "  ",
+                p.Resources, " 0 0");
 }
 
 // Unidentified rows have P and I zero, and six zero fields after R.
-std::string UnidentifiedRow(int number, const WordList& w,
-                            const PlanetRecord& p) {
-  return LongToStr(number) + "  " + w[2] + " " + w[3] + " " + w[1] + " " +
-         Real(p.Size) + " 0 0 " + Real(p.Resources) + " 0 0 0 0 0 0";
+void WriteUnidentifiedRowLine(OutputReport& out, int number, const WordList& w,
+                              const PlanetRecord& p) {
+  out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, " 0 0 ",
+                p.Resources, " 0 0 0 0 0 0");
 }
 
 // "seen_on_" and the turn stand in the second P column.
-std::string RememberedRow(int number, const PlanetRecord& p) {
-  return LongToStr(number) + " " + Real(p.X) + " " + Real(p.Y) + " " + p.Name +
-         " " + Real(p.Size) + " " + Real(p.Population) + " " +
-         Real(p.Industry) + " " + Real(p.Resources) + " seen_on_" +
-         LongToStr(p.SeenOnTurn) + " 0 0 0 0";
+void WriteRememberedRowLine(OutputReport& out, int number,
+                            const PlanetRecord& p) {
+  out.WriteLine(number, ' ', p.X, ' ', p.Y, ' ', p.Name, ' ', p.Size, ' ',
+                p.Population, ' ', p.Industry, ' ', p.Resources, " seen_on_",
+                std::int32_t{p.SeenOnTurn}, " 0 0 0 0");
 }
 
 // The stored size and resources of an uninhabited planet never shrink: a
@@ -61,7 +59,7 @@ void WriteUninhabitedRow(ReportContext& ctx) {
   if (planet.Resources < resources) planet.Resources = resources;
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetRecord(ctx.PlanetStore, number, planet);
-  ctx.OutputReport.WriteLine(UninhabitedRow(number, ctx.Words, planet));
+  WriteUninhabitedRowLine(ctx.OutputReport, number, ctx.Words, planet);
   AdvancePercent(ctx);
 }
 
@@ -71,8 +69,8 @@ void WriteUninhabitedRow(ReportContext& ctx) {
 void WriteUnidentifiedRow(ReportContext& ctx) {
   const int number = FindRowPlanet(ctx);
   if (!ctx.NFlag && ctx.FoundPlanet.Owner != "Unidentified") return;
-  ctx.OutputReport.WriteLine(
-      UnidentifiedRow(number, ctx.Words, ctx.FoundPlanet));
+  WriteUnidentifiedRowLine(ctx.OutputReport, number, ctx.Words,
+                           ctx.FoundPlanet);
   AdvancePercent(ctx);
 }
 
@@ -86,7 +84,7 @@ bool IsRemembered(const PlanetRecord& p, std::int16_t turn) {
 }  // namespace
 
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title) {
-  ctx.OutputReport.WriteTableHead("\t\t" + title[1] + " " + title[2],
+  ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kUninhabitedHeader);
   ForEachRow(ctx, [&] { WriteUninhabitedRow(ctx); });
   ctx.OutputReport.WriteEmptyLine();
@@ -105,10 +103,10 @@ void WriteRememberedPlanets(ReportContext& ctx) {
   for (std::size_t number = 0; number < count; ++number) {
     ctx.WorkPlanet = ctx.PlanetStore.records[number];
     if (!IsRemembered(ctx.WorkPlanet, ctx.Turn)) continue;
-    ctx.OutputReport.WriteTableHead("\t\t" + ctx.WorkPlanet.Owner + " Planets",
+    ctx.OutputReport.WriteTableHead(TableTitle(ctx.WorkPlanet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
-    ctx.OutputReport.WriteLine(
-        RememberedRow(static_cast<int>(number), ctx.WorkPlanet));
+    WriteRememberedRowLine(ctx.OutputReport, static_cast<int>(number),
+                           ctx.WorkPlanet);
     AdvancePercent(ctx);
     ctx.OutputReport.WriteEmptyLine();
   }

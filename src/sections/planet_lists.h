@@ -1,7 +1,7 @@
 #ifndef KT2QUOR_SECTIONS_PLANET_LISTS_H_
 #define KT2QUOR_SECTIONS_PLANET_LISTS_H_
 
-#include <string>
+#include <string_view>
 
 #include "text/words.h"
 
@@ -19,7 +19,7 @@ inline constexpr char kPlanetsColumnHeader[] =
 // column header is a list without rows: only the list's frame is written.
 
 // planets.cc: a race's planets; stores the reported S, P, I, R and the turn.
-void WriteOwnedList(ReportContext& ctx, const std::string& race);
+void WriteOwnedList(ReportContext& ctx, std::string_view race);
 
 // other_planets.cc:
 // Uninhabited planets; stored S and R grow to the reported ones, and the

@@ -27,12 +27,11 @@ Float48 ProductionValue(Float48 population, Float48 industry) {
 
 // The owned row: number, X, Y, N, S, P, I, R, P, $, M, C, L, one blank
 // between them but two after the number.
-std::string OwnedRow(int number, const WordList& w, const PlanetRecord& p,
-                     Float48 production) {
-  return LongToStr(number) + "  " + w[2] + " " + w[3] + " " + w[1] + " " +
-         RealToStr(p.Size, 1, 2) + " " + w[5] + " " + w[6] + " " +
-         RealToStr(p.Resources, 1, 2) + " " + w[8] + " " + w[9] + " " + w[10] +
-         " " + w[11] + " " + RealToStr(production, 1, 2);
+void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
+                       const PlanetRecord& p, Float48 production) {
+  out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, ' ',
+                w[5], ' ', w[6], ' ', p.Resources, ' ', w[8], ' ', w[9], ' ',
+                w[10], ' ', w[11], ' ', production);
 }
 
 // Takes the reported details of one owned row into its stored planet, writes
@@ -48,8 +47,8 @@ void WriteOwnedRow(ReportContext& ctx) {
   planet.Industry = StrToReal(w[6]);
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetRecord(ctx.PlanetStore, number, planet);
-  ctx.OutputReport.WriteLine(OwnedRow(
-      number, w, planet, ProductionValue(planet.Population, planet.Industry)));
+  WriteOwnedRowLine(ctx.OutputReport, number, w, planet,
+                    ProductionValue(planet.Population, planet.Industry));
   AdvancePercent(ctx);
 }
 
@@ -66,8 +65,8 @@ void WriteList(ReportContext& ctx, const WordList& title) {
 
 }  // namespace
 
-void WriteOwnedList(ReportContext& ctx, const std::string& race) {
-  ctx.OutputReport.WriteTableHead("\t\t" + race + " Planets",
+void WriteOwnedList(ReportContext& ctx, std::string_view race) {
+  ctx.OutputReport.WriteTableHead(TableTitle(race, "Planets"),
                                   kPlanetsColumnHeader);
   ForEachRow(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);

@@ -31,13 +31,15 @@ long double ShipMass(const WordList& words) {
 // a row, even when empty; the next empty line ends the table.
 void WriteShipTypeTable(ReportContext& ctx) {
   ctx.OutputReport.WriteLine(ctx.FoundLine);
-  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) Fail(kNoShipTypesHeader);
+  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) {
+    Fail(kNoShipTypesHeader);
+  }
   ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(ctx.FoundLine + " M");
+  ctx.OutputReport.WriteLine(ctx.FoundLine, " M");
   ForEachRowFromFirstLine(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const Float48 mass = ToFloat48(ShipMass(ctx.Words));
-    ctx.OutputReport.WriteLine(ctx.CurrentLine + " " + RealToStr(mass, 1, 2));
+    ctx.OutputReport.WriteLine(ctx.CurrentLine, ' ', mass);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -16,10 +16,11 @@
 
 namespace {
 
-std::string ProductionRow(const WordList& words, int planet_number) {
-  // A missing word still leaves its blank.
-  return LongToStr(planet_number) + " " + words[1] + " " + words[2] + " " +
-         words[3] + " " + words[4] + " 0 0";
+// A missing word still leaves its blank.
+void WriteProductionRow(OutputReport& out, const WordList& w,
+                        int planet_number) {
+  out.WriteLine(planet_number, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],
+                " 0 0");
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void WriteShipsInProduction(ReportContext& ctx) {
     SplitWords(ctx.CurrentLine, ctx.Words);
     const int number =
         FindPlanetByName(ctx.PlanetStore, ctx.Words[1], ctx.FoundPlanet);
-    ctx.OutputReport.WriteLine(ProductionRow(ctx.Words, number));
+    WriteProductionRow(ctx.OutputReport, ctx.Words, number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -27,8 +27,6 @@ long double VotesOf(const WordList& words) {
   return static_cast<long double>(StrToReal(words[kPWord]).value) / 1000.0L;
 }
 
-std::string Votes(Float48 votes) { return RealToStr(votes, 1, 2); }
-
 struct VoteCount {
   Float48 total;
   Float48 own;
@@ -47,21 +45,20 @@ VoteCount CountVotes(ReportContext& ctx) {
 
 void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
   ctx.OutputReport.WriteTableHead("\t\tYour vote:", "R   V");
-  ctx.OutputReport.WriteLine(ctx.RaceName + " " + Votes(count.own));
+  ctx.OutputReport.WriteLine(ctx.RaceName, ' ', count.own);
   ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine("\t\tStatus of Players (total " +
-                             Votes(count.total) + " votes)");
+  ctx.OutputReport.WriteLine("\t\tStatus of Players (total ", count.total,
+                             " votes)");
   ctx.OutputReport.WriteEmptyLine();
 }
 
 // The row's words joined again, the own race's R shown as "-", then V.
-std::string PlayerRow(const ReportContext& ctx) {
-  const WordList& words = ctx.Words;
-  std::string row = words[1] + "\t" + words[2];
-  for (int n = 3; n <= 8; ++n) row += " " + words[n];
-  row += " ";
-  row += words[kNameWord] == ctx.RaceName ? " -" : words[kRWord];
-  return row + " " + Votes(ToFloat48(VotesOf(words)));
+void WritePlayerRow(ReportContext& ctx) {
+  const WordList& w = ctx.Words;
+  const std::string_view r = w[kNameWord] == ctx.RaceName ? " -" : w[kRWord];
+  ctx.OutputReport.WriteLine(w[1], '\t', w[2], ' ', w[3], ' ', w[4], ' ', w[5],
+                             ' ', w[6], ' ', w[7], ' ', w[8], ' ', r, ' ',
+                             ToFloat48(VotesOf(w)));
 }
 
 }  // namespace
@@ -71,10 +68,10 @@ void WriteStatusOfPlayers(ReportContext& ctx) {
   FindTable(ctx);
   WriteVoteLines(ctx, CountVotes(ctx));
   FindTable(ctx);
-  ctx.OutputReport.WriteLine(ctx.FoundLine + " V");
+  ctx.OutputReport.WriteLine(ctx.FoundLine, " V");
   for (int row = 1; row < ctx.PlayerCount; ++row) {
     SplitWords(ctx.InputReport.ReadLine(), ctx.Words);
-    ctx.OutputReport.WriteLine(PlayerRow(ctx));
+    WritePlayerRow(ctx);
   }
   ctx.OutputReport.WriteLine("Unidentyfied  0 0 0 0 0 0 0 War 0");
   ctx.OutputReport.WriteEmptyLine();

@@ -20,7 +20,7 @@ constexpr int kEscape = 27;
 constexpr std::size_t kLongestNumberAnswer = 32;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
-PlanetRecord RowRecord(const WordList& words, const std::string& owner_word,
+PlanetRecord RowRecord(const WordList& words, std::string_view owner_word,
                        std::uint16_t seen_on_turn) {
   PlanetRecord r;
   r.X = StrToReal(words[2]);
@@ -40,7 +40,7 @@ PlanetRecord RowRecord(const WordList& words, const std::string& owner_word,
 // The bottom corner line's word 2 holds the right X and the bottom Y, as in
 // "200.00,200.00"; the space size is the part before the first "." or ","
 // after its first character.
-std::int16_t SpaceSizeFromCorner(const std::string& word) {
+std::int16_t SpaceSizeFromCorner(std::string_view word) {
   return static_cast<std::int16_t>(
       StrToLong(word.substr(0, word.find_first_of(".,", 1))));
 }
@@ -77,7 +77,7 @@ std::vector<PlanetRecord> BuildFromTurnZero(ReportContext& ctx) {
 
   // Counting pass over the lists after the map: one filler per row.
   std::int32_t rows = 0;
-  ScanPlanetLists(ctx, [&](const std::string&, const WordList&) {
+  ScanPlanetLists(ctx, [&](std::string_view, const WordList&) {
     ++rows;
     ShowSpinner(ctx);
   });
@@ -89,7 +89,7 @@ std::vector<PlanetRecord> BuildFromTurnZero(ReportContext& ctx) {
   std::vector<PlanetRecord> records(static_cast<std::size_t>(rows) + 1, filler);
   rows = 0;
   ScanPlanetLists(ctx,
-                  [&](const std::string& owner_word, const WordList& words) {
+                  [&](std::string_view owner_word, const WordList& words) {
                     ++rows;
                     PlaceRow(records, StrToLong(words[1]),
                              RowRecord(words, owner_word, 0), filler);
@@ -135,9 +135,11 @@ std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
   ctx.console.WriteLine(
       "It is recommended to use the 0-turn's report for this.");
   ctx.console.WriteLine("To stop and switch reports now press ESC");
+  ctx.console.Flush();
   const int key = ctx.console_input.ReadKey();
   if (key == kEscape || key < 0) Fail(kBuildStopped);
   ctx.console.Write("Please specify orvane size: ");
+  ctx.console.Flush();
   const std::int16_t size = ReadSpaceSize(ctx.console_input);
   ctx.console.Write("Getting 'em...  ");
   if (size == 0) Fail(kBuildStopped);
@@ -148,7 +150,7 @@ std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
   ScanPlanetLists(
-      ctx, [&](const std::string& owner_word, const WordList& words) {
+      ctx, [&](std::string_view owner_word, const WordList& words) {
         ++rows;
         if (records.size() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
         records.push_back(RowRecord(words, owner_word, seen_on_turn));
@@ -168,6 +170,7 @@ void BuildPlanetStore(ReportContext& ctx) {
   const std::vector<PlanetRecord> records =
       ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
   ctx.InputReport.Rewind();
+  ctx.console.Flush();  // the spinner stands while the store is written
   CreatePlanetStore(ctx.PlanetStore, ctx.StoreName, records);
   ctx.console.WriteLine("\b" + LongToStr(ctx.PlanetCount) + "planets.");
 }

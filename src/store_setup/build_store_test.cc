@@ -279,6 +279,7 @@ TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
       console.ErrorLine(stop.message);
       status = stop.status;
     }
+    console.Flush();  // as the run does at its end
     _exit(status);
   }
   struct Reaper {

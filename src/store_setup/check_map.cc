@@ -20,8 +20,8 @@ std::int16_t TruncateTo16(double value) {
 
 // A listing under "Unidentified" keeps an owner that an earlier report
 // gave, unless the N flag is on; any other list names the owner outright.
-std::string UpdatedOwner(const std::string& owner_word,
-                         const std::string& stored, bool n_flag) {
+std::string_view UpdatedOwner(std::string_view owner_word,
+                              std::string_view stored, bool n_flag) {
   if (owner_word != "Unidentified") {
     return owner_word.substr(0, kStringFieldLength);
   }
@@ -50,7 +50,7 @@ void CheckMap(ReportContext& ctx) {
   ctx.ProgressPercent = Float48{};
 
   ScanPlanetLists(
-      ctx, [&](const std::string& owner_word, const WordList& words) {
+      ctx, [&](std::string_view owner_word, const WordList& words) {
         const int number = FindPlanetByPosition(store, StrToReal(words[2]),
                                                 StrToReal(words[3]), words[1],
                                                 ctx.FoundPlanet);
@@ -58,7 +58,9 @@ void CheckMap(ReportContext& ctx) {
         if (words[1] != planet.Name) {
           planet.Name = words[1].substr(0, kStringFieldLength);
         }
-        planet.Owner = UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
+        const std::string_view owner =
+            UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
+        if (owner != planet.Owner) planet.Owner = owner;
         WritePlanetRecord(store, number, planet);
         AdvancePercent(ctx);
       });

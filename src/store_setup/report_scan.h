@@ -6,6 +6,7 @@
 
 #include "context/report_context.h"
 #include "context/table_rows.h"
+#include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
 
@@ -32,11 +33,11 @@ void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
       SplitWords(ctx.CurrentLine, ctx.Words);
     } while (ctx.Words[2] != "Planets" && !input.AtEnd());
     if (input.AtEnd()) return;
-    const std::string owner_word = ctx.Words[1];
+    const std::string_view owner_word = ctx.Words[1];
     bool column_header = false;
     do {
       ctx.CurrentLine = input.ReadLine();
-      column_header = Squashed(ctx.CurrentLine).starts_with("NXY");
+      column_header = SquashedStartsWith(ctx.CurrentLine, "NXY");
     } while (!column_header && !input.AtEnd());
     if (!column_header) return;
     ForEachRow(ctx, [&] {

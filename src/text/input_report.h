@@ -2,21 +2,30 @@
 #define KT2QUOR_TEXT_INPUT_REPORT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The input report, held in memory as its lines, with the one read position
-// that every section shares. A line ends at CR LF, at CR or at a lone LF; a
-// Ctrl-Z ends the input; only the first 255 characters of a longer line are
-// kept. Reading at the end gives empty lines. Rewinding and reading are O(1).
+// The input report, held in memory as one buffer with the place of each
+// line in it, and the one read position that every section shares. A line
+// ends at CR LF, at CR or at a lone LF; a Ctrl-Z ends the input; only the
+// first 255 characters of a longer line are kept. Reading at the end gives
+// empty lines. Rewinding and reading are O(1), and a line read stays valid
+// as long as the report does.
 class InputReport {
  public:
   InputReport() = default;
-  explicit InputReport(std::string_view bytes);
+  explicit InputReport(std::string bytes);
+  InputReport(InputReport&&) = default;
+  InputReport& operator=(InputReport&&) = default;
 
   // The next line, or an empty line when none is left.
-  const std::string& ReadLine();
+  std::string_view ReadLine() {
+    if (next_ >= lines_.size()) return {};
+    const Line line = lines_[next_++];
+    return std::string_view(bytes_.data() + line.start, line.length);
+  }
   // True when every line has been read (as after reading the last one).
   bool AtEnd() const { return next_ >= lines_.size(); }
   void Rewind() { next_ = 0; }
@@ -24,7 +33,13 @@ class InputReport {
   std::size_t LineCount() const { return lines_.size(); }
 
  private:
-  std::vector<std::string> lines_;
+  struct Line {
+    std::size_t start;
+    std::uint8_t length;  // at most 255
+  };
+
+  std::string bytes_;
+  std::vector<Line> lines_;
   std::size_t next_ = 0;
 };
 

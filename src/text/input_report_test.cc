@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> Lines(const std::string& bytes) {
   InputReport input(bytes);
   std::vector<std::string> lines;
-  while (!input.AtEnd()) lines.push_back(input.ReadLine());
+  while (!input.AtEnd()) lines.emplace_back(input.ReadLine());
   return lines;
 }
 

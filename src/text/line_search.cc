@@ -5,12 +5,12 @@
 namespace {
 
 template <typename Matches>
-bool Search(InputReport& input, bool rewind_first, std::string& found,
+bool Search(InputReport& input, bool rewind_first, std::string_view& found,
             Matches matches) {
-  found.clear();
+  found = {};
   if (rewind_first) input.Rewind();
   do {
-    const std::string& line = input.ReadLine();
+    const std::string_view line = input.ReadLine();
     if (matches(line)) {
       found = line;
       return true;
@@ -20,14 +20,21 @@ bool Search(InputReport& input, bool rewind_first, std::string& found,
   return false;
 }
 
-bool SquashedStartsWith(std::string_view line, std::string_view key) {
-  return Squashed(line).starts_with(key);
-}
-
 }  // namespace
 
+bool SquashedStartsWith(std::string_view line, std::string_view key) {
+  std::size_t matched = 0;
+  for (const char c : line) {
+    if (matched == key.size()) break;
+    if (c == ' ' || c == '\t') continue;
+    if (c != key[matched]) return false;
+    ++matched;
+  }
+  return matched == key.size();
+}
+
 bool FindLineAt(InputReport& input, std::string_view key, int column,
-                bool rewind_first, std::string& found) {
+                bool rewind_first, std::string_view& found) {
   const std::size_t from =
       column > 0 ? static_cast<std::size_t>(column - 1) : 0;
   return Search(input, rewind_first, found, [&](std::string_view line) {
@@ -40,20 +47,20 @@ bool FindLineAt(InputReport& input, std::string_view key, int column,
 }
 
 bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
-                    std::string& found) {
+                    std::string_view& found) {
   return Search(input, rewind_first, found,
                 [&](std::string_view line) { return line.ends_with(key); });
 }
 
 bool FindSquashedLine(InputReport& input, std::string_view key,
-                      std::string& found) {
+                      std::string_view& found) {
   return Search(input, true, found, [&](std::string_view line) {
     return SquashedStartsWith(line, key);
   });
 }
 
 bool NextSquashedLine(InputReport& input, std::string_view key,
-                      std::string& found) {
+                      std::string_view& found) {
   return Search(input, false, found, [&](std::string_view line) {
     return SquashedStartsWith(line, key);
   });

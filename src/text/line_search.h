@@ -14,6 +14,10 @@ inline constexpr std::string_view kFrameLine =
     "----------------------------------------";
 static_assert(kFrameLine.size() == 80);
 
+// True when the line's squashed form (without spaces and tabs) starts with
+// the key: "  N  X Y" starts with "NXY".
+bool SquashedStartsWith(std::string_view line, std::string_view key);
+
 // The four searches for title and column-header lines. Each reads forward
 // and compares each line with the key. Found: `found` gets the line as read
 // (blanks kept) and the input stands after it. Not found: the input has been
@@ -22,19 +26,19 @@ static_assert(kFrameLine.size() == 80);
 
 // Compares the line's characters from `column` (1 to 255) on with the key.
 bool FindLineAt(InputReport& input, std::string_view key, int column,
-                bool rewind_first, std::string& found);
+                bool rewind_first, std::string_view& found);
 
 // Compares the line's last characters with the key.
 bool FindLineEnding(InputReport& input, std::string_view key,
-                    bool rewind_first, std::string& found);
+                    bool rewind_first, std::string_view& found);
 
 // Compares the start of the line's squashed form; always from the first line.
 bool FindSquashedLine(InputReport& input, std::string_view key,
-                      std::string& found);
+                      std::string_view& found);
 
 // As FindSquashedLine, from where the input stands.
 bool NextSquashedLine(InputReport& input, std::string_view key,
-                      std::string& found);
+                      std::string_view& found);
 
 // The report's header line: the first line, from where the input stands,
 // whose word 1 is "Orvane" and whose word 6 is "Report". `words` gets that

@@ -7,28 +7,28 @@
 
 namespace {
 
-using Search = std::function<bool(InputReport&, std::string&)>;
+using Search = std::function<bool(InputReport&, std::string_view&)>;
 
 Search At(std::string key, int column, bool rewind_first = false) {
-  return [=](InputReport& in, std::string& found) {
+  return [=](InputReport& in, std::string_view& found) {
     return FindLineAt(in, key, column, rewind_first, found);
   };
 }
 
 Search Ending(std::string key, bool rewind_first = false) {
-  return [=](InputReport& in, std::string& found) {
+  return [=](InputReport& in, std::string_view& found) {
     return FindLineEnding(in, key, rewind_first, found);
   };
 }
 
 Search Squashed(std::string key) {
-  return [=](InputReport& in, std::string& found) {
+  return [=](InputReport& in, std::string_view& found) {
     return FindSquashedLine(in, key, found);
   };
 }
 
 Search Next(std::string key) {
-  return [=](InputReport& in, std::string& found) {
+  return [=](InputReport& in, std::string_view& found) {
     return NextSquashedLine(in, key, found);
   };
 }
@@ -102,7 +102,7 @@ TEST(LineSearch, FindsOrRewinds) {
   for (const Case& c : cases) {
     InputReport input(c.report);
     for (int i = 0; i < c.skip_lines; ++i) input.ReadLine();
-    std::string found = "stale";
+    std::string_view found = "stale";
     EXPECT_EQ(c.found, c.search(input, found)) << "case " << c.name;
     EXPECT_EQ(c.found_line, found) << "case " << c.name;
     EXPECT_EQ(c.next_line, input.ReadLine()) << "case " << c.name;
@@ -113,7 +113,7 @@ TEST(LineSearch, AFailedSearchLeavesTheNextOneStartingAtTheTop) {
   InputReport input(
       "Status of Players\r\nN D W S C P I # R\r\nrow\r\n\r\nMutants "
       "Planets\r\n");
-  std::string found;
+  std::string_view found;
   ASSERT_TRUE(NextSquashedLine(input, "StatusofPlayers", found));
   EXPECT_FALSE(NextSquashedLine(input, "Bombings", found));
   ASSERT_TRUE(NextSquashedLine(input, "StatusofPlayers", found));

@@ -7,7 +7,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void SplitWords(std::string_view line, WordList& words) {
-  for (int n = 1; n <= kWordCount; ++n) words[n].clear();
+  for (int n = 1; n <= kWordCount; ++n) words[n] = {};
   const std::size_t end = line.size();
   std::size_t pos = 0;
   while (pos < end && IsBlank(line[pos])) ++pos;
@@ -22,7 +22,7 @@ void SplitWords(std::string_view line, WordList& words) {
     // trailing blanks leave one more word: the last blank.
     while (pos + 1 < end && IsBlank(line[pos])) ++pos;
     if (count < kWordCount) {
-      words[++count] = std::string(word.substr(0, kMaxWordLength));
+      words[++count] = word.substr(0, kMaxWordLength);
     }
   }
 }

@@ -11,14 +11,16 @@ inline constexpr std::size_t kMaxWordLength = 25;
 inline constexpr std::size_t kMaxTextLength = 255;
 
 // The words of one line, numbered 1 to 17 as the report's columns are; the
-// entries after the line's last word are empty.
+// entries after the line's last word are empty. The words are views into
+// the line, which must outlive them (input lines live as long as the input
+// report).
 class WordList {
  public:
-  const std::string& operator[](int n) const { return words_[n - 1]; }
-  std::string& operator[](int n) { return words_[n - 1]; }
+  std::string_view operator[](int n) const { return words_[n - 1]; }
+  std::string_view& operator[](int n) { return words_[n - 1]; }
 
  private:
-  std::array<std::string, kWordCount> words_;
+  std::array<std::string_view, kWordCount> words_;
 };
 
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that

@@ -12,7 +12,7 @@ std::vector<std::string> Split(const std::string& line) {
   for (int n = 1; n <= kWordCount; ++n) words[n] = "old";
   SplitWords(line, words);
   std::vector<std::string> all;
-  for (int n = 1; n <= kWordCount; ++n) all.push_back(words[n]);
+  for (int n = 1; n <= kWordCount; ++n) all.emplace_back(words[n]);
   return all;
 }
 

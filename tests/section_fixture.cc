@@ -49,6 +49,7 @@ PartRun RunPart(const PartSetup& setup,
   }
   run.console = out.str();
   run.errors = err.str();
+  run.console_unread = console_input.Unread();
   return run;
 }
 

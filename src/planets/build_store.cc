@@ -18,8 +18,12 @@ namespace {
 // The KT map's top and bottom edge.
 const std::string kFrameLine(80, '-');
 constexpr int kEscape = 27;
-// Longer answers are no 16-bit number; stop reading them there.
+// Longer words are no 16-bit number.
 constexpr std::size_t kLongestNumberAnswer = 32;
+// An answer (the lines skipped before it included) that goes on longer
+// never ends its line, as an endless stream without a line end would not:
+// it is refused there rather than read on.
+constexpr std::size_t kLongestAnswer = 1 << 16;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
 PlanetRecord RowRecord(const WordList& words, const std::string& owner_word,
@@ -105,6 +109,8 @@ bool IsAnswerBlank(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
 int DigitValue(char c, int base) {
   int d = -1;
   if (c >= '0' && c <= '9') d = c - '0';
@@ -140,19 +146,38 @@ bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
   return true;
 }
 
-// The typed space size: blanks and line ends before it are skipped, the
-// number ends at the next blank, line end or the end of the input.
+// The typed space size, from one whole line of console input: blanks and
+// line ends before the number are skipped, the number ends at a blank or
+// the line end, and the rest of its line is read too, up to and including
+// its line end (LF, CR or CR LF) and nothing after it, so that no word
+// typed on that line is left for the shell and piped input after it stays
+// unread. A CR takes the byte after it along, the LF of a CR LF; only a
+// lone CR line end (not what a terminal or a pipe of today sends) thereby
+// costs the byte after it.
 std::int16_t ReadSpaceSize(ConsoleInput& input) {
-  int c = input.ReadByte();
-  while (IsAnswerBlank(c)) c = input.ReadByte();
+  std::size_t bytes_left = kLongestAnswer;
+  const auto next_byte = [&] {
+    if (bytes_left-- == 0) FailInvalidNumber();
+    return input.ReadByte();
+  };
+  int c = next_byte();
+  while (IsAnswerBlank(c)) c = next_byte();
   std::string answer;
+  bool too_long = false;
   while (c >= 0 && !IsAnswerBlank(c)) {
-    if (answer.size() >= kLongestNumberAnswer) FailInvalidNumber();
-    answer.push_back(static_cast<char>(c));
-    c = input.ReadByte();
+    if (answer.size() < kLongestNumberAnswer) {
+      answer.push_back(static_cast<char>(c));
+    } else {
+      too_long = true;
+    }
+    c = next_byte();
   }
+  while (c >= 0 && !IsLineEnd(c)) c = next_byte();
+  if (c == '\r') next_byte();
   std::int16_t size = 0;
-  if (answer.empty() || !ParseWholeNumber16(answer, size)) FailInvalidNumber();
+  if (answer.empty() || too_long || !ParseWholeNumber16(answer, size)) {
+    FailInvalidNumber();
+  }
   return size;
 }
 

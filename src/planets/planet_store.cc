@@ -30,9 +30,8 @@ bool StoreFileExists(const std::string& name) {
   return true;
 }
 
-// The whole file, or as much as shows that it is too large to be a store;
-// refused as damaged unless its size is a store's.
-std::string ReadStoreFile(std::FILE* file, const std::string& name) {
+// The whole file, or as much as shows that it is too large to be a store.
+std::string ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
   std::string bytes;
   char buffer[1 << 16];
   std::size_t n;
@@ -43,6 +42,12 @@ std::string ReadStoreFile(std::FILE* file, const std::string& name) {
     if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) break;
   }
   if (std::ferror(file)) FailIo(name, errno);
+  return bytes;
+}
+
+// As ReadUpToStoreLimit, refused as damaged unless its size is a store's.
+std::string ReadStoreFile(std::FILE* file, const std::string& name) {
+  std::string bytes = ReadUpToStoreLimit(file, name);
   if (!IsSoundStoreSize(bytes.size())) FailDamagedStore(name);
   return bytes;
 }
@@ -100,7 +105,7 @@ std::string ReadPlanetStoreBytes(const std::string& name) {
   errno = 0;
   FileHandle file(std::fopen(name.c_str(), "rb"));
   if (!file) FailIo(name, errno);
-  return ReadStoreFile(file.get(), name);
+  return ReadUpToStoreLimit(file.get(), name);
 }
 
 bool OpenPlanetStore(PlanetStore& store, const std::string& name) {

@@ -91,7 +91,8 @@ std::string UndumpPlanetStore(const std::string& text) {
   std::uint8_t record[kPlanetRecordSize];
   for (std::string_view line : SplitAt(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+    // Empty lines and mktdump's heading line hold no record.
+    if (line.empty() || line.front() == '#') continue;
     EncodePlanetRecord(RecordOfLine(line), record);
     bytes.append(reinterpret_cast<const char*>(record), kPlanetRecordSize);
   }

@@ -50,6 +50,7 @@ PartRun RunPart(const PartSetup& setup,
   console.Flush();
   run.console = out.str();
   run.errors = err.str();
+  run.console_unread = console_input.Unread();
   return run;
 }
 

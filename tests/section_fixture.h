@@ -24,6 +24,8 @@ struct PartRun {
   int status = 0;       // 0, or the status the part stopped the run with
   std::vector<PlanetRecord> store;  // the store's records afterwards
   std::string store_bytes;          // and its file's bytes
+  // The console input that the part left unread.
+  std::string console_unread;
 };
 
 struct PartSetup {

@@ -1,26 +1,107 @@
-// mktdump STORE.mkt: prints a planet store as text, one line per record
-// (see planets/store_dump.h). The file is only read.
+// mktdump STORE.mkt: prints a planet store as text, a heading line and then
+// one line per record (see planets/store_dump.h). The file is only read,
+// and no lock is taken, so a store can be looked at while a conversion
+// runs.
 
-#include <iostream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "base/fail.h"
+#include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "USAGE mktdump <store.mkt>\n";
-    return 1;
+namespace {
+
+// As the converter's status for a damaged store.
+constexpr int kNotAStoreStatus = kDamagedStore.status;
+
+const char kUsage[] = "USAGE mktdump <store.mkt>\n";
+const char kHelp[] =
+    "Prints a planet store as text: a heading line that begins with \"#\",\n"
+    "then one line per record, its fields separated by tabs. The store is\n"
+    "only read.\n";
+// Above the records; its "#" stands over the record numbers and marks the
+// line for scripts, since every record line begins with a digit.
+const char kHeading[] =
+    "#\tX\tY\tSize\tResources\tPopulation\tIndustry\tSeenOnTurn\tProduction\t"
+    "Owner\tName\n";
+
+// What keeps `bytes` from being a planet store, or "" when nothing does.
+std::string NotAStoreReason(const std::string& bytes) {
+  if (bytes.empty()) return "it is empty";
+  if (bytes.size() % kPlanetRecordSize != 0) {
+    return "its " + std::to_string(bytes.size()) +
+           " bytes are not a whole number of " +
+           std::to_string(kPlanetRecordSize) + "-byte records";
+  }
+  if (!IsSoundStoreSize(bytes.size())) {
+    return "it holds " + std::to_string(kMaxStoreRecords) +
+           " records or more, more than any planet store";
+  }
+  return "";
+}
+
+void WriteError(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+}
+
+void WriteOut(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+      std::fflush(stdout) != 0) {
+    FailIo("standard output", errno);
+  }
+}
+
+int DumpStore(const std::string& name) {
+  const std::string bytes = ReadPlanetStoreBytes(name);
+  const std::string reason = NotAStoreReason(bytes);
+  if (!reason.empty()) {
+    WriteError(name + " is not a planet store: " + reason);
+    return kNotAStoreStatus;
   }
   std::string text;
-  try {
-    DumpPlanetStore(ReadPlanetStoreBytes(argv[1]), text);
-  } catch (const RunStop& stop) {
-    std::cerr << stop.message << '\n';
-    return stop.status;
+  DumpPlanetStore(bytes, text);
+  WriteOut(kHeading + text);
+  return 0;
+}
+
+// "--help", "-h" and "--version" answer; any other parameter names a
+// store, so a store named like an option is dumped as ./--help.
+int RunMktdump(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs(kUsage, stderr);
+    return 1;
   }
-  std::cout << text;
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  const std::string arg = argv[1];
+  if (arg == "--help" || arg == "-h") {
+    WriteOut(std::string(kUsage) + kHelp);
+  } else if (arg == "--version") {
+    WriteOut("mktdump " KT2QUOR_VERSION "\n");
+  } else {
+    return DumpStore(arg);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunMktdump(argc, argv);
+  } catch (const RunStop& stop) {
+    WriteError(stop.message);
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    WriteError(FailMessage(kOutOfMemory));
+    return kOutOfMemory.status;
+  } catch (const std::exception& error) {
+    WriteError(FailMessage(kInternalError, error.what()));
+    return kInternalError.status;
+  }
 }

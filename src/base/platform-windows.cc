@@ -3,7 +3,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -36,15 +35,76 @@ int ReadOneByte() {
   return _read(_fileno(stdin), &c, 1) == 1 ? c : -1;
 }
 
+constexpr int kEscape = 27;
+
+// Keys that only change another key, and lock keys: pressed alone they
+// answer nothing.
+bool IsModifierKey(WORD key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A character beyond 16 bits comes as two key events, one per surrogate;
+// the second belongs to the same key.
+void ReadLowSurrogate(HANDLE input) {
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD count = 0;
+    if (!PeekConsoleInputW(input, &record, 1, &count) || count == 0) return;
+    const bool key_event = record.EventType == KEY_EVENT;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    const bool second_half =
+        key_event && key.bKeyDown && IsLowSurrogate(key.uChar.UnicodeChar);
+    if (!second_half && !(key_event && !key.bKeyDown)) return;
+    ReadConsoleInputW(input, &record, 1, &count);
+    if (second_half) return;
+  }
+}
+
+// The next key pressed: the Esc key gives 27, a key of a character below
+// 256 that character, any other key kSeveralByteKey. Releases, modifier
+// keys alone and other events are passed over.
+int ReadKeyPress(HANDLE input) {
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &count)) return -1;
+    if (count == 0 || record.EventType != KEY_EVENT) continue;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    if (!key.bKeyDown || IsModifierKey(key.wVirtualKeyCode)) continue;
+    if (key.wVirtualKeyCode == VK_ESCAPE) return kEscape;
+    const wchar_t c = key.uChar.UnicodeChar;
+    if (c >= 0xD800 && c <= 0xDBFF) ReadLowSurrogate(input);
+    return c > 0 && c < 256 && c != kEscape ? c : kSeveralByteKey;
+  }
+}
+
 }  // namespace
 
 int ReadConsoleKey() {
   if (!InputIsConsole()) return ReadOneByte();
-  // _getch reads one key press without echo. A function or arrow key comes
-  // as 0 or 0xE0 followed by its scan code; the scan code is taken too, so
-  // that one press stays one key.
-  const int key = _getch();
-  if (key == 0 || key == 0xE0) _getch();
+  // The console's own key events: with virtual terminal input an arrow key
+  // would come as ESC [ A, and its ESC could pass for the Esc key.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  GetConsoleMode(input, &mode);
+  SetConsoleMode(input,
+                 mode & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT));
+  const int key = ReadKeyPress(input);
+  SetConsoleMode(input, mode);
   return key;
 }
 

@@ -9,9 +9,14 @@
 // The few calls that differ between systems; one file per system implements
 // them.
 
-// One key from standard input without echo and without waiting for Enter
-// when it is a terminal, else one byte; -1 at the end of the input.
+// One key from standard input, without echo and without waiting for Enter,
+// when it is a terminal (or console); else one byte. -1 at the end of the
+// input. A key is read whole, every byte or event it sends: 27 is only the
+// Esc key alone (on a terminal an ESC that no further byte follows at
+// once); any other key gives its first byte, or kSeveralByteKey for an
+// arrow or function key.
 int ReadConsoleKey();
+inline constexpr int kSeveralByteKey = 256;
 
 // One byte from standard input; -1 at the end of the input.
 int ReadConsoleByte();

@@ -2,6 +2,7 @@
 #define KT2QUOR_CONTEXT_CONSOLE_INPUT_H_
 
 #include <string>
+#include <string_view>
 
 // What the user types; only the interactive build of the planet store asks.
 class ConsoleInput {
@@ -27,6 +28,10 @@ class ScriptedConsoleInput : public ConsoleInput {
   explicit ScriptedConsoleInput(std::string bytes) : bytes_(std::move(bytes)) {}
   int ReadKey() override { return ReadByte(); }
   int ReadByte() override;
+  // What has not been read yet.
+  std::string_view Unread() const {
+    return std::string_view(bytes_).substr(next_);
+  }
 
  private:
   std::string bytes_;

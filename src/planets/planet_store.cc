@@ -31,14 +31,19 @@ bool StoreFileExists(const std::string& name) {
   return true;
 }
 
-// The whole file, or as much as shows that it is too large to be a store;
-// refused as damaged unless its size is a store's.
-std::string ReadStoreFile(std::FILE* file, const std::string& name) {
+// The whole file, or as much as shows that it is too large to be a store.
+std::string ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
   std::string bytes;
   // Too large to be a store: no need to read the rest to refuse it.
   if (!ReadToEnd(file, bytes, kMaxStoreRecords * kPlanetRecordSize)) {
     FailIo(name, errno);
   }
+  return bytes;
+}
+
+// As ReadUpToStoreLimit, refused as damaged unless its size is a store's.
+std::string ReadStoreFile(std::FILE* file, const std::string& name) {
+  std::string bytes = ReadUpToStoreLimit(file, name);
   if (!IsSoundStoreSize(bytes.size())) Fail(kDamagedStore, name);
   return bytes;
 }
@@ -96,7 +101,7 @@ std::string ReadPlanetStoreBytes(const std::string& name) {
   errno = 0;
   FileHandle file(std::fopen(name.c_str(), "rb"));
   if (!file) FailIo(name, errno);
-  return ReadStoreFile(file.get(), name);
+  return ReadUpToStoreLimit(file.get(), name);
 }
 
 bool OpenPlanetStore(PlanetStore& store, const std::string& name) {

@@ -40,8 +40,9 @@ struct PlanetStore {
 // means "not found", so a larger file is no store this converter wrote).
 bool IsSoundStoreSize(std::uintmax_t file_size);
 
-// The bytes of the store file `name`, opened for reading only: FailIo when
-// it cannot be read, Fail(kDamagedStore) when its size fails IsSoundStoreSize.
+// The bytes of the file `name`, opened for reading only, whatever its size
+// (of a file too large to be a store, as much as shows that); FailIo when
+// it cannot be read.
 std::string ReadPlanetStoreBytes(const std::string& name);
 
 // Opens `name` for reading and writing and reads all its records. Returns

@@ -81,7 +81,9 @@ std::string UndumpPlanetStore(const std::string& text) {
   std::vector<PlanetRecord> records;
   for (std::string_view line : SplitAt(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) records.push_back(RecordOfLine(line));
+    // Empty lines and mktdump's heading line hold no record.
+    if (line.empty() || line.front() == '#') continue;
+    records.push_back(RecordOfLine(line));
   }
   return EncodePlanetRecords(records);
 }

@@ -6,7 +6,8 @@
 // The planet store as text, one line per record (the mktdump format), and
 // back. DumpPlanetStore returns false for bytes that are no whole number of
 // records or hold none. UndumpPlanetStore turns a dump back into the exact
-// bytes; it serves tests that start from a given store.
+// bytes, passing over lines that begin with "#" (mktdump's heading); it
+// serves tests that start from a given store.
 bool DumpPlanetStore(const std::string& bytes, std::string& text);
 std::string UndumpPlanetStore(const std::string& text);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "planets/planet_store.h"
@@ -33,11 +35,17 @@ const char kSampleDump[] =
     "ABCDEFGHIJKLMNOPQRST\n"
     "2\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n";
 
+// mktdump's heading line above the records.
+const char kHeading[] =
+    "#\tX\tY\tSize\tResources\tPopulation\tIndustry\tSeenOnTurn\tProduction"
+    "\tOwner\tName\n";
+
 TEST(StoreDump, WritesOneLineOfShortestExactNumbersPerRecord) {
   std::string dump;
   ASSERT_TRUE(DumpPlanetStore(SampleStoreBytes(), dump));
   EXPECT_EQ(kSampleDump, dump);
   EXPECT_EQ(SampleStoreBytes(), UndumpPlanetStore(kSampleDump));
+  EXPECT_EQ(SampleStoreBytes(), UndumpPlanetStore(kHeading + dump));
 }
 
 TEST(StoreDump, RefusesBytesThatAreNoStore) {
@@ -58,9 +66,12 @@ struct ToolRun {
   std::string out, err;
 };
 
-ToolRun RunMktdump(const std::string& args) {
+// mktdump with `args`, its standard output to `out_file` (then read back,
+// unless it is a device).
+ToolRun RunMktdump(const std::string& args,
+                   const std::string& out_file = "tool.out") {
   const std::string command =
-      std::string(KT2QUOR_MKTDUMP) + args + " >tool.out 2>tool.err";
+      std::string(KT2QUOR_MKTDUMP) + args + " >" + out_file + " 2>tool.err";
   const int status = std::system(command.c_str());
   ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
               ReadBytes("tool.out"), ReadBytes("tool.err")};
@@ -69,10 +80,29 @@ ToolRun RunMktdump(const std::string& args) {
   return run;
 }
 
-TEST(Mktdump, PrintsAStoreAndChangesNothing) {
+const char kUsage[] = "USAGE mktdump <store.mkt>\n";
+const char kHelp[] =
+    "USAGE mktdump <store.mkt>\n"
+    "Prints a planet store as text: a heading line that begins with \"#\",\n"
+    "then one line per record, its fields separated by tabs. The store is\n"
+    "only read.\n";
+
+// Every command line and kind of file; whatever it is given, mktdump
+// changes no file.
+TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
   ScratchFolder scratch;
-  WriteBytes("test.mkt", SampleStoreBytes());
-  WriteBytes("bad.mkt", std::string(100, 'x'));
+  const std::string report =
+      "Orvane KT g turn 0 Report for Mutants\r\n\r\nStatus of Players\r\n";
+  const std::string too_many(kMaxStoreRecords * kPlanetRecordSize, '\0');
+  const std::map<std::string, std::string> files = {
+      {"test.mkt", SampleStoreBytes()},
+      {"--help", SampleStoreBytes()},
+      {"bad.mkt", std::string(100, 'x')},
+      {"empty.mkt", ""},
+      {"turn000.rep", report},
+      {"huge.mkt", too_many},
+  };
+  for (const auto& [name, bytes] : files) WriteBytes(name, bytes);
   std::filesystem::create_directory("dir.mkt");
   struct Case {
     const char* args;
@@ -80,14 +110,26 @@ TEST(Mktdump, PrintsAStoreAndChangesNothing) {
     std::string out, err;
   };
   const Case cases[] = {
-      {" test.mkt", 0, kSampleDump, ""},
-      {"", 1, "", "USAGE mktdump <store.mkt>\n"},
-      {" test.mkt bad.mkt", 1, "", "USAGE mktdump <store.mkt>\n"},
+      {" test.mkt", 0, kHeading + std::string(kSampleDump), ""},
+      {" ./--help", 0, kHeading + std::string(kSampleDump), ""},
+      {" --help", 0, kHelp, ""},
+      {" -h", 0, kHelp, ""},
+      {" --version", 0, "mktdump 2.3\n", ""},
+      {"", 1, "", kUsage},
+      {" test.mkt bad.mkt", 1, "", kUsage},
+      {" --help test.mkt", 1, "", kUsage},
       {" none.mkt", 2, "", "none.mkt: No such file or directory\n"},
       {" dir.mkt", 21, "", "dir.mkt: Is a directory\n"},
+      {" empty.mkt", 6, "", "empty.mkt is not a planet store: it is empty\n"},
       {" bad.mkt", 6, "",
-       "Planet store bad.mkt is damaged; delete it and the next run builds "
-       "it again\n"},
+       "bad.mkt is not a planet store: its 100 bytes are not a whole number "
+       "of 101-byte records\n"},
+      {" turn000.rep", 6, "",
+       "turn000.rep is not a planet store: its 60 bytes are not a whole "
+       "number of 101-byte records\n"},
+      {" huge.mkt", 6, "",
+       "huge.mkt is not a planet store: it holds 31000 records or more, more "
+       "than any planet store\n"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunMktdump(c.args);
@@ -95,10 +137,17 @@ TEST(Mktdump, PrintsAStoreAndChangesNothing) {
     EXPECT_EQ(c.out, run.out) << "case" << c.args;
     EXPECT_EQ(c.err, run.err) << "case" << c.args;
   }
-  EXPECT_EQ(SampleStoreBytes(), ReadBytes("test.mkt"));
-  EXPECT_EQ(std::string(100, 'x'), ReadBytes("bad.mkt"));
-  EXPECT_EQ((std::set<std::string>{"bad.mkt", "dir.mkt", "test.mkt"}),
-            FolderEntries());
+  // Output that cannot be written is a failure, with the system's reason.
+  const ToolRun full = RunMktdump(" test.mkt", "/dev/full");
+  EXPECT_EQ(ENOSPC, full.status);
+  EXPECT_EQ("standard output: No space left on device\n", full.err);
+
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(bytes, ReadBytes(name)) << "file " << name;
+  }
+  std::set<std::string> names{"dir.mkt"};
+  for (const auto& entry : files) names.insert(entry.first);
+  EXPECT_EQ(names, FolderEntries());
 }
 
 }  // namespace

@@ -16,8 +16,12 @@
 namespace {
 
 constexpr int kEscape = 27;
-// Longer answers are no 16-bit number; stop reading them there.
+// Longer words are no 16-bit number.
 constexpr std::size_t kLongestNumberAnswer = 32;
+// An answer (the lines skipped before it included) that goes on longer
+// never ends its line, as an endless stream without a line end would not:
+// it is refused there rather than read on.
+constexpr std::size_t kLongestAnswer = 1 << 16;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
 PlanetRecord RowRecord(const WordList& words, std::string_view owner_word,
@@ -103,6 +107,8 @@ bool IsAnswerBlank(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
 // A whole number as StrToLong reads it ("-3", "+200", "$C8"), within 16
 // bits signed.
 bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
@@ -112,19 +118,38 @@ bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
   return true;
 }
 
-// The typed space size: blanks and line ends before it are skipped, the
-// number ends at the next blank, line end or the end of the input.
+// The typed space size, from one whole line of console input: blanks and
+// line ends before the number are skipped, the number ends at a blank or
+// the line end, and the rest of its line is read too, up to and including
+// its line end (LF, CR or CR LF) and nothing after it, so that no word
+// typed on that line is left for the shell and piped input after it stays
+// unread. A CR takes the byte after it along, the LF of a CR LF; only a
+// lone CR line end (not what a terminal or a pipe of today sends) thereby
+// costs the byte after it.
 std::int16_t ReadSpaceSize(ConsoleInput& input) {
-  int c = input.ReadByte();
-  while (IsAnswerBlank(c)) c = input.ReadByte();
+  std::size_t bytes_left = kLongestAnswer;
+  const auto next_byte = [&] {
+    if (bytes_left-- == 0) Fail(kInvalidNumber);
+    return input.ReadByte();
+  };
+  int c = next_byte();
+  while (IsAnswerBlank(c)) c = next_byte();
   std::string answer;
+  bool too_long = false;
   while (c >= 0 && !IsAnswerBlank(c)) {
-    if (answer.size() >= kLongestNumberAnswer) Fail(kInvalidNumber);
-    answer.push_back(static_cast<char>(c));
-    c = input.ReadByte();
+    if (answer.size() < kLongestNumberAnswer) {
+      answer.push_back(static_cast<char>(c));
+    } else {
+      too_long = true;
+    }
+    c = next_byte();
   }
+  while (c >= 0 && !IsLineEnd(c)) c = next_byte();
+  if (c == '\r') next_byte();
   std::int16_t size = 0;
-  if (answer.empty() || !ParseWholeNumber16(answer, size)) Fail(kInvalidNumber);
+  if (answer.empty() || too_long || !ParseWholeNumber16(answer, size)) {
+    Fail(kInvalidNumber);
+  }
   return size;
 }
 

@@ -181,31 +181,38 @@ TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
     std::string errors;
     std::string header;  // the header record's Size when built
     std::int16_t map_size;
+    std::string unread = "";  // the answer's line is read, nothing after it
   };
   const Case cases[] = {
       {"\x1b", 4, warned, "Ok\n", "", 0},
+      {"\x1bmore\n", 4, warned, "Ok\n", "", 0, "more\n"},
       {"", 4, warned, "Ok\n", "", 0},  // the console input ended
       {"y0\n", 4, getting, "Ok\n", "", 0},
-      {"y-0 7\n", 4, getting, "Ok\n", "", 0},
+      {"y-0 7\nnext\n", 4, getting, "Ok\n", "", 0, "next\n"},
       {"yabc\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"yabc 90\nnext\n", 106, asked, "Invalid numeric format\n", "", 0,
+       "next\n"},
       {"y", 106, asked, "Invalid numeric format\n", "", 0},
       {"y \r\n\t", 106, asked, "Invalid numeric format\n", "", 0},
       {"y12x\n", 106, asked, "Invalid numeric format\n", "", 0},
       {"y1.5\n", 106, asked, "Invalid numeric format\n", "", 0},
       {"y32768\n", 106, asked, "Invalid numeric format\n", "", 0},
       {"y-32769\n", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y0000000000000000000000000000000000001\n", 106, asked,
-       "Invalid numeric format\n", "", 0},
+      {"y0000000000000000000000000000000000001 2\nnext", 106, asked,
+       "Invalid numeric format\n", "", 0, "next"},
       {"y \r\n 200\n", 0, built, "", "200", 410},
       {"\r+200", 0, built, "", "200", 410},
       {"y-3", 0, built, "", "-3", 4},
       {"y-32768 9", 0, built, "", "-32768", 10},
+      {"y100 90\nnext\n", 0, built, "", "100", 210, "next\n"},
+      {"x\n\n200\t \r\n\r\nnext", 0, built, "", "200", 410, "\r\nnext"},
   };
   for (const Case& c : cases) {
     const Built b = Build(kTurnFiveReport, 5, c.typed);
     EXPECT_EQ(c.status, b.run.status) << "case " << c.typed;
     EXPECT_EQ(c.console, b.run.console) << "case " << c.typed;
     EXPECT_EQ(c.errors, b.run.errors) << "case " << c.typed;
+    EXPECT_EQ(c.unread, b.run.console_unread) << "case " << c.typed;
     if (c.status != 0) {
       EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files)
           << "case " << c.typed;
@@ -219,6 +226,18 @@ TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
     EXPECT_EQ(3, b.planet_count) << "case " << c.typed;
     EXPECT_EQ("Orvane KT g turn 5 Report for Mutants", b.first_line_after)
         << "case " << c.typed;
+  }
+}
+
+// Endless input without a line end (or of blank lines only) is refused
+// after 64 KiB of it, never read on for ever.
+TEST(BuildPlanetStore, RefusesAnAnswerThatNeverEnds) {
+  for (const char blank : {'7', ' ', '\n'}) {
+    const std::string typed = "y" + std::string(1 << 20, blank);
+    const Built b = Build(kTurnFiveReport, 5, typed);
+    EXPECT_EQ(106, b.run.status) << "case " << int{blank};
+    EXPECT_EQ(std::string((1 << 20) - (1 << 16), blank), b.run.console_unread)
+        << "case " << int{blank};
   }
 }
 

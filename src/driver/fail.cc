@@ -30,6 +30,11 @@ void FailDamagedStore(const std::string& store_name) {
                        "again"};
 }
 
+void FailStoreInUse(const std::string& store_name) {
+  throw RunStop{kStoreInUseStatus,
+                "Planet store " + store_name + " is in use by another run"};
+}
+
 void FailOverflow() { throw RunStop{kOverflowStatus, "Floating point overflow"}; }
 
 void FailIo(const std::string& file_name, int error_number) {

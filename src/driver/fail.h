@@ -22,6 +22,10 @@ std::string FailMessage(int code);
 // The planet store file exists but is not a whole number of records.
 [[noreturn]] void FailDamagedStore(const std::string& store_name);
 
+// Another run holds the planet store (or its build): "Planet store NAME is
+// in use by another run", status 7.
+[[noreturn]] void FailStoreInUse(const std::string& store_name);
+
 // A computed real too large for Float48: "Floating point overflow", 205.
 [[noreturn]] void FailOverflow();
 
@@ -32,6 +36,7 @@ std::string FailMessage(int code);
 // Console input that is not a whole number of 16 bits.
 [[noreturn]] void FailInvalidNumber();
 
+inline constexpr int kStoreInUseStatus = 7;
 inline constexpr int kOverflowStatus = 205;
 inline constexpr int kInvalidNumberStatus = 106;
 

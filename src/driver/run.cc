@@ -84,23 +84,35 @@ void ReadHeaderLine(ReportContext& ctx) {
   Fail(3);
 }
 
-// The output report never replaces the input report or the planet store.
+// The output report never replaces the input report or the planet store,
+// nor takes the name the store is built under.
 void CheckOutputName(const ReportContext& ctx) {
   if (SameFile(ctx.OutputName, ctx.InputName) ||
-      SameFile(ctx.OutputName, ctx.StoreName)) {
+      SameFile(ctx.OutputName, ctx.StoreName) ||
+      SameFile(ctx.OutputName, TemporaryStoreName(ctx.StoreName))) {
     Fail(5);
   }
 }
 
+// Looks for the store at most this often: each look after the first
+// follows a build by another run that put the store in place meanwhile.
+constexpr int kStoreLooks = 3;
+
 void OpenOrBuildPlanetStore(ReportContext& ctx) {
-  if (SameFile(ctx.StoreName, ctx.InputName)) {
+  // A build reuses a file of its temporary name; a report of that name
+  // would be lost.
+  if (SameFile(ctx.StoreName, ctx.InputName) ||
+      SameFile(TemporaryStoreName(ctx.StoreName), ctx.InputName)) {
     throw RunStop{5, "Planet store would overwrite the input report"};
   }
-  if (OpenPlanetStore(ctx.PlanetStore, ctx.StoreName)) {
-    CheckMap(ctx);
-  } else {
-    BuildPlanetStore(ctx);
+  for (int look = 0; look < kStoreLooks; ++look) {
+    if (OpenPlanetStore(ctx.PlanetStore, ctx.StoreName)) {
+      CheckMap(ctx);
+      return;
+    }
+    if (BuildPlanetStore(ctx)) return;
   }
+  FailStoreInUse(ctx.StoreName);
 }
 
 // PlayerCount is the players table's rows plus the empty line ending it.
@@ -200,10 +212,7 @@ void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
 
 void CloseQuietly(ReportContext& ctx) {
   ctx.OutputReport.Flush(/*quiet=*/true);
-  if (ctx.PlanetStore.file != nullptr) {
-    std::fclose(ctx.PlanetStore.file);
-    ctx.PlanetStore.file = nullptr;
-  }
+  ReleasePlanetStore(ctx.PlanetStore);
 }
 
 }  // namespace

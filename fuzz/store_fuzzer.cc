@@ -63,8 +63,7 @@ bool SameRecord(const PlanetRecord& a, const PlanetRecord& b) {
   return a.X == b.X && a.Y == b.Y && a.Size == b.Size &&
          a.Resources == b.Resources && a.Population == b.Population &&
          a.Industry == b.Industry && a.SeenOnTurn == b.SeenOnTurn &&
-         a.Production == b.Production && a.Owner == b.Owner &&
-         a.Name == b.Name;
+         a.Production == b.Production && a.Owner == b.Owner && a.Name == b.Name;
 }
 
 bool SameRecords(const std::vector<PlanetRecord>& a,
@@ -166,8 +165,9 @@ void CheckStore(const std::string& bytes) {
   // A record written unchanged may keep bytes that no field shows.
   const std::string after = ReadBytes(kStoreName);
   const std::size_t at = static_cast<std::size_t>(last) * kPlanetRecordSize;
-  Require(after.size() == bytes.size() && after.compare(0, at, bytes, 0, at) == 0,
-          "a write changes its record only");
+  Require(
+      after.size() == bytes.size() && after.compare(0, at, bytes, 0, at) == 0,
+      "a write changes its record only");
   Require(SameRecord(DecodeAll(after)[last], changed),
           "a written record is in the file at once");
   Require(SameRecord(store.records[last], changed),

@@ -157,8 +157,8 @@ class Converter {
       int status = 0;
       waitpid(pid_, &status, 0);
       ended_ = true;
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status)
-                                  : 1000 + WTERMSIG(status);
+      status_ =
+          WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
     return status_;
   }
@@ -236,7 +236,9 @@ TEST(OneRunPerStore, ABuildHeldAtTheQuestionKeepsEveryOtherRunOut) {
   // Turn 0 would build the store, turn 2 would ask again; with an output
   // name (one that sets the N flag too) nothing is created either.
   const std::vector<std::vector<std::string>> others = {
-      {"lock0.rep"}, {"lock2.rep"}, {"lock0.rep", "out.rep"},
+      {"lock0.rep"},
+      {"lock2.rep"},
+      {"lock0.rep", "out.rep"},
       {"lock2.rep", "new.rep"}};
   for (const auto& args : others) {
     const Outcome other = RunToEnd(args);

@@ -89,9 +89,9 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
 std::FILE* OpenPlainFile(const std::string& name) {
   // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
   // below like anything else that is no plain file.
-  const int fd = open(name.c_str(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                      0666);
+  const int fd =
+      open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+           0666);
   if (fd < 0) return nullptr;
   struct stat info;
   int error = 0;
@@ -195,7 +195,9 @@ void RemoveFileOnInterrupt(const std::string& name) {
 
 void KeepFileOnInterrupt() {
   for (int i = 0; i < kInterruptCount; ++i) {
-    if (handler_installed[i]) sigaction(kInterrupts[i], &saved_actions[i], nullptr);
+    if (handler_installed[i]) {
+      sigaction(kInterrupts[i], &saved_actions[i], nullptr);
+    }
     handler_installed[i] = false;
   }
   interrupt_file_set = 0;

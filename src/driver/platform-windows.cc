@@ -159,10 +159,10 @@ std::FILE* OpenPlainFile(const std::string& name) {
              GetFileType(handle) != FILE_TYPE_DISK) {
     error = EINVAL;
   }
-  const int fd =
-      error == 0 ? _open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                   _O_RDWR | _O_BINARY)
-                 : -1;
+  const int fd = error == 0
+                     ? _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                       _O_RDWR | _O_BINARY)
+                     : -1;
   if (fd < 0) {
     if (error == 0) error = errno;
     CloseHandle(handle);
@@ -181,8 +181,7 @@ std::FILE* OpenPlainFile(const std::string& name) {
 }
 
 bool TruncateFile(std::FILE* file, std::uint64_t size) {
-  const errno_t error =
-      _chsize_s(_fileno(file), static_cast<__int64>(size));
+  const errno_t error = _chsize_s(_fileno(file), static_cast<__int64>(size));
   if (error == 0) return true;
   errno = error;
   return false;

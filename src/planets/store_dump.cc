@@ -147,8 +147,8 @@ bool DumpPlanetStore(const std::string& bytes, std::string& text) {
       text += '\t' + RealText(value);
     }
     text += '\t' + std::to_string(r.SeenOnTurn);
-    text += '\t' + FieldText(r.Production) + '\t' + FieldText(r.Owner) +
-            '\t' + FieldText(r.Name);
+    text += '\t' + FieldText(r.Production) + '\t' + FieldText(r.Owner) + '\t' +
+            FieldText(r.Name);
     if (StandsForNoPlanet(r)) text += n == 0 ? "\t(header)" : "\t(filler)";
     text += '\n';
   }

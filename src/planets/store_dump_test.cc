@@ -55,20 +55,19 @@ TEST(StoreDump, EscapesOnlyFieldsThatWouldNotReadBack) {
     std::string text;
   } cases[] = {
       {"Mutants", "Mutants"},
-      {"C:\\tmp\\", "C:\\tmp\\"},
+      {"C:\\tmp\\", "C:\\tmp\\"},  // backslashes alone stay as they are
       {"", ""},
       {"a\tb", " a\\tb"},
       {"x\ny\r", " x\\ny\\r"},
-      {" Vega", "  Vega"},
-      {"\t\\n", " \\t\\\\n"},
+      {" Vega", "  Vega"},     // it would read back as escaped
+      {"\t\\n", " \\t\\\\n"},  // once escaped, backslashes are too
   };
   for (const auto& c : cases) {
     PlanetRecord r = HeaderRecord(Float48{200});
     r.Owner = c.name;
     std::uint8_t bytes[kPlanetRecordSize];
     EncodePlanetRecord(r, bytes);
-    const std::string store(reinterpret_cast<const char*>(bytes),
-                            sizeof bytes);
+    const std::string store(reinterpret_cast<const char*>(bytes), sizeof bytes);
     std::string dump;
     ASSERT_TRUE(DumpPlanetStore(store, dump));
     EXPECT_EQ("0\t65000\t0\t200\t0\t0\t0\t0\t\t" + c.text + "\t\t(header)\n",
@@ -76,10 +75,9 @@ TEST(StoreDump, EscapesOnlyFieldsThatWouldNotReadBack) {
         << "case " << c.text;
     const std::string undumped = UndumpPlanetStore(dump);
     ASSERT_EQ(kPlanetRecordSize, undumped.size()) << "case " << c.text;
-    EXPECT_EQ(c.name,
-              DecodePlanetRecord(
-                  reinterpret_cast<const std::uint8_t*>(undumped.data()))
-                  .Owner)
+    EXPECT_EQ(c.name, DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(
+                                             undumped.data()))
+                          .Owner)
         << "case " << c.text;
   }
 }
@@ -101,8 +99,7 @@ TEST(StoreDump, WritesTinyValuesInTheExponentForm) {
     r.Y = c.value;
     std::uint8_t bytes[kPlanetRecordSize];
     EncodePlanetRecord(r, bytes);
-    const std::string store(reinterpret_cast<const char*>(bytes),
-                            sizeof bytes);
+    const std::string store(reinterpret_cast<const char*>(bytes), sizeof bytes);
     std::string dump;
     ASSERT_TRUE(DumpPlanetStore(store, dump));
     EXPECT_EQ(std::string("0\t65000\t") + c.text +

@@ -177,7 +177,13 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   const InterruptsHeld held;
   errno = 0;
   FileHandle file(OpenPlainFile(temp_name));
-  if (!file) FailIo(name, errno);
+  if (!file) {
+    // Something of the temporary name that is no plain file is named; a
+    // folder that refuses the new file, the store.
+    const int error = errno;
+    const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
+    FailIo(not_plain ? temp_name : name, error);
+  }
   LockStoreFile(file.get(), name);
   // Locked, the file is this run's to use or remove, unless it was put in
   // place as the store (or removed) between the open and the lock.

@@ -64,7 +64,8 @@ std::string TemporaryStoreName(const std::string& name);
 // all (another run has just put it in place) or the temporary file was
 // taken away between its open and the lock: look for the store again.
 // Another run building it ends the run with FailStoreInUse; a temporary
-// file that cannot be made or locked with FailIo naming `name`.
+// file that cannot be made or locked with FailIo naming `name`, or the
+// temporary file when something of its name is no plain file.
 bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 
 // Puts a started build in place whole: `records` written to the temporary

@@ -242,13 +242,15 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
     const char* what;
     std::function<void()> lay_out;
     int status;  // 0: the store is made
+    std::string message;
     std::set<std::string> files_after;
   };
   const Case cases[] = {
-      {"nothing there", [] {}, 0, {"test.mkt"}},
+      {"nothing there", [] {}, 0, "", {"test.mkt"}},
       {"left by a killed build, longer than the store",
        [] { WriteBytes("test.mkt.tmp", std::string(5000, 'x')); },
        0,
+       "",
        {"test.mkt"}},
       {"a second name of another file",
        [] {
@@ -256,6 +258,7 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
          std::filesystem::create_hard_link("other", "test.mkt.tmp");
        },
        0,
+       "",
        {"other", "test.mkt"}},
       {"a link",
        [] {
@@ -263,14 +266,17 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
          std::filesystem::create_symlink("other", "test.mkt.tmp");
        },
        ELOOP,
+       "test.mkt.tmp: Too many levels of symbolic links",
        {"other", "test.mkt.tmp"}},
       {"a folder",
        [] { std::filesystem::create_directory("test.mkt.tmp"); },
        EISDIR,
+       "test.mkt.tmp: Is a directory",
        {"test.mkt.tmp"}},
       {"a store exists",
        [] { WriteBytes("test.mkt", "other bytes"); },
        EEXIST,
+       "test.mkt: File exists",
        {"test.mkt"}},
   };
   for (const Case& c : cases) {
@@ -278,14 +284,17 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
     c.lay_out();
     PlanetStore store;
     int status = 0;
+    std::string message;
     try {
       CreatePlanetStore(store, "test.mkt", LookUpStore());
       EXPECT_EQ(7u, store.records.size()) << "case " << c.what;
       ClosePlanetStore(store);
     } catch (const RunStop& stop) {
       status = stop.status;
+      message = stop.message;
     }
     EXPECT_EQ(c.status, status) << "case " << c.what;
+    EXPECT_EQ(c.message, message) << "case " << c.what;
     EXPECT_EQ(c.files_after, FolderEntries()) << "case " << c.what;
     if (status == 0) {
       EXPECT_EQ(store_bytes, ReadBytes("test.mkt")) << "case " << c.what;

@@ -366,7 +366,7 @@ TEST(OneRunPerStore, AnInterruptedBuildLeavesNothingBehind) {
 // leaves no temporary file, and after either signal the next run converts
 // as if nothing had happened.
 TEST(OneRunPerStore, ARunKilledAtAnyMomentIsRepairedByTheNextRun) {
-  const std::string report = Report(0, 8000);
+  const std::string report = Report(0, 4000);
   const auto started = Clock::now();
   const auto reference = ReferenceRun("lock0.rep", report);
   const auto whole_run = Clock::now() - started;

@@ -10,6 +10,9 @@
 #     the same, and the console the same with CR LF for each line end. The
 #     one thing a real run does not repeat, the planet number drawn for
 #     each own group in space, is left out of the comparison.
+#  3. kt2quor.exe holds its planet store: a build waiting at the key
+#     question refuses a second run, and a leftover temporary file of a
+#     killed build is taken up.
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -173,6 +176,57 @@ for case_dir in "$root"/tests/e2e/cases/*/; do
     run_both "$name" "$stdin" "${args[@]}"
   done
 done
+
+# One run at a time per planet store: a build held at the key question
+# (its console input a FIFO kept open) keeps a second run out, which
+# changes nothing; a temporary file left by a killed build stops no run.
+# Signals and console events cannot be sent to a program under wine here.
+echo "== kt2quor.exe: one run at a time per planet store"
+exe="$root/build-windows/kt2quor.exe"
+held="$scratch/held"
+mkdir -p "$held"
+cp examples/game/turn000.rep examples/game/turn002.rep "$held"/
+mkfifo "$scratch/held-input"
+(cd "$held" && "$wine" "$exe" turn002.rep <"$scratch/held-input" \
+   >"$scratch/held.out" 2>&1; echo $? >"$scratch/held.status") &
+exec 3>"$scratch/held-input"
+for _ in $(seq 600); do
+  grep -q 'press ESC' "$scratch/held.out" 2>/dev/null && break
+  sleep 0.1
+done
+folder_state() { (cd "$held" && ls -A && cat -- *); }
+before=$(folder_state | md5sum)
+second=0
+(cd "$held" && "$wine" "$exe" turn000.rep >/dev/null \
+   2>"$scratch/second.err") || second=$?
+after=$(folder_state | md5sum)
+printf 'y\n200\n' >&3
+exec 3>&-
+wait
+if [ "$second" = 7 ] && [ "$before" = "$after" ] &&
+   [ "$(tr -d '\r' <"$scratch/second.err")" = \
+     "Planet store example.mkt is in use by another run" ] &&
+   [ "$(cat "$scratch/held.status")" = 0 ] &&
+   [ "$(cd "$held" && ls | tr '\n' ' ')" = \
+     "Mutan002.rep example.mkt turn000.rep turn002.rep " ]; then
+  echo "same: a held build refuses a second run with status 7"
+else
+  echo "DIFFERENT: a held build and a second run (status $second)"
+  failed=1
+fi
+leftover="$scratch/leftover"
+mkdir -p "$leftover"
+cp examples/game/turn000.rep "$leftover"/
+printf 'left by a killed build' >"$leftover/example.mkt.tmp"
+status=0
+(cd "$leftover" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) || status=$?
+if [ $status = 0 ] && [ "$(cd "$leftover" && ls | tr '\n' ' ')" = \
+     "Mutan000.rep example.mkt turn000.rep " ]; then
+  echo "same: a leftover temporary file is taken up and removed"
+else
+  echo "DIFFERENT: a build beside a leftover temporary file (status $status)"
+  failed=1
+fi
 
 if [ $failed = 0 ]; then
   echo "Windows build: all checks passed."

@@ -184,7 +184,7 @@ const BadFileCase kCases[] = {
      kReadOnly,
      EACCES,
      "cut.mkt: Permission denied\n",
-     kBanner + "Getting planet positions...  "},
+     kBanner},
     {"the store cannot be read",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);

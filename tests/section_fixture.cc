@@ -36,10 +36,7 @@ PartRun RunPart(const PartSetup& setup,
       ctx.OutputReport.Flush(true);
       console.ErrorLine(stop.message);
       run.status = stop.status;
-      if (ctx.PlanetStore.file != nullptr) {
-        std::fclose(ctx.PlanetStore.file);
-        ctx.PlanetStore.file = nullptr;
-      }
+      ReleasePlanetStore(ctx.PlanetStore);
     }
     run.store = ctx.PlanetStore.records;
   }

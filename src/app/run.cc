@@ -56,10 +56,12 @@ void ReadHeaderLine(ReportContext& ctx) {
   ctx.Turn = static_cast<std::int16_t>(StrToLong(ctx.Words[5]));
 }
 
-// The output report never replaces the input report or the planet store.
+// The output report never replaces the input report or the planet store,
+// nor takes the name the store is built under.
 void CheckOutputName(const ReportContext& ctx) {
   if (SameFile(ctx.OutputName, ctx.InputName) ||
-      SameFile(ctx.OutputName, ctx.StoreName)) {
+      SameFile(ctx.OutputName, ctx.StoreName) ||
+      SameFile(ctx.OutputName, TemporaryStoreName(ctx.StoreName))) {
     Fail(kOutputOverwritesInput);
   }
 }
@@ -127,8 +129,12 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
                        ? args[1]
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
   CheckOutputName(ctx);
-  // A store built under the report's own name would replace it.
-  if (SameFile(ctx.StoreName, ctx.InputName)) Fail(kStoreOverwritesReport);
+  // A store built under the report's own name would replace it, and a
+  // build reuses a file of its temporary name.
+  if (SameFile(ctx.StoreName, ctx.InputName) ||
+      SameFile(TemporaryStoreName(ctx.StoreName), ctx.InputName)) {
+    Fail(kStoreOverwritesReport);
+  }
   SetUpPlanetStore(ctx);
   CheckOutputName(ctx);
   ctx.OutputReport.Create(ctx.OutputName);
@@ -161,10 +167,7 @@ void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
 
 void CloseQuietly(ReportContext& ctx) {
   ctx.OutputReport.Flush(/*quiet=*/true);
-  if (ctx.PlanetStore.file != nullptr) {
-    std::fclose(ctx.PlanetStore.file);
-    ctx.PlanetStore.file = nullptr;
-  }
+  ReleasePlanetStore(ctx.PlanetStore);
 }
 
 }  // namespace

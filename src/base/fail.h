@@ -35,6 +35,9 @@ inline constexpr FailCode kOutputOverwritesInput{
     5, "Output report would overwrite an input file"};
 inline constexpr FailCode kStoreOverwritesReport{
     5, "Planet store would overwrite the input report"};
+// Another run holds the planet store, or is building it.
+inline constexpr FailCode kStoreInUse{
+    7, "Planet store {} is in use by another run"};
 inline constexpr FailCode kDamagedStore{
     6,
     "Planet store {} is damaged; delete it and the next run builds it again"};

@@ -1,9 +1,14 @@
 #include "base/platform.h"
 
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +85,26 @@ int ReadTerminalKey() {
   return kSeveralByteKey;
 }
 
+// The file an interrupt removes, kept where a signal handler can reach it
+// without allocating.
+char interrupt_file[4096];
+volatile std::sig_atomic_t interrupt_file_set = 0;
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kInterruptCount = sizeof kInterrupts / sizeof kInterrupts[0];
+struct sigaction saved_actions[kInterruptCount];
+bool handler_installed[kInterruptCount];
+
+int interrupts_held = 0;
+sigset_t mask_before_hold;
+
+// Only async-signal-safe calls. SA_RESETHAND has put back the default
+// action; the signal raised again is delivered as soon as the handler
+// returns and ends the process as it would have.
+extern "C" void RemoveFileAndEnd(int signal_number) {
+  if (interrupt_file_set) unlink(interrupt_file);
+  raise(signal_number);
+}
+
 }  // namespace
 
 int ReadConsoleKey() {
@@ -136,4 +161,134 @@ std::int64_t MonotonicMilliseconds() {
   clock_gettime(CLOCK_MONOTONIC, &now);
 #endif
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+std::FILE* OpenPlainFile(const std::string& name) {
+  // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
+  // below like anything else that is no plain file.
+  const int fd =
+      open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+           0666);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  int error = 0;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = EINVAL;
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
+  }
+  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
+  if (file == nullptr) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool TruncateFile(std::FILE* file, std::uint64_t size) {
+  int result;
+  do {
+    result = ftruncate(fileno(file), static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+FileLock LockFile(std::FILE* file) {
+  // flock belongs to the open file, so a second open in the same process is
+  // refused too, and the lock follows the file to a new name.
+  int result;
+  do {
+    result = flock(fileno(file), LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return FileLock::kTaken;
+  return errno == EWOULDBLOCK ? FileLock::kHeldElsewhere : FileLock::kFailed;
+}
+
+FileNaming NamingOf(std::FILE* file, const std::string& name) {
+  struct stat open_file;
+  struct stat named;
+  if (fstat(fileno(file), &open_file) != 0 ||
+      lstat(name.c_str(), &named) != 0 || open_file.st_dev != named.st_dev ||
+      open_file.st_ino != named.st_ino) {
+    return FileNaming::kNotItsName;
+  }
+  return open_file.st_nlink == 1 ? FileNaming::kOnlyName
+                                 : FileNaming::kOneOfItsNames;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+  // Without a rename that refuses to replace: a second name, then the first
+  // one goes. Should the process die between the two, the file keeps both
+  // names; neither is lost.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // A file system without hard links: the plain rename, once nothing has
+  // the name. Only a run holding the store's lock renames onto it.
+  struct stat named;
+  if (lstat(to.c_str(), &named) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void RemoveFileOnInterrupt(const std::string& name) {
+  if (name.size() >= sizeof interrupt_file) return;
+  std::memcpy(interrupt_file, name.c_str(), name.size() + 1);
+  interrupt_file_set = 1;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = RemoveFileAndEnd;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : kInterrupts) {
+    sigaddset(&action.sa_mask, signal_number);
+  }
+  for (int i = 0; i < kInterruptCount; ++i) {
+    handler_installed[i] = false;
+    if (sigaction(kInterrupts[i], nullptr, &saved_actions[i]) != 0 ||
+        saved_actions[i].sa_handler == SIG_IGN) {
+      continue;
+    }
+    handler_installed[i] = sigaction(kInterrupts[i], &action, nullptr) == 0;
+  }
+}
+
+void KeepFileOnInterrupt() {
+  for (int i = 0; i < kInterruptCount; ++i) {
+    if (handler_installed[i]) {
+      sigaction(kInterrupts[i], &saved_actions[i], nullptr);
+    }
+    handler_installed[i] = false;
+  }
+  interrupt_file_set = 0;
+}
+
+void HoldInterrupts() {
+  if (interrupts_held++ > 0) return;
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  for (int signal_number : kInterrupts) sigaddset(&interrupts, signal_number);
+  sigprocmask(SIG_BLOCK, &interrupts, &mask_before_hold);
+}
+
+void ReleaseInterrupts() {
+  if (interrupts_held == 0 || --interrupts_held > 0) return;
+  sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }

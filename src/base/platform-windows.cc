@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +94,53 @@ int ReadKeyPress(HANDLE input) {
   }
 }
 
+// The run's lock is one byte far beyond the end of any store: Windows locks
+// bar other handles from the locked bytes, and a store's own bytes must stay
+// readable (mktdump reads without locking).
+constexpr DWORD kLockOffsetHigh = 0x40000000;  // byte 2^62
+
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+      return ENOSYS;
+    default:
+      return EIO;
+  }
+}
+
+HANDLE HandleOf(std::FILE* file) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+}
+
+// The file an interrupt removes. The console's handlers run on a thread of
+// their own, while the run goes on.
+char interrupt_file[MAX_PATH + 1];
+volatile LONG interrupt_file_set = 0;
+bool handler_installed = false;
+
+BOOL WINAPI RemoveFileAndEnd(DWORD) {
+  // Every handle of the file shares deletion, so it goes once the process
+  // has ended and closed them.
+  if (interrupt_file_set) DeleteFileA(interrupt_file);
+  return FALSE;  // the system's own handler then ends the process
+}
+
 }  // namespace
 
 int ReadConsoleKey() {
@@ -151,3 +200,120 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
 std::int64_t MonotonicMilliseconds() {
   return static_cast<std::int64_t>(GetTickCount64());
 }
+
+std::FILE* OpenPlainFile(const std::string& name) {
+  // Shared for deletion, so that the file can take the store's name while
+  // it stays open and locked.
+  const HANDLE handle = CreateFileA(
+      name.c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  int error = 0;
+  if (!GetFileInformationByHandle(handle, &info)) {
+    error = ErrnoOf(GetLastError());
+  } else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    error = ELOOP;
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+             GetFileType(handle) != FILE_TYPE_DISK) {
+    error = EINVAL;
+  }
+  const int fd = error == 0
+                     ? _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                       _O_RDWR | _O_BINARY)
+                     : -1;
+  if (fd < 0) {
+    if (error == 0) error = errno;
+    CloseHandle(handle);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "r+b");
+  if (file == nullptr) {
+    error = errno;
+    _close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool TruncateFile(std::FILE* file, std::uint64_t size) {
+  const errno_t error = _chsize_s(_fileno(file), static_cast<__int64>(size));
+  if (error == 0) return true;
+  errno = error;
+  return false;
+}
+
+FileLock LockFile(std::FILE* file) {
+  OVERLAPPED where = {};
+  where.OffsetHigh = kLockOffsetHigh;
+  if (LockFileEx(HandleOf(file),
+                 LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                 &where)) {
+    return FileLock::kTaken;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+    return FileLock::kHeldElsewhere;
+  }
+  errno = ErrnoOf(error);
+  return FileLock::kFailed;
+}
+
+FileNaming NamingOf(std::FILE* file, const std::string& name) {
+  BY_HANDLE_FILE_INFORMATION open_file;
+  if (!GetFileInformationByHandle(HandleOf(file), &open_file)) {
+    return FileNaming::kNotItsName;
+  }
+  const HANDLE named = CreateFileA(
+      name.c_str(), FILE_READ_ATTRIBUTES,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+      nullptr);
+  if (named == INVALID_HANDLE_VALUE) return FileNaming::kNotItsName;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(named, &info);
+  CloseHandle(named);
+  if (!known || info.dwVolumeSerialNumber != open_file.dwVolumeSerialNumber ||
+      info.nFileIndexHigh != open_file.nFileIndexHigh ||
+      info.nFileIndexLow != open_file.nFileIndexLow) {
+    return FileNaming::kNotItsName;
+  }
+  return open_file.nNumberOfLinks == 1 ? FileNaming::kOnlyName
+                                       : FileNaming::kOneOfItsNames;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  // MoveFileEx without MOVEFILE_REPLACE_EXISTING never replaces a file.
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  errno = ErrnoOf(GetLastError());
+  return false;
+}
+
+void RemoveFileOnInterrupt(const std::string& name) {
+  if (name.size() >= sizeof interrupt_file) return;
+  std::memcpy(interrupt_file, name.c_str(), name.size() + 1);
+  InterlockedExchange(&interrupt_file_set, 1);
+  if (!handler_installed) {
+    handler_installed = SetConsoleCtrlHandler(RemoveFileAndEnd, TRUE) != 0;
+  }
+}
+
+void KeepFileOnInterrupt() {
+  InterlockedExchange(&interrupt_file_set, 0);
+  if (handler_installed) SetConsoleCtrlHandler(RemoveFileAndEnd, FALSE);
+  handler_installed = false;
+}
+
+void HoldInterrupts() {}
+
+void ReleaseInterrupts() {}

@@ -39,4 +39,49 @@ bool SyncFile(std::FILE* file);
 // read, and at most about 16 ms behind the true time.
 std::int64_t MonotonicMilliseconds();
 
+// Opens `name` for reading and writing without a stream buffer, creating it
+// when it is missing. A link is not followed and only a plain file is
+// opened: otherwise nullptr, with errno ELOOP for a link and EINVAL for
+// anything else that is no plain file (errno on every failure).
+std::FILE* OpenPlainFile(const std::string& name);
+
+// Cuts an open file to `size` bytes. Returns false and sets errno on
+// failure.
+bool TruncateFile(std::FILE* file, std::uint64_t size);
+
+enum class FileLock { kTaken, kHeldElsewhere, kFailed };
+
+// Takes an exclusive lock on an open file without waiting: kHeldElsewhere
+// when another open of the file holds it, kFailed (errno set) when the
+// system cannot lock it. The lock holds until the file is closed or the
+// process ends, however it ends. Plain reads of the file are not blocked.
+FileLock LockFile(std::FILE* file);
+
+enum class FileNaming { kOnlyName, kOneOfItsNames, kNotItsName };
+
+// How `name`, not followed through a link, stands to the open `file`: its
+// only name, one of its several names, or no name of it (another file, or
+// nothing there).
+FileNaming NamingOf(std::FILE* file, const std::string& name);
+
+// Gives the file `from` the name `to` unless something already has that
+// name (then false with errno EEXIST, and nothing is changed). Returns false
+// and sets errno on any other failure.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// Until KeepFileOnInterrupt, an interrupt that ends a console program
+// (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break, closing the console window)
+// first removes the file `name`, then ends the process as it would have. A
+// signal that is ignored stays ignored.
+void RemoveFileOnInterrupt(const std::string& name);
+void KeepFileOnInterrupt();
+
+// Between HoldInterrupts and the matching ReleaseInterrupts (they nest),
+// those interrupts wait and are then delivered, so that a file is never
+// left between being made and being handed to RemoveFileOnInterrupt, or
+// between KeepFileOnInterrupt and its rename or removal. Where interrupts
+// arrive on a thread of their own (Windows), these do nothing.
+void HoldInterrupts();
+void ReleaseInterrupts();
+
 #endif  // KT2QUOR_BASE_PLATFORM_H_

@@ -77,17 +77,60 @@ int UsableHint(const PlanetStore& store, std::string_view hint) {
   return n >= 1 && static_cast<std::size_t>(n) < store.records.size() ? n : 0;
 }
 
-// A free name beside `name` for the store being built; a file that is
-// already there is never opened.
-FileHandle CreateTemporary(const std::string& name, std::string& temp_name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = name + ".tmp" + (attempt ? std::to_string(attempt) : "");
-    errno = 0;
-    FileHandle file(CreateNewFile(temp_name));
-    if (file) return file;
-    if (errno != EEXIST) break;
+// Interrupts wait while it lives, so that none ends the process between a
+// temporary file's making or renaming and its handing over.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() { HoldInterrupts(); }
+  ~InterruptsHeld() { ReleaseInterrupts(); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
+
+// Decodes and indexes every record of a sound store's bytes.
+void LoadRecords(PlanetStore& store, const std::string& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t count = bytes.size() / kPlanetRecordSize;
+  store.records.reserve(count);
+  store.by_position.reserve(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    store.records.push_back(DecodePlanetRecord(data + n * kPlanetRecordSize));
+    IndexRecord(store, static_cast<int>(n));
   }
-  FailIo(name, errno);
+}
+
+// Takes the run's lock on a store file just opened, or ends the run.
+void LockStoreFile(std::FILE* file, const std::string& store_name) {
+  errno = 0;
+  switch (LockFile(file)) {
+    case FileLock::kTaken:
+      return;
+    case FileLock::kHeldElsewhere:
+      Fail(kStoreInUse, store_name);
+    case FileLock::kFailed:
+      FailIo(store_name, errno);
+  }
+}
+
+// True when something has the store's name (a link is followed, as when
+// the store is opened).
+bool StoreNameTaken(const std::string& name) {
+  std::error_code error;
+  return fs::status(name, error).type() != fs::file_type::not_found;
+}
+
+std::string EncodeRecords(const std::vector<PlanetRecord>& records) {
+  std::string bytes(records.size() * kPlanetRecordSize, '\0');
+  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
+  }
+  return bytes;
+}
+
+[[noreturn]] void FailBuild(PlanetStore& store, int error_number) {
+  AbandonPlanetStoreBuild(store);
+  FailIo(store.file_name, error_number);
 }
 
 }  // namespace
@@ -117,44 +160,105 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
   // Records are written one at a time and at once, straight to the file:
   // the stream keeps no buffer that could hold or reorder them.
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  const std::string bytes = ReadStoreFile(file.get(), name);
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::size_t count = bytes.size() / kPlanetRecordSize;
-  store.records.reserve(count);
-  store.by_position.reserve(count);
-  for (std::size_t n = 0; n < count; ++n) {
-    store.records.push_back(DecodePlanetRecord(data + n * kPlanetRecordSize));
-    IndexRecord(store, static_cast<int>(n));
-  }
+  // Locked before it is read, so that no other run's writes are half seen.
+  LockStoreFile(file.get(), name);
+  LoadRecords(store, ReadStoreFile(file.get(), name));
   store.file = file.release();
   return true;
+}
+
+std::string TemporaryStoreName(const std::string& name) {
+  return name + ".tmp";
+}
+
+bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
+  store = PlanetStore{};
+  store.file_name = name;
+  const std::string temp_name = TemporaryStoreName(name);
+  const InterruptsHeld held;
+  errno = 0;
+  FileHandle file(OpenPlainFile(temp_name));
+  if (!file) {
+    // Something of the temporary name that is no plain file is named; a
+    // folder that refuses the new file, the store.
+    const int error = errno;
+    const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
+    FailIo(not_plain ? temp_name : name, error);
+  }
+  LockStoreFile(file.get(), name);
+  // Locked, the file is this run's to use or remove, unless it was put in
+  // place as the store (or removed) between the open and the lock.
+  const FileNaming naming = NamingOf(file.get(), temp_name);
+  if (naming == FileNaming::kNotItsName) return false;
+  if (naming == FileNaming::kOneOfItsNames || StoreNameTaken(name)) {
+    // Only the name goes: a file of several names (such as a store whose
+    // build was killed between its two names) keeps its bytes.
+    std::remove(temp_name.c_str());
+    return false;
+  }
+  errno = 0;
+  if (!TruncateFile(file.get(), 0)) {
+    const int error = errno;
+    std::remove(temp_name.c_str());
+    FailIo(name, error);
+  }
+  RemoveFileOnInterrupt(temp_name);
+  store.build_name = temp_name;
+  store.file = file.release();
+  return true;
+}
+
+void FinishPlanetStoreBuild(PlanetStore& store,
+                            const std::vector<PlanetRecord>& records) {
+  if (store.build_name.empty() || store.file == nullptr) {
+    FailIo(store.file_name, EBADF);
+  }
+  if (records.empty()) FailBuild(store, EINVAL);
+  if (records.size() >= kMaxStoreRecords) FailBuild(store, EFBIG);
+  const std::string bytes = EncodeRecords(records);
+  errno = 0;
+  if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size()) ||
+      !SyncFile(store.file)) {
+    FailBuild(store, errno);
+  }
+  {
+    // Once the file may carry the store's name, no interrupt removes it.
+    const InterruptsHeld held;
+    KeepFileOnInterrupt();
+    errno = 0;
+    if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
+      FailBuild(store, errno);
+    }
+    store.build_name.clear();
+  }
+  LoadRecords(store, bytes);
+}
+
+void AbandonPlanetStoreBuild(PlanetStore& store) {
+  if (store.build_name.empty()) return;
+  const InterruptsHeld held;
+  KeepFileOnInterrupt();
+  // Removed while still locked, so that no other run has taken it up.
+  if (store.file != nullptr &&
+      NamingOf(store.file, store.build_name) != FileNaming::kNotItsName) {
+    std::remove(store.build_name.c_str());
+  }
+  if (store.file != nullptr) std::fclose(store.file);
+  store.file = nullptr;
+  store.build_name.clear();
 }
 
 void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records) {
   if (records.empty()) FailIo(name, EINVAL);
   if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
-  const std::string bytes = EncodePlanetRecords(records);
-  std::string temp_name;
-  FileHandle file = CreateTemporary(name, temp_name);
-  errno = 0;
-  bool written =
-      std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-      SyncFile(file.get());
-  int error = errno;
-  if (std::fclose(file.release()) != 0 && written) {
-    written = false;
-    error = errno;
+  for (int look = 0; look < 3 && !StoreNameTaken(name); ++look) {
+    if (StartPlanetStoreBuild(store, name)) {
+      FinishPlanetStoreBuild(store, records);
+      return;
+    }
   }
-  if (written && std::rename(temp_name.c_str(), name.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    std::remove(temp_name.c_str());
-    FailIo(name, error);
-  }
-  if (!OpenPlanetStore(store, name)) FailIo(name, ENOENT);
+  FailIo(name, EEXIST);
 }
 
 void WritePlanetRecord(PlanetStore& store, int number,
@@ -187,6 +291,7 @@ void WritePlanetRecord(PlanetStore& store, int number,
 }
 
 void ClosePlanetStore(PlanetStore& store) {
+  AbandonPlanetStoreBuild(store);
   if (store.file == nullptr) return;
   std::FILE* file = store.file;
   store.file = nullptr;
@@ -198,6 +303,12 @@ void ClosePlanetStore(PlanetStore& store) {
     error = errno;
   }
   if (!closed) FailIo(store.file_name, error);
+}
+
+void ReleasePlanetStore(PlanetStore& store) {
+  AbandonPlanetStoreBuild(store);
+  if (store.file != nullptr) std::fclose(store.file);
+  store.file = nullptr;
 }
 
 int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,

@@ -33,6 +33,9 @@ struct PlanetStore {
   std::unordered_map<std::pair<double, double>, std::set<int>, PositionHash>
       by_position;
   std::map<std::string, std::set<int>, std::less<>> by_name;
+  // While a build holds it: the temporary file's name (then `file` is that
+  // file, locked, and holds no records yet).
+  std::string build_name;
 };
 
 // True for a store file of `file_size` bytes: a whole number of records,
@@ -45,18 +48,41 @@ bool IsSoundStoreSize(std::uintmax_t file_size);
 // it cannot be read.
 std::string ReadPlanetStoreBytes(const std::string& name);
 
-// Opens `name` for reading and writing and reads all its records. Returns
-// false when no file of that name exists. A file that exists but cannot be
-// opened (a folder, no permission, ...) ends the run with FailIo; one whose
-// size fails IsSoundStoreSize ends it with Fail(kDamagedStore). Either way the
-// file is left as it was.
+// Opens `name` for reading and writing, takes the run's lock on it and
+// reads all its records. Returns false when no file of that name exists. A
+// file that another run holds ends the run with Fail(kStoreInUse); one that
+// exists but cannot be opened or locked (a folder, no permission, ...) with
+// FailIo; one whose size fails IsSoundStoreSize with Fail(kDamagedStore).
+// Either way the file is left as it was.
 bool OpenPlanetStore(PlanetStore& store, const std::string& name);
 
-// Creates the store file whole from `records`: written under a temporary
-// name in the same folder, synced, renamed, then opened as by
-// OpenPlanetStore. On failure (FailIo naming `name`) nothing is left
-// behind; a list of no records, or of 31000 or more, is refused before any
-// file is made.
+// The fixed name beside the store under which it is built: NAME.tmp.
+std::string TemporaryStoreName(const std::string& name);
+
+// Starts building the store `name`: takes the run's lock on its temporary
+// file, made for it or left by a build that was killed, and empties it.
+// Returns false, holding nothing, when a store of that name exists after
+// all (another run has just put it in place) or the temporary file was
+// taken away between its open and the lock: look for the store again.
+// Another run building it ends the run with Fail(kStoreInUse); a temporary
+// file that cannot be made or locked with FailIo naming `name`, or the
+// temporary file when something of its name is no plain file.
+bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
+
+// Puts a started build in place whole: `records` written to the temporary
+// file and synced, which then takes the store's name without replacing
+// anything. The store stays open and locked, as after OpenPlanetStore. A
+// list of no records, or of 31000 or more, is refused before anything is
+// written. On failure (FailIo naming the store) nothing is left behind.
+void FinishPlanetStoreBuild(PlanetStore& store,
+                            const std::vector<PlanetRecord>& records);
+
+// Gives up a started build: its temporary file is removed and let go. Does
+// nothing when no build is under way.
+void AbandonPlanetStoreBuild(PlanetStore& store);
+
+// StartPlanetStoreBuild and FinishPlanetStoreBuild in one; a store that
+// already exists ends the run with FailIo (EEXIST), untouched.
 void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records);
 
@@ -66,8 +92,13 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record);
 
-// Flushes and syncs the file, then closes it.
+// Flushes and syncs the file, then closes it (a build not yet in place is
+// abandoned).
 void ClosePlanetStore(PlanetStore& store);
+
+// Closes the file without syncing or reporting errors, once the run has
+// stopped; a build not yet in place is abandoned.
+void ReleasePlanetStore(PlanetStore& store);
 
 // The planet at x, y: the hinted record (name_hint read as a record number)
 // when it matches, else the lowest matching record. Header and filler

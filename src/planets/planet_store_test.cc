@@ -228,17 +228,84 @@ TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
   }
 }
 
-TEST(PlanetStore, CreatesTheStoreWholeAndLeavesNoTemporaryFile) {
-  ScratchFolder scratch;
-  WriteBytes("test.mkt.tmp", "someone else's");
-  PlanetStore store;
-  CreatePlanetStore(store, "test.mkt", LookUpStore());
-  EXPECT_EQ((std::set<std::string>{"test.mkt", "test.mkt.tmp"}),
-            FolderEntries());
-  EXPECT_EQ("someone else's", ReadBytes("test.mkt.tmp"));
-  EXPECT_EQ(7 * kPlanetRecordSize, ReadBytes("test.mkt").size());
-  ClosePlanetStore(store);
-
+// The store is built under the fixed name test.mkt.tmp. A file left there
+// by a killed build is taken up and gone afterwards; anything else of that
+// name, and a store that exists, stop the build and stay as they were.
+TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
+  std::string store_bytes;
+  for (const PlanetRecord& r : LookUpStore()) {
+    std::uint8_t bytes[kPlanetRecordSize];
+    EncodePlanetRecord(r, bytes);
+    store_bytes.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> lay_out;
+    int status;  // 0: the store is made
+    std::string message;
+    std::set<std::string> files_after;
+  };
+  const Case cases[] = {
+      {"nothing there", [] {}, 0, "", {"test.mkt"}},
+      {"left by a killed build, longer than the store",
+       [] { WriteBytes("test.mkt.tmp", std::string(5000, 'x')); },
+       0,
+       "",
+       {"test.mkt"}},
+      {"a second name of another file",
+       [] {
+         WriteBytes("other", "other bytes");
+         std::filesystem::create_hard_link("other", "test.mkt.tmp");
+       },
+       0,
+       "",
+       {"other", "test.mkt"}},
+      {"a link",
+       [] {
+         WriteBytes("other", "other bytes");
+         std::filesystem::create_symlink("other", "test.mkt.tmp");
+       },
+       ELOOP,
+       "test.mkt.tmp: Too many levels of symbolic links",
+       {"other", "test.mkt.tmp"}},
+      {"a folder",
+       [] { std::filesystem::create_directory("test.mkt.tmp"); },
+       EISDIR,
+       "test.mkt.tmp: Is a directory",
+       {"test.mkt.tmp"}},
+      {"a store exists",
+       [] { WriteBytes("test.mkt", "other bytes"); },
+       EEXIST,
+       "test.mkt: File exists",
+       {"test.mkt"}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    c.lay_out();
+    PlanetStore store;
+    int status = 0;
+    std::string message;
+    try {
+      CreatePlanetStore(store, "test.mkt", LookUpStore());
+      EXPECT_EQ(7u, store.records.size()) << "case " << c.what;
+      ClosePlanetStore(store);
+    } catch (const RunStop& stop) {
+      status = stop.status;
+      message = stop.message;
+    }
+    EXPECT_EQ(c.status, status) << "case " << c.what;
+    EXPECT_EQ(c.message, message) << "case " << c.what;
+    EXPECT_EQ(c.files_after, FolderEntries()) << "case " << c.what;
+    if (status == 0) {
+      EXPECT_EQ(store_bytes, ReadBytes("test.mkt")) << "case " << c.what;
+    }
+    if (c.files_after.count("other") != 0) {
+      EXPECT_EQ("other bytes", ReadBytes("other")) << "case " << c.what;
+    }
+    if (c.status == EEXIST) {
+      EXPECT_EQ("other bytes", ReadBytes("test.mkt")) << "case " << c.what;
+    }
+  }
   // A list that is no store is refused before anything is made.
   for (std::size_t count : {std::size_t{0}, std::size_t{31000}}) {
     ScratchFolder empty;

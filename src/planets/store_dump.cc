@@ -1,6 +1,7 @@
 #include "planets/store_dump.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,80 @@ namespace {
 constexpr int kMostDecimals = 18;
 
 // The shortest fixed-point text that reads back as exactly this value:
-// 65000 -> "65000", 12.5 -> "12.5".
+// 65000 -> "65000", 12.5 -> "12.5". A value too small for 18 decimals
+// takes the shortest exponent form instead: 2^-128 -> "2.938735877056e-39".
 std::string RealText(Float48 value) {
-  for (int decimals = 0; decimals < kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
     std::string text = RealToStr(value, 1, decimals);
     if (StrToReal(text) == value) return text;
   }
-  return RealToStr(value, 1, kMostDecimals);
+  constexpr int kMostDigits = 20;
+  char text[64];
+  for (int digits = 0; digits < kMostDigits; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits, value.value);
+    if (StrToReal(text) == value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.*e", kMostDigits, value.value);
+  return text;
+}
+
+// A string field is written as it is unless it holds a tab or a line end,
+// which would break the line apart, or begins with a blank. Such a field is
+// written as a blank and then the field with "\t", "\n", "\r" and "\\"
+// for a tab, LF, CR and backslash. A report's words hold none of these
+// characters, so a store the converter wrote dumps as its plain text.
+bool NeedsEscapes(std::string_view field) {
+  return (!field.empty() && field.front() == ' ') ||
+         field.find_first_of("\t\n\r") != std::string_view::npos;
+}
+
+std::string FieldText(const std::string& field) {
+  if (!NeedsEscapes(field)) return field;
+  std::string text = " ";
+  for (char c : field) {
+    switch (c) {
+      case '\t':
+        text += "\\t";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      default:
+        text += c;
+    }
+  }
+  return text;
+}
+
+std::string FieldOfText(std::string_view text) {
+  if (text.empty() || text.front() != ' ') return std::string(text);
+  std::string field;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      field += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 't':
+        field += '\t';
+        break;
+      case 'n':
+        field += '\n';
+        break;
+      case 'r':
+        field += '\r';
+        break;
+      default:
+        field += text[i];
+    }
+  }
+  return field;
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
@@ -50,9 +118,9 @@ PlanetRecord RecordOfLine(std::string_view line) {
   r.Population = StrToReal(fields[5]);
   r.Industry = StrToReal(fields[6]);
   r.SeenOnTurn = static_cast<std::uint16_t>(StrToLong(fields[7]));
-  r.Production = std::string(fields[8]);
-  r.Owner = std::string(fields[9]);
-  r.Name = std::string(fields[10]);
+  r.Production = FieldOfText(fields[8]);
+  r.Owner = FieldOfText(fields[9]);
+  r.Name = FieldOfText(fields[10]);
   return r;
 }
 
@@ -70,7 +138,8 @@ bool DumpPlanetStore(const std::string& bytes, std::string& text) {
       text += '\t' + RealText(value);
     }
     text += '\t' + std::to_string(r.SeenOnTurn);
-    text += '\t' + r.Production + '\t' + r.Owner + '\t' + r.Name;
+    text += '\t' + FieldText(r.Production) + '\t' + FieldText(r.Owner) + '\t' +
+            FieldText(r.Name);
     if (StandsForNoPlanet(r)) text += n == 0 ? "\t(header)" : "\t(filler)";
     text += '\n';
   }

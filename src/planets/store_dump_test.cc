@@ -48,6 +48,69 @@ TEST(StoreDump, WritesOneLineOfShortestExactNumbersPerRecord) {
   EXPECT_EQ(SampleStoreBytes(), UndumpPlanetStore(kHeading + dump));
 }
 
+// A report's words never hold a tab, a line end or a blank; a store from
+// elsewhere may. Fields that would break the line or read back otherwise
+// are escaped after a leading blank, and every field reads back as it was.
+TEST(StoreDump, EscapesOnlyFieldsThatWouldNotReadBack) {
+  const struct {
+    std::string name;
+    std::string text;
+  } cases[] = {
+      {"Mutants", "Mutants"},
+      {"C:\\tmp\\", "C:\\tmp\\"},  // backslashes alone stay as they are
+      {"", ""},
+      {"a\tb", " a\\tb"},
+      {"x\ny\r", " x\\ny\\r"},
+      {" Vega", "  Vega"},     // it would read back as escaped
+      {"\t\\n", " \\t\\\\n"},  // once escaped, backslashes are too
+  };
+  for (const auto& c : cases) {
+    PlanetRecord r = HeaderRecord(Float48{200});
+    r.Owner = c.name;
+    std::uint8_t bytes[kPlanetRecordSize];
+    EncodePlanetRecord(r, bytes);
+    const std::string store(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    std::string dump;
+    ASSERT_TRUE(DumpPlanetStore(store, dump));
+    EXPECT_EQ("0\t65000\t0\t200\t0\t0\t0\t0\t\t" + c.text + "\t\t(header)\n",
+              dump)
+        << "case " << c.text;
+    const std::string undumped = UndumpPlanetStore(dump);
+    ASSERT_EQ(kPlanetRecordSize, undumped.size()) << "case " << c.text;
+    EXPECT_EQ(c.name, DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(
+                                             undumped.data()))
+                          .Owner)
+        << "case " << c.text;
+  }
+}
+
+// Values too small for 18 decimals would dump as 0; they take the
+// shortest exponent form that reads back exactly.
+TEST(StoreDump, WritesTinyValuesInTheExponentForm) {
+  const struct {
+    Float48 value;
+    const char* text;
+  } cases[] = {
+      {StrToReal("1e-18"), "0.000000000000000001"},
+      {StrToReal("0.5e-18"), "5e-19"},
+      {StrToReal("-3e-25"), "-3e-25"},
+      {Float48{0x1p-128}, "2.938735877056e-39"},  // the smallest Float48
+  };
+  for (const auto& c : cases) {
+    PlanetRecord r = HeaderRecord(Float48{200});
+    r.Y = c.value;
+    std::uint8_t bytes[kPlanetRecordSize];
+    EncodePlanetRecord(r, bytes);
+    const std::string store(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    std::string dump;
+    ASSERT_TRUE(DumpPlanetStore(store, dump));
+    EXPECT_EQ(std::string("0\t65000\t") + c.text +
+                  "\t200\t0\t0\t0\t0\t\t\t\t(header)\n",
+              dump);
+    EXPECT_EQ(store, UndumpPlanetStore(dump)) << "case " << c.text;
+  }
+}
+
 TEST(StoreDump, RefusesBytesThatAreNoStore) {
   const std::string whole = SampleStoreBytes();
   for (std::size_t size = 0; size <= whole.size(); ++size) {

@@ -187,15 +187,25 @@ std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
 
 }  // namespace
 
-// The store is built in memory and created whole at the end, so a build
-// that stops leaves no store behind and the next run builds again.
-void BuildPlanetStore(ReportContext& ctx) {
-  ctx.console.Write("Getting planet positions...  ");
-  ctx.SpinCount = 0;
-  const std::vector<PlanetRecord> records =
-      ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
-  ctx.InputReport.Rewind();
-  ctx.console.Flush();  // the spinner stands while the store is written
-  CreatePlanetStore(ctx.PlanetStore, ctx.StoreName, records);
+// The store is built in memory and put in place whole at the end, so a
+// build that stops leaves no store behind and the next run builds again.
+// Its temporary file is locked from the start, before the user is asked, so
+// no other run can build the same store meanwhile.
+bool BuildPlanetStore(ReportContext& ctx) {
+  if (!StartPlanetStoreBuild(ctx.PlanetStore, ctx.StoreName)) return false;
+  try {
+    ctx.console.Write("Getting planet positions...  ");
+    ctx.SpinCount = 0;
+    const std::vector<PlanetRecord> records =
+        ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
+    ctx.InputReport.Rewind();
+    ctx.console.Flush();  // the spinner stands while the store is written
+    FinishPlanetStoreBuild(ctx.PlanetStore, records);
+  } catch (...) {
+    // The temporary file goes at once, while it is still locked.
+    AbandonPlanetStoreBuild(ctx.PlanetStore);
+    throw;
+  }
   ctx.console.WriteLine("\b" + LongToStr(ctx.PlanetCount) + "planets.");
+  return true;
 }

@@ -1,0 +1,222 @@
+// Runs arbitrary bytes as a planet store file, in a scratch folder of its
+// own, through the store's open, its look-ups and a record write, and
+// through mktdump's dump and undump. Each input is taken twice: as the
+// store file's bytes, and as a dump whose undump gives them (so the seeds
+// can be the readable dumps of the end-to-end cases).
+//
+// The fuzzer aborts when a promise is broken:
+//   - the store opens exactly when its size is a whole number of records,
+//     from 1 to 30999, and is refused as damaged (status 6) otherwise;
+//     opening and closing it leave its bytes as they were;
+//   - each look-up gives what a plain scan of the records gives: the hinted
+//     record when it matches, else the lowest matching one, never a header
+//     or filler record by position, and Fail(201) or Fail(202) when none
+//     matches;
+//   - a record written is in the file at once, and found by its new name;
+//   - the dump is a fixed point: the records read back from a dump equal
+//     those decoded from the bytes, and dumping them again gives the same
+//     text (bytes no record field shows, such as a name's unused
+//     characters, may differ).
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fail.h"
+#include "planets/planet_record.h"
+#include "planets/planet_store.h"
+#include "planets/store_dump.h"
+#include "test_files.h"
+#include "text/numbers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kStoreName[] = "fuzz.mkt";
+
+fs::path scratch;  // the current folder while an input runs
+
+void Require(bool holds, const char* promise) {
+  if (holds) return;
+  std::fprintf(stderr, "broken promise: %s\n", promise);
+  std::abort();
+}
+
+std::vector<PlanetRecord> DecodeAll(const std::string& bytes) {
+  std::vector<PlanetRecord> records;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  for (std::size_t at = 0; at + kPlanetRecordSize <= bytes.size();
+       at += kPlanetRecordSize) {
+    records.push_back(DecodePlanetRecord(data + at));
+  }
+  return records;
+}
+
+bool SameRecord(const PlanetRecord& a, const PlanetRecord& b) {
+  return a.X == b.X && a.Y == b.Y && a.Size == b.Size &&
+         a.Resources == b.Resources && a.Population == b.Population &&
+         a.Industry == b.Industry && a.SeenOnTurn == b.SeenOnTurn &&
+         a.Production == b.Production && a.Owner == b.Owner && a.Name == b.Name;
+}
+
+bool SameRecords(const std::vector<PlanetRecord>& a,
+                 const std::vector<PlanetRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t n = 0; n < a.size(); ++n) {
+    if (!SameRecord(a[n], b[n])) return false;
+  }
+  return true;
+}
+
+// The look-ups as a plain scan: the hinted record (the text read as a
+// record number from 1 to the last) when it matches, else the lowest
+// matching one; -1 when none matches.
+template <typename Matches>
+int Scan(const std::vector<PlanetRecord>& records, std::string_view hint,
+         Matches matches) {
+  const std::int32_t n = StrToLong(hint);
+  if (n >= 1 && static_cast<std::size_t>(n) < records.size() &&
+      matches(records[n])) {
+    return n;
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (matches(records[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A look-up's record number, or -(status) when it ended the run.
+template <typename LookUp>
+int Outcome(LookUp look_up) {
+  try {
+    return look_up();
+  } catch (const RunStop& stop) {
+    return -stop.status;
+  }
+}
+
+void CheckLookUps(const PlanetStore& store, const PlanetRecord& key) {
+  const auto& records = store.records;
+  PlanetRecord found;
+  const int by_position = Scan(records, key.Name, [&](const PlanetRecord& r) {
+    return !StandsForNoPlanet(r) && r.X == key.X && r.Y == key.Y;
+  });
+  const int position_outcome = Outcome([&] {
+    return FindPlanetByPosition(store, key.X, key.Y, key.Name, found);
+  });
+  Require(position_outcome == (by_position < 0 ? -201 : by_position),
+          "a look-up by position finds what a scan finds");
+  if (by_position >= 0) {
+    Require(SameRecord(found, records[by_position]),
+            "a look-up by position gives the found record");
+  }
+  const int by_name = Scan(records, key.Name, [&](const PlanetRecord& r) {
+    return r.Name == key.Name;
+  });
+  const int name_outcome =
+      Outcome([&] { return FindPlanetByName(store, key.Name, found); });
+  Require(name_outcome == (by_name < 0 ? -202 : by_name),
+          "a look-up by name finds what a scan finds");
+}
+
+// Opens the file as the converter does, looks up every record and a few
+// keys no record has, rewrites one record, and closes the store again.
+void CheckStore(const std::string& bytes) {
+  WriteBytes(kStoreName, bytes);
+  PlanetStore store;
+  int status = 0;
+  try {
+    OpenPlanetStore(store, kStoreName);
+  } catch (const RunStop& stop) {
+    status = stop.status;
+  }
+  Require(status == (IsSoundStoreSize(bytes.size()) ? 0 : 6),
+          "only a whole number of records opens; the rest is damaged");
+  Require(ReadBytes(kStoreName) == bytes, "opening changes no byte");
+  if (status != 0) return;
+  Require(SameRecords(store.records, DecodeAll(bytes)),
+          "the store holds the records its bytes encode");
+  for (const PlanetRecord& r : store.records) {
+    CheckLookUps(store, r);
+    PlanetRecord elsewhere = r;
+    elsewhere.X = Float48{r.X.value + 1};
+    elsewhere.Name = r.Name + "~";
+    CheckLookUps(store, elsewhere);
+  }
+
+  // The last record takes the first one's name and coordinates.
+  const int last = static_cast<int>(store.records.size()) - 1;
+  PlanetRecord changed = store.records[last];
+  changed.Name = store.records[0].Name;
+  changed.X = store.records[0].X;
+  changed.Y = store.records[0].Y;
+  try {
+    WritePlanetRecord(store, last, changed);
+  } catch (const RunStop&) {
+    Require(false, "a record of the store can be written");
+  }
+  // A record written unchanged may keep bytes that no field shows.
+  const std::string after = ReadBytes(kStoreName);
+  const std::size_t at = static_cast<std::size_t>(last) * kPlanetRecordSize;
+  Require(
+      after.size() == bytes.size() && after.compare(0, at, bytes, 0, at) == 0,
+      "a write changes its record only");
+  Require(SameRecord(DecodeAll(after)[last], changed),
+          "a written record is in the file at once");
+  Require(SameRecord(store.records[last], changed),
+          "the store holds the record as the file does");
+  CheckLookUps(store, changed);
+  ClosePlanetStore(store);
+  Require(ReadBytes(kStoreName) == after, "closing changes no byte");
+}
+
+void CheckDump(const std::string& bytes) {
+  std::string text;
+  const bool dumped = DumpPlanetStore(bytes, text);
+  Require(dumped == IsSoundStoreSize(bytes.size()),
+          "exactly a sound store is dumped");
+  if (!dumped) return;
+  const std::string undumped = UndumpPlanetStore(text);
+  Require(SameRecords(DecodeAll(undumped), DecodeAll(bytes)),
+          "a dump reads back as the records it shows");
+  std::string again;
+  Require(DumpPlanetStore(undumped, again) && again == text,
+          "a dump read back dumps the same");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* shm = "/dev/shm";
+  std::error_code error;
+  const fs::path base =
+      fs::is_directory(shm, error) ? fs::path(shm) : fs::temp_directory_path();
+  std::string name = (base / "kt2quor-store-fuzz-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) std::abort();
+  scratch = name;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const fs::path home = fs::current_path();
+  fs::current_path(scratch);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (const std::string& bytes : {input, UndumpPlanetStore(input)}) {
+    CheckDump(bytes);
+    CheckStore(bytes);
+  }
+  fs::current_path(home);
+  return 0;
+}

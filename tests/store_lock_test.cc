@@ -1,0 +1,399 @@
+// One run at a time per planet store, with real processes: the converter
+// binary run in a scratch folder, held at the interactive build's key
+// question (its console input a pipe kept open), run twice at once, and
+// killed at moments across its run.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "context/console_input.h"
+#include "base/platform.h"
+#include "app/run.h"
+#include "test_files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kBanner =
+    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
+const std::string kInUse = "Planet store lock.mkt is in use by another run\n";
+const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
+const std::string kAnswers = "y\n40\n";
+// How long a child may take to reach a point before the test gives up on
+// it: a guard against hanging, far above any real run.
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// A report of the game "lock" for the Mutants, turn `turn`, listing
+// `planets` planets of theirs numbered 1, 2, ...
+std::string Report(int turn, int planets) {
+  std::string lines = "Orvane KT lock Turn " + std::to_string(turn) +
+                      " Report for Mutants\r\n\r\n"
+                      "Status of Players\r\n\r\nN D W S C P I # R\r\n"
+                      "Mutants 1.00 1.00 1.00 0.00 1000.00 100.00 1\r\n\r\n"
+                      "0,0 40,0\r\n" +
+                      std::string(80, '-') + "\r\n";
+  for (int row = 0; row < 40; ++row) lines += "\r\n";
+  lines += std::string(80, '-') +
+           "\r\n0,40 40.00,40.00\r\n\r\n"
+           "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n";
+  for (int n = 1; n <= planets; ++n) {
+    lines += std::to_string(n) + " " + std::to_string(n % 200) + " " +
+             std::to_string(n / 200) + " 10 110 25 3 p8 10 0 5\r\n";
+  }
+  return lines + "\r\n";
+}
+
+// Every file of the current folder with its bytes.
+std::map<std::string, std::string> Contents() {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : FolderEntries()) {
+    contents[name] = ReadBytes(name);
+  }
+  return contents;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The converter as a child process in the current folder. Its console input
+// is a pipe this side writes; standard output and error come back through
+// pipes. The three interrupts start at their default actions, unless
+// `ignore_hangup`, as under nohup.
+class Converter {
+ public:
+  explicit Converter(const std::vector<std::string>& args,
+                     bool ignore_hangup = false) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+      for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        std::signal(signal_number, SIG_DFL);
+      }
+      if (ignore_hangup) std::signal(SIGHUP, SIG_IGN);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      std::vector<char*> argv{const_cast<char*>(KT2QUOR_BINARY)};
+      for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+      }
+      argv.push_back(nullptr);
+      execv(KT2QUOR_BINARY, argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    input_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+  }
+  ~Converter() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    for (int fd : {input_, out_, err_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  pid_t pid() const { return pid_; }
+  const std::string& out() const { return out_text_; }
+  const std::string& err() const { return err_text_; }
+
+  // Reads standard output until it ends with `text`.
+  bool ReadUntil(const std::string& text) {
+    const auto deadline = Clock::now() + kPatience;
+    while (!out_text_.ends_with(text)) {
+      if (Clock::now() > deadline || !ReadSome(out_, out_text_)) return false;
+    }
+    return true;
+  }
+
+  // Types `bytes` and ends the console input.
+  void Answer(const std::string& bytes) {
+    WriteAll(input_, bytes);
+    close(input_);
+    input_ = -1;
+  }
+
+  // Waits for the end: the exit status, or 1000 + the signal that ended it.
+  int Wait() {
+    if (!ended_) {
+      while (ReadSome(out_, out_text_)) {
+      }
+      while (ReadSome(err_, err_text_)) {
+      }
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      ended_ = true;
+      status_ =
+          WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    return status_;
+  }
+
+  // True once the process has ended (reaped by Wait then).
+  bool HasEnded() {
+    if (ended_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    ended_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    while (ReadSome(out_, out_text_)) {
+    }
+    while (ReadSome(err_, err_text_)) {
+    }
+    return true;
+  }
+
+ private:
+  static bool ReadSome(int fd, std::string& text) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 100) == 0) return true;  // nothing yet
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  bool ended_ = false;
+  int status_ = -1;
+  std::string out_text_;
+  std::string err_text_;
+};
+
+// A whole run with the answers typed at once.
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunToEnd(const std::vector<std::string>& args,
+                 const std::string& answers = kAnswers) {
+  Converter run(args);
+  run.Answer(answers);
+  const int status = run.Wait();
+  return {status, run.out(), run.err()};
+}
+
+// The folder after an uninterrupted run of `report` as `name`.
+std::map<std::string, std::string> ReferenceRun(const std::string& name,
+                                                const std::string& report) {
+  ScratchFolder scratch;
+  WriteBytes(name, report);
+  const Outcome outcome = RunToEnd({name});
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  return Contents();
+}
+
+TEST(OneRunPerStore, ABuildHeldAtTheQuestionKeepsEveryOtherRunOut) {
+  ScratchFolder scratch;
+  WriteBytes("lock0.rep", Report(0, 3));
+  WriteBytes("lock2.rep", Report(2, 3));
+  Converter first({"lock2.rep"});
+  ASSERT_TRUE(first.ReadUntil(kQuestionEnd)) << first.out();
+  EXPECT_EQ((std::set<std::string>{"lock.mkt.tmp", "lock0.rep", "lock2.rep"}),
+            FolderEntries());
+  const auto before = Contents();
+
+  // Turn 0 would build the store, turn 2 would ask again; with an output
+  // name (one that sets the N flag too) nothing is created either.
+  const std::vector<std::vector<std::string>> others = {
+      {"lock0.rep"},
+      {"lock2.rep"},
+      {"lock0.rep", "out.rep"},
+      {"lock2.rep", "new.rep"}};
+  for (const auto& args : others) {
+    const Outcome other = RunToEnd(args);
+    EXPECT_EQ(7, other.status) << args[0];
+    EXPECT_EQ(kInUse, other.err) << args[0];
+    EXPECT_EQ(kBanner, other.out) << args[0];
+    EXPECT_EQ(before, Contents()) << args[0];
+  }
+
+  first.Answer(kAnswers);
+  EXPECT_EQ(0, first.Wait()) << first.err();
+  EXPECT_EQ((std::set<std::string>{"Mutan002.rep", "lock.mkt", "lock0.rep",
+                                   "lock2.rep"}),
+            FolderEntries());
+  // The lock went with the run.
+  EXPECT_EQ(0, RunToEnd({"lock2.rep"}).status);
+}
+
+// A run holding the store itself is stood for by this process: its lock is
+// the one a run takes. Neither a check run nor a run that would build
+// touches anything; mktdump still reads the store.
+TEST(OneRunPerStore, AStoreInUseIsLeftAlone) {
+  ScratchFolder scratch;
+  WriteBytes("lock0.rep", Report(0, 3));
+  WriteBytes("lock1.rep", Report(1, 3));
+  ASSERT_EQ(0, RunToEnd({"lock0.rep"}).status);
+  std::FILE* held = std::fopen("lock.mkt", "r+b");
+  ASSERT_NE(nullptr, held);
+  ASSERT_EQ(FileLock::kTaken, LockFile(held));
+  const auto before = Contents();
+  for (const char* report : {"lock0.rep", "lock1.rep"}) {
+    const Outcome outcome = RunToEnd({report});
+    EXPECT_EQ(7, outcome.status) << report;
+    EXPECT_EQ(kInUse, outcome.err) << report;
+    EXPECT_EQ(kBanner, outcome.out) << report;
+    EXPECT_EQ(before, Contents()) << report;
+  }
+  ScriptedConsoleInput no_input("");
+  std::ostringstream out, err;
+  EXPECT_EQ(7, RunConverter({"lock1.rep"}, out, err, no_input));
+  EXPECT_EQ(kInUse, err.str());
+
+  // mktdump takes no lock: it reads the store in use.
+  std::FILE* dump = popen(KT2QUOR_MKTDUMP " lock.mkt", "r");
+  ASSERT_NE(nullptr, dump);
+  char line[128] = {};
+  EXPECT_NE(nullptr, std::fgets(line, sizeof line, dump));  // the heading
+  EXPECT_EQ('#', line[0]);
+  EXPECT_NE(nullptr, std::fgets(line, sizeof line, dump));
+  EXPECT_EQ(0, pclose(dump));
+  EXPECT_EQ("0\t65000\t0\t40\t0\t0\t0\t0\t\t\t\t(header)\n",
+            std::string(line));
+  std::fclose(held);
+  EXPECT_EQ(0, RunToEnd({"lock1.rep"}).status);
+}
+
+TEST(OneRunPerStore, OfTwoFirstRunsAtOnceOneBuildsAndTheOtherIsRefused) {
+  const auto reference = ReferenceRun("lock2.rep", Report(2, 50));
+  ScratchFolder scratch;
+  WriteBytes("lock2.rep", Report(2, 50));
+  Converter a({"lock2.rep"});
+  Converter b({"lock2.rep"});
+  // The one that builds waits at the question; the other ends at once.
+  const auto deadline = Clock::now() + kPatience;
+  while (!a.HasEnded() && !b.HasEnded() && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(a.HasEnded(), b.HasEnded());
+  Converter& refused = a.HasEnded() ? a : b;
+  Converter& builder = a.HasEnded() ? b : a;
+  EXPECT_EQ(7, refused.Wait());
+  EXPECT_EQ(kInUse, refused.err());
+  ASSERT_TRUE(builder.ReadUntil(kQuestionEnd)) << builder.out();
+  builder.Answer(kAnswers);
+  EXPECT_EQ(0, builder.Wait()) << builder.err();
+  EXPECT_EQ(reference, Contents());
+}
+
+// Without a question to wait at, two turn-0 runs started together either
+// overlap (one refused) or follow each other (the second checks the store
+// the first built); either way the folder ends as after one run.
+TEST(OneRunPerStore, TurnZeroRunsStartedTogetherLeaveOneWholeStore) {
+  const std::string report = Report(0, 2000);
+  const auto reference = ReferenceRun("lock0.rep", report);
+  for (int pair = 0; pair < 8; ++pair) {
+    ScratchFolder scratch;
+    WriteBytes("lock0.rep", report);
+    Converter a({"lock0.rep"});
+    Converter b({"lock0.rep"});
+    a.Answer("");
+    b.Answer("");
+    std::vector<int> statuses = {a.Wait(), b.Wait()};
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(0, statuses[0]) << "pair " << pair;
+    EXPECT_TRUE(statuses[1] == 0 || statuses[1] == 7) << "pair " << pair;
+    EXPECT_EQ(reference, Contents()) << "pair " << pair;
+  }
+}
+
+// An interrupt at the question removes the build's temporary file and
+// ends the run as the signal does; an ignored one changes nothing.
+TEST(OneRunPerStore, AnInterruptedBuildLeavesNothingBehind) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    ScratchFolder scratch;
+    WriteBytes("lock2.rep", Report(2, 3));
+    const auto before = Contents();
+    Converter run({"lock2.rep"});
+    ASSERT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
+    ASSERT_EQ(1u, FolderEntries().count("lock.mkt.tmp"));
+    kill(run.pid(), signal_number);
+    EXPECT_EQ(1000 + signal_number, run.Wait()) << "signal " << signal_number;
+    EXPECT_EQ(before, Contents()) << "signal " << signal_number;
+  }
+  ScratchFolder scratch;
+  WriteBytes("lock2.rep", Report(2, 3));
+  Converter run({"lock2.rep"}, /*ignore_hangup=*/true);
+  ASSERT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
+  kill(run.pid(), SIGHUP);
+  run.Answer(kAnswers);
+  EXPECT_EQ(0, run.Wait()) << run.err();
+  EXPECT_EQ((std::set<std::string>{"Mutan002.rep", "lock.mkt", "lock2.rep"}),
+            FolderEntries());
+}
+
+// A turn-0 build of many planets killed after delays spread over a whole
+// run, closer together early on where the store is being built: SIGTERM
+// leaves no temporary file, and after either signal the next run converts
+// as if nothing had happened.
+TEST(OneRunPerStore, ARunKilledAtAnyMomentIsRepairedByTheNextRun) {
+  const std::string report = Report(0, 4000);
+  const auto started = Clock::now();
+  const auto reference = ReferenceRun("lock0.rep", report);
+  const auto whole_run = Clock::now() - started;
+  constexpr int kMoments = 10;
+  for (int signal_number : {SIGKILL, SIGTERM}) {
+    for (int moment = 0; moment <= kMoments; ++moment) {
+      ScratchFolder scratch;
+      WriteBytes("lock0.rep", report);
+      {
+        Converter run({"lock0.rep"});
+        std::this_thread::sleep_for(whole_run * moment * moment /
+                                    (kMoments * kMoments));
+        kill(run.pid(), signal_number);
+        run.Wait();
+      }
+      const std::string what = "signal " + std::to_string(signal_number) +
+                               ", moment " + std::to_string(moment);
+      if (signal_number == SIGTERM) {
+        EXPECT_EQ(0u, FolderEntries().count("lock.mkt.tmp")) << what;
+      }
+      const Outcome rerun = RunToEnd({"lock0.rep"}, "");
+      EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;
+      EXPECT_EQ(reference, Contents()) << what;
+    }
+  }
+}
+
+}  // namespace

@@ -95,8 +95,8 @@ void ReadBottomCorner(std::string_view line, MapCorners& corners) {
 // nor the bottom corner line may be the report's last line.
 MapCorners ReadMapCorners(ReportContext& ctx) {
   InputReport& input = ctx.InputReport;
-  std::string previous;
-  std::string line;
+  std::string_view previous;
+  std::string_view line;
   bool framed = false;
   while (!framed && !input.AtEnd()) {
     previous = line;
@@ -129,8 +129,7 @@ void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
   }
   const Float48 x = ToFloat48(cell.width * column - cell.width / 2);
   const Float48 y = ToFloat48(cell.height * row - cell.height / 2);
-  ctx.FoundLine = RealToStr(x, 1, 2) + " " + RealToStr(y, 1, 2);
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  ctx.OutputReport.WriteLine(x, ' ', y);
   ShowSpinner(ctx);
 }
 

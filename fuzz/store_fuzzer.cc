@@ -102,8 +102,9 @@ int Outcome(LookUp look_up) {
   }
 }
 
-void CheckLookUps(const PlanetStore& store, const PlanetRecord& key) {
-  const auto& records = store.records;
+void CheckLookUps(const PlanetStore& store,
+                  const std::vector<PlanetRecord>& records,
+                  const PlanetRecord& key) {
   PlanetRecord found;
   const int by_position = Scan(records, key.Name, [&](const PlanetRecord& r) {
     return !StandsForNoPlanet(r) && r.X == key.X && r.Y == key.Y;
@@ -141,24 +142,29 @@ void CheckStore(const std::string& bytes) {
           "only a whole number of records opens; the rest is damaged");
   Require(ReadBytes(kStoreName) == bytes, "opening changes no byte");
   if (status != 0) return;
-  Require(SameRecords(store.records, DecodeAll(bytes)),
+  const std::vector<PlanetRecord> records =
+      DecodePlanetRecords(store.records.Bytes());
+  Require(SameRecords(records, DecodeAll(bytes)),
           "the store holds the records its bytes encode");
-  for (const PlanetRecord& r : store.records) {
-    CheckLookUps(store, r);
+  for (const PlanetRecord& r : records) {
+    CheckLookUps(store, records, r);
     PlanetRecord elsewhere = r;
     elsewhere.X = Float48{r.X.value + 1};
     elsewhere.Name = r.Name + "~";
-    CheckLookUps(store, elsewhere);
+    CheckLookUps(store, records, elsewhere);
   }
 
   // The last record takes the first one's name and coordinates.
-  const int last = static_cast<int>(store.records.size()) - 1;
-  PlanetRecord changed = store.records[last];
-  changed.Name = store.records[0].Name;
-  changed.X = store.records[0].X;
-  changed.Y = store.records[0].Y;
+  const int last = store.records.Count() - 1;
+  PlanetRecord changed = records[last];
+  changed.Name = records[0].Name;
+  changed.X = records[0].X;
+  changed.Y = records[0].Y;
   try {
     WritePlanetRecord(store, last, changed);
+    Require(ReadBytes(kStoreName) == bytes,
+            "a written record reaches the file when the store is saved");
+    SavePlanetStore(store);
   } catch (const RunStop&) {
     Require(false, "a record of the store can be written");
   }
@@ -169,10 +175,12 @@ void CheckStore(const std::string& bytes) {
       after.size() == bytes.size() && after.compare(0, at, bytes, 0, at) == 0,
       "a write changes its record only");
   Require(SameRecord(DecodeAll(after)[last], changed),
-          "a written record is in the file at once");
-  Require(SameRecord(store.records[last], changed),
+          "a saved record is in the file");
+  Require(SameRecord(store.records.Read(last), changed),
           "the store holds the record as the file does");
-  CheckLookUps(store, changed);
+  std::vector<PlanetRecord> changed_records = records;
+  changed_records[last] = store.records.Read(last);
+  CheckLookUps(store, changed_records, changed);
   ClosePlanetStore(store);
   Require(ReadBytes(kStoreName) == after, "closing changes no byte");
 }

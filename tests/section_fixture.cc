@@ -38,7 +38,7 @@ PartRun RunPart(const PartSetup& setup,
       run.status = stop.status;
       ReleasePlanetStore(ctx.PlanetStore);
     }
-    run.store = ctx.PlanetStore.records;
+    run.store = DecodePlanetRecords(ctx.PlanetStore.records.Bytes());
   }
   run.output = ReadBytes("out.rep");
   if (fs::exists("test.mkt")) {

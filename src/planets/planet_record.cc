@@ -76,3 +76,12 @@ PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
   DecodePlanetRecord(in, r);
   return r;
 }
+
+std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  std::vector<PlanetRecord> records(bytes.size() / kPlanetRecordSize);
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    DecodePlanetRecord(data + n * kPlanetRecordSize, records[n]);
+  }
+  return records;
+}

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/float48.h"
@@ -76,7 +77,9 @@ PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
 // The same into `out`, whose strings keep their room.
 void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out);
 
-// The bytes of a store file holding `records` in their order.
+// The bytes of a store file holding `records` in their order, and back (a
+// part record at the end is left out).
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);
+std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes);
 
 #endif  // KT2QUOR_PLANETS_PLANET_RECORD_H_

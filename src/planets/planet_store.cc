@@ -48,33 +48,11 @@ std::string ReadStoreFile(std::FILE* file, const std::string& name) {
   return bytes;
 }
 
-void IndexRecord(PlanetStore& store, int number) {
-  const PlanetRecord& r = store.records[number];
-  store.by_name[r.Name].insert(number);
-  if (!StandsForNoPlanet(r)) {
-    store.by_position[{r.X.value, r.Y.value}].insert(number);
-  }
-}
-
-void UnindexRecord(PlanetStore& store, int number) {
-  const PlanetRecord& r = store.records[number];
-  if (auto it = store.by_name.find(r.Name); it != store.by_name.end()) {
-    it->second.erase(number);
-    if (it->second.empty()) store.by_name.erase(it);
-  }
-  if (StandsForNoPlanet(r)) return;
-  if (auto it = store.by_position.find({r.X.value, r.Y.value});
-      it != store.by_position.end()) {
-    it->second.erase(number);
-    if (it->second.empty()) store.by_position.erase(it);
-  }
-}
-
 // The name hint as a record number, when it is one of a planet record that
 // exists (1 <= n < count); else 0.
 int UsableHint(const PlanetStore& store, std::string_view hint) {
   const std::int32_t n = StrToLong(hint);
-  return n >= 1 && static_cast<std::size_t>(n) < store.records.size() ? n : 0;
+  return n >= 1 && n < store.records.Count() ? n : 0;
 }
 
 // Interrupts wait while it lives, so that none ends the process between a
@@ -86,18 +64,6 @@ class InterruptsHeld {
   InterruptsHeld(const InterruptsHeld&) = delete;
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 };
-
-// Decodes and indexes every record of a sound store's bytes.
-void LoadRecords(PlanetStore& store, const std::string& bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::size_t count = bytes.size() / kPlanetRecordSize;
-  store.records.reserve(count);
-  store.by_position.reserve(count);
-  for (std::size_t n = 0; n < count; ++n) {
-    store.records.push_back(DecodePlanetRecord(data + n * kPlanetRecordSize));
-    IndexRecord(store, static_cast<int>(n));
-  }
-}
 
 // Takes the run's lock on a store file just opened, or ends the run.
 void LockStoreFile(std::FILE* file, const std::string& store_name) {
@@ -117,15 +83,6 @@ void LockStoreFile(std::FILE* file, const std::string& store_name) {
 bool StoreNameTaken(const std::string& name) {
   std::error_code error;
   return fs::status(name, error).type() != fs::file_type::not_found;
-}
-
-std::string EncodeRecords(const std::vector<PlanetRecord>& records) {
-  std::string bytes(records.size() * kPlanetRecordSize, '\0');
-  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
-  }
-  return bytes;
 }
 
 [[noreturn]] void FailBuild(PlanetStore& store, int error_number) {
@@ -157,12 +114,12 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
     if (errno == ENOENT) return false;
     FailIo(name, errno);
   }
-  // Records are written one at a time and at once, straight to the file:
-  // the stream keeps no buffer that could hold or reorder them.
+  // Changed records go straight to the file with positioned writes; the
+  // stream keeps no buffer of its own.
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
   // Locked before it is read, so that no other run's writes are half seen.
   LockStoreFile(file.get(), name);
-  LoadRecords(store, ReadStoreFile(file.get(), name));
+  store.records.Adopt(ReadStoreFile(file.get(), name));
   store.file = file.release();
   return true;
 }
@@ -215,7 +172,7 @@ void FinishPlanetStoreBuild(PlanetStore& store,
   }
   if (records.empty()) FailBuild(store, EINVAL);
   if (records.size() >= kMaxStoreRecords) FailBuild(store, EFBIG);
-  const std::string bytes = EncodeRecords(records);
+  std::string bytes = EncodePlanetRecords(records);
   errno = 0;
   if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size()) ||
       !SyncFile(store.file)) {
@@ -231,7 +188,7 @@ void FinishPlanetStoreBuild(PlanetStore& store,
     }
     store.build_name.clear();
   }
-  LoadRecords(store, bytes);
+  store.records.Adopt(std::move(bytes));
 }
 
 void AbandonPlanetStoreBuild(PlanetStore& store) {
@@ -264,35 +221,31 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record) {
   if (store.file == nullptr) FailIo(store.file_name, EBADF);
-  if (number < 0 || static_cast<std::size_t>(number) >= store.records.size()) {
+  if (number < 0 || number >= store.records.Count()) {
     FailIo(store.file_name, EINVAL);
   }
-  std::uint8_t bytes[kPlanetRecordSize];
-  EncodePlanetRecord(record, bytes);
-  // A record written back unchanged (the map check writes every listed
-  // planet) already stands in the file as it would be written.
-  std::uint8_t stored_bytes[kPlanetRecordSize];
-  EncodePlanetRecord(store.records[number], stored_bytes);
-  if (std::memcmp(bytes, stored_bytes, kPlanetRecordSize) == 0) return;
+  store.records.Write(number, record);
+}
+
+void SavePlanetStore(PlanetStore& store) {
+  const std::size_t begin = store.records.ChangedBegin();
+  const std::size_t end = store.records.ChangedEnd();
+  if (begin == end) return;
+  if (store.file == nullptr) FailIo(store.file_name, EBADF);
+  // One write from the first changed record to the last: the records
+  // between them go again as the file already holds them.
   errno = 0;
-  const std::uint64_t offset =
-      static_cast<std::uint64_t>(number) * kPlanetRecordSize;
-  if (!WriteFileAt(store.file, offset, bytes, kPlanetRecordSize)) {
+  if (!WriteFileAt(store.file, begin, store.records.Bytes().data() + begin,
+                   end - begin)) {
     FailIo(store.file_name, errno);
   }
-  PlanetRecord stored = DecodePlanetRecord(bytes);
-  const PlanetRecord& before = store.records[number];
-  // Most writes change neither name nor coordinates: the indexes stay.
-  const bool same_keys = stored.Name == before.Name && stored.X == before.X &&
-                         stored.Y == before.Y;
-  if (!same_keys) UnindexRecord(store, number);
-  store.records[number] = std::move(stored);
-  if (!same_keys) IndexRecord(store, number);
+  store.records.MarkSaved();
 }
 
 void ClosePlanetStore(PlanetStore& store) {
   AbandonPlanetStoreBuild(store);
   if (store.file == nullptr) return;
+  SavePlanetStore(store);
   std::FILE* file = store.file;
   store.file = nullptr;
   errno = 0;
@@ -307,37 +260,35 @@ void ClosePlanetStore(PlanetStore& store) {
 
 void ReleasePlanetStore(PlanetStore& store) {
   AbandonPlanetStoreBuild(store);
-  if (store.file != nullptr) std::fclose(store.file);
+  if (store.file == nullptr) return;
+  // The changes made before the run stopped are kept; the run ends with
+  // its own error, so a failure here goes unreported.
+  try {
+    SavePlanetStore(store);
+  } catch (const RunStop&) {
+  }
+  std::fclose(store.file);
   store.file = nullptr;
 }
 
 int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
                          std::string_view name_hint, PlanetRecord& found) {
-  if (const int hint = UsableHint(store, name_hint); hint > 0) {
-    const PlanetRecord& r = store.records[hint];
-    if (!StandsForNoPlanet(r) && r.X == x && r.Y == y) {
-      found = r;
-      return hint;
-    }
+  int number = UsableHint(store, name_hint);
+  if (number == 0 || !store.records.IsAt(number, x, y)) {
+    number = store.records.FindAt(x, y);
   }
-  const auto it = store.by_position.find({x.value, y.value});
-  if (it == store.by_position.end()) Fail(kUnknownPosition);
-  const int number = *it->second.begin();
-  found = store.records[number];
+  if (number < 0) Fail(kUnknownPosition);
+  store.records.Read(number, found);
   return number;
 }
 
 int FindPlanetByName(const PlanetStore& store, std::string_view name,
                      PlanetRecord& found) {
-  if (const int hint = UsableHint(store, name); hint > 0) {
-    if (store.records[hint].Name == name) {
-      found = store.records[hint];
-      return hint;
-    }
+  int number = UsableHint(store, name);
+  if (number == 0 || !store.records.IsNamed(number, name)) {
+    number = store.records.FindNamed(name);
   }
-  const auto it = store.by_name.find(name);
-  if (it == store.by_name.end()) Fail(kUnknownName);
-  const int number = *it->second.begin();
-  found = store.records[number];
+  if (number < 0) Fail(kUnknownName);
+  store.records.Read(number, found);
   return number;
 }

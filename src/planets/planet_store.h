@@ -3,36 +3,24 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "planets/planet_record.h"
+#include "planets/store_records.h"
 
-// Coordinates as the store compares them: as numbers, zero always +0.
-struct PositionHash {
-  std::size_t operator()(const std::pair<double, double>& p) const {
-    const std::size_t x = std::hash<double>{}(p.first);
-    return x ^ (std::hash<double>{}(p.second) + 0x9e3779b97f4a7c15ULL +
-                (x << 6) + (x >> 2));
-  }
-};
-
-// The open planet store: the file, all its records in memory, and the
-// indexes the look-ups use. Every change goes to the file at once.
+// The open planet store: the file, locked for this run, and its records in
+// memory with the indexes the look-ups use.
+//
+// A changed record is in memory at once and reaches the file when the store
+// is saved: at its close, and when a run stops (ReleasePlanetStore), however
+// it stops. A run killed before that leaves the store as it was before the
+// run, and the next run of the same report redoes every change.
 struct PlanetStore {
   std::string file_name;
   std::FILE* file = nullptr;
-  std::vector<PlanetRecord> records;
-  // Planet records (not header or filler) by coordinates, and all records by
-  // name, each with their record numbers in ascending order.
-  std::unordered_map<std::pair<double, double>, std::set<int>, PositionHash>
-      by_position;
-  std::map<std::string, std::set<int>, std::less<>> by_name;
+  StoreRecords records;
   // While a build holds it: the temporary file's name (then `file` is that
   // file, locked, and holds no records yet).
   std::string build_name;
@@ -86,18 +74,23 @@ void AbandonPlanetStoreBuild(PlanetStore& store);
 void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records);
 
-// Writes record `number` (an existing record) to memory and file at once:
-// its 101 bytes at offset 101 * number, flushed, and the indexes renewed.
-// Strings are kept cut to 20 characters, as the file holds them.
+// Stores record `number` (an existing record), its strings cut to 20
+// characters as the file holds them; the look-ups find it at once.
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record);
 
-// Flushes and syncs the file, then closes it (a build not yet in place is
+// Writes the changed records to the file, all in one positioned write from
+// the first to the last of them; FailIo naming the store when it fails (the
+// part before the failure is then in the file).
+void SavePlanetStore(PlanetStore& store);
+
+// Saves and syncs the store, then closes it (a build not yet in place is
 // abandoned).
 void ClosePlanetStore(PlanetStore& store);
 
-// Closes the file without syncing or reporting errors, once the run has
-// stopped; a build not yet in place is abandoned.
+// Once the run has stopped: saves the changes without reporting a failure,
+// and closes the file without syncing; a build not yet in place is
+// abandoned.
 void ReleasePlanetStore(PlanetStore& store);
 
 // The planet at x, y: the hinted record (name_hint read as a record number)

@@ -86,7 +86,8 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
     EXPECT_EQ(c.want.status, got.status)
         << "case " << c.x << "," << c.y << " hint " << c.hint;
     if (got.number > 0) {
-      EXPECT_EQ(store.records[got.number].Name, found.Name) << "case " << c.x;
+      EXPECT_EQ(store.records.Read(got.number).Name, found.Name)
+          << "case " << c.x;
     }
   }
   ClosePlanetStore(store);
@@ -122,21 +123,28 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
   ClosePlanetStore(store);
 }
 
-TEST(PlanetStore, WritesEachRecordToTheFileAtOnce) {
+TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   ScratchFolder scratch;
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
+  const std::string before = ReadBytes("test.mkt");
   PlanetRecord moved = Planet(70, 80, "A name longer than twenty");
   WritePlanetRecord(store, 2, moved);
+  EXPECT_EQ("A name longer than t", store.records.Read(2).Name);
 
-  // Before the store is closed, the file already holds the new record.
+  // The file gets the new record when the store is saved.
+  EXPECT_EQ(before, ReadBytes("test.mkt"));
+  SavePlanetStore(store);
   const std::string bytes = ReadBytes("test.mkt");
   ASSERT_EQ(7 * kPlanetRecordSize, bytes.size());
   std::uint8_t want[kPlanetRecordSize];
   EncodePlanetRecord(moved, want);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(want), kPlanetRecordSize),
             bytes.substr(2 * kPlanetRecordSize, kPlanetRecordSize));
-  EXPECT_EQ("A name longer than t", store.records[2].Name);
+  EXPECT_EQ(before.substr(0, 2 * kPlanetRecordSize),
+            bytes.substr(0, 2 * kPlanetRecordSize));
+  EXPECT_EQ(before.substr(3 * kPlanetRecordSize),
+            bytes.substr(3 * kPlanetRecordSize));
 
   // The indexes follow the record.
   PlanetRecord found;
@@ -155,7 +163,7 @@ TEST(PlanetStore, WritesEachRecordToTheFileAtOnce) {
 
   PlanetStore reopened;
   ASSERT_TRUE(OpenPlanetStore(reopened, "test.mkt"));
-  EXPECT_EQ(7u, reopened.records.size());
+  EXPECT_EQ(7, reopened.records.Count());
   EXPECT_EQ(2, FindPlanetByName(reopened, "A name longer than t", found));
   ClosePlanetStore(reopened);
 }
@@ -287,7 +295,7 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
     std::string message;
     try {
       CreatePlanetStore(store, "test.mkt", LookUpStore());
-      EXPECT_EQ(7u, store.records.size()) << "case " << c.what;
+      EXPECT_EQ(7, store.records.Count()) << "case " << c.what;
       ClosePlanetStore(store);
     } catch (const RunStop& stop) {
       status = stop.status;

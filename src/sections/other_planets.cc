@@ -99,14 +99,13 @@ void WriteUnidentifiedList(ReportContext& ctx) {
 
 // Every listed planet gets a list of its own, in record order.
 void WriteRememberedPlanets(ReportContext& ctx) {
-  const std::size_t count = ctx.PlanetStore.records.size();
-  for (std::size_t number = 0; number < count; ++number) {
-    ctx.WorkPlanet = ctx.PlanetStore.records[number];
+  const int count = ctx.PlanetStore.records.Count();
+  for (int number = 0; number < count; ++number) {
+    ctx.PlanetStore.records.Read(number, ctx.WorkPlanet);
     if (!IsRemembered(ctx.WorkPlanet, ctx.Turn)) continue;
     ctx.OutputReport.WriteTableHead(TableTitle(ctx.WorkPlanet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
-    WriteRememberedRowLine(ctx.OutputReport, static_cast<int>(number),
-                           ctx.WorkPlanet);
+    WriteRememberedRowLine(ctx.OutputReport, number, ctx.WorkPlanet);
     AdvancePercent(ctx);
     ctx.OutputReport.WriteEmptyLine();
   }

@@ -33,9 +33,9 @@ std::string_view UpdatedOwner(std::string_view owner_word,
 
 void CheckMap(ReportContext& ctx) {
   PlanetStore& store = ctx.PlanetStore;
-  if (store.records.empty()) Fail(kDamagedStore, store.file_name);
-  const PlanetRecord& first = store.records[0];
-  int count = static_cast<int>(store.records.size());
+  if (store.records.Count() == 0) Fail(kDamagedStore, store.file_name);
+  const PlanetRecord first = store.records.Read(0);
+  int count = store.records.Count();
   if (first.X.value > kNoPlanetAboveX) --count;
   ctx.PlanetCount = static_cast<std::int16_t>(count);
   ctx.SpaceSize = TruncateTo16(first.Size.value);

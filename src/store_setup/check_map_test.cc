@@ -17,7 +17,7 @@ struct Checked {
   PartRun run;
   std::int16_t space_size = 0, map_size = 0, planet_count = 0;
   double progress_step = -1;
-  std::string file_dump;   // the file as it stood before the store closed
+  std::string file_dump;   // the file after the run
   int renamed_found = -1;  // FindPlanetByName of "Gamma" afterwards
 };
 
@@ -35,13 +35,13 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.map_size = ctx.MapSize;
     c.planet_count = ctx.PlanetCount;
     c.progress_step = ctx.ProgressStep.value;
-    DumpPlanetStore(ReadBytes("test.mkt"), c.file_dump);
     PlanetRecord found;
-    if (!ctx.PlanetStore.records.empty() &&
-        ctx.PlanetStore.by_name.count("Gamma")) {
+    if (ctx.PlanetStore.records.Count() > 0 &&
+        ctx.PlanetStore.records.FindNamed("Gamma") >= 0) {
       c.renamed_found = FindPlanetByName(ctx.PlanetStore, "Gamma", found);
     }
   });
+  DumpPlanetStore(c.run.store_bytes, c.file_dump);
   return c;
 }
 
@@ -75,7 +75,7 @@ const char kFourLists[] =
     " N X Y S P I R P\r\n"
     "Gamma 70.0 80 9 9 9 9 x\r\n\r\n";
 
-TEST(CheckMap, UpdatesNamesAndOwnersAndWritesThemAtOnce) {
+TEST(CheckMap, UpdatesNamesAndOwnersInTheFile) {
   struct Case {
     bool n_flag;
     const char* owners[4];

@@ -165,14 +165,14 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   return true;
 }
 
-void FinishPlanetStoreBuild(PlanetStore& store,
-                            const std::vector<PlanetRecord>& records) {
+void FinishPlanetStoreBuild(PlanetStore& store, std::string bytes) {
   if (store.build_name.empty() || store.file == nullptr) {
     FailIo(store.file_name, EBADF);
   }
-  if (records.empty()) FailBuild(store, EINVAL);
-  if (records.size() >= kMaxStoreRecords) FailBuild(store, EFBIG);
-  std::string bytes = EncodePlanetRecords(records);
+  if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) {
+    FailBuild(store, EFBIG);
+  }
+  if (!IsSoundStoreSize(bytes.size())) FailBuild(store, EINVAL);
   errno = 0;
   if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size()) ||
       !SyncFile(store.file)) {
@@ -211,7 +211,7 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
   for (int look = 0; look < 3 && !StoreNameTaken(name); ++look) {
     if (StartPlanetStoreBuild(store, name)) {
-      FinishPlanetStoreBuild(store, records);
+      FinishPlanetStoreBuild(store, EncodePlanetRecords(records));
       return;
     }
   }

@@ -57,13 +57,13 @@ std::string TemporaryStoreName(const std::string& name);
 // temporary file when something of its name is no plain file.
 bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 
-// Puts a started build in place whole: `records` written to the temporary
-// file and synced, which then takes the store's name without replacing
-// anything. The store stays open and locked, as after OpenPlanetStore. A
-// list of no records, or of 31000 or more, is refused before anything is
-// written. On failure (FailIo naming the store) nothing is left behind.
-void FinishPlanetStoreBuild(PlanetStore& store,
-                            const std::vector<PlanetRecord>& records);
+// Puts a started build in place whole: the bytes of its records written to
+// the temporary file and synced, which then takes the store's name without
+// replacing anything. The store stays open and locked, as after
+// OpenPlanetStore. Bytes that are no store (no record, 31000 or more, a
+// part record) are refused before anything is written. On failure (FailIo
+// naming the store) nothing is left behind.
+void FinishPlanetStoreBuild(PlanetStore& store, std::string records);
 
 // Gives up a started build: its temporary file is removed and let go. Does
 // nothing when no build is under way.

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "base/fail.h"
 #include "context/progress.h"
@@ -24,9 +23,8 @@ constexpr std::size_t kLongestNumberAnswer = 32;
 constexpr std::size_t kLongestAnswer = 1 << 16;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
-PlanetRecord RowRecord(const WordList& words, std::string_view owner_word,
-                       std::uint16_t seen_on_turn) {
-  PlanetRecord r;
+void RowRecord(const WordList& words, std::string_view owner_word,
+               std::uint16_t seen_on_turn, PlanetRecord& r) {
   r.X = StrToReal(words[2]);
   r.Y = StrToReal(words[3]);
   r.Size = StrToReal(words[4]);
@@ -38,8 +36,28 @@ PlanetRecord RowRecord(const WordList& words, std::string_view owner_word,
       words[8].empty() ? "0" : words[8].substr(0, kStringFieldLength);
   r.Owner = owner_word.substr(0, kStringFieldLength);
   r.Name = words[1].substr(0, kStringFieldLength);
-  return r;
 }
+
+// The store being built, as the bytes of its records.
+class BuiltRecords {
+ public:
+  explicit BuiltRecords(const PlanetRecord& header) { Append(header); }
+
+  std::size_t Count() const { return bytes_.size() / kPlanetRecordSize; }
+  void Append(const PlanetRecord& record) {
+    bytes_.resize(bytes_.size() + kPlanetRecordSize);
+    Put(Count() - 1, record);
+  }
+  void Put(std::size_t n, const PlanetRecord& record) {
+    EncodePlanetRecord(record, reinterpret_cast<std::uint8_t*>(bytes_.data()) +
+                                   n * kPlanetRecordSize);
+  }
+  void Reserve(std::size_t count) { bytes_.reserve(count * kPlanetRecordSize); }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
 
 // The bottom corner line's word 2 holds the right X and the bottom Y, as in
 // "200.00,200.00"; the space size is the part before the first "." or ","
@@ -53,22 +71,22 @@ std::int16_t SpaceSizeFromCorner(std::string_view word) {
 // of its number. A number past the end first fills the gap with filler; a
 // number below 1, or one no store can hold, goes after the last record. The
 // header record is never replaced.
-void PlaceRow(std::vector<PlanetRecord>& records, std::int32_t number,
+void PlaceRow(BuiltRecords& records, std::int32_t number,
               const PlanetRecord& planet, const PlanetRecord& filler) {
   if (number < 1 || number >= kMaxStoreRecords) {
-    records.push_back(planet);
+    records.Append(planet);
     return;
   }
   const auto n = static_cast<std::size_t>(number);
-  if (n < records.size()) {
-    records[n] = planet;
+  if (n < records.Count()) {
+    records.Put(n, planet);
     return;
   }
-  records.resize(n, filler);
-  records.push_back(planet);
+  while (records.Count() < n) records.Append(filler);
+  records.Append(planet);
 }
 
-std::vector<PlanetRecord> BuildFromTurnZero(ReportContext& ctx) {
+std::string BuildFromTurnZero(ReportContext& ctx) {
   ctx.PlanetCount = 0;
   if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, ctx.FoundLine) ||
       !FindLineAt(ctx.InputReport, kFrameLine, 1, false, ctx.FoundLine)) {
@@ -90,17 +108,20 @@ std::vector<PlanetRecord> BuildFromTurnZero(ReportContext& ctx) {
   ShowSpinner(ctx);
 
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
-  std::vector<PlanetRecord> records(static_cast<std::size_t>(rows) + 1, filler);
+  BuiltRecords records(filler);
+  records.Reserve(static_cast<std::size_t>(rows) + 1);
+  for (std::int32_t n = 0; n < rows; ++n) records.Append(filler);
   rows = 0;
+  PlanetRecord planet;
   ScanPlanetLists(ctx,
                   [&](std::string_view owner_word, const WordList& words) {
                     ++rows;
-                    PlaceRow(records, StrToLong(words[1]),
-                             RowRecord(words, owner_word, 0), filler);
+                    RowRecord(words, owner_word, 0, planet);
+                    PlaceRow(records, StrToLong(words[1]), planet, filler);
                     ShowSpinner(ctx);
                   });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
-  return records;
+  return records.Take();
 }
 
 bool IsAnswerBlank(int c) {
@@ -155,7 +176,7 @@ std::int16_t ReadSpaceSize(ConsoleInput& input) {
 
 // From a later report: the user may stop (Esc, or the end of the console
 // input) and types the space size; planets are numbered in report order.
-std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
+std::string BuildInteractively(ReportContext& ctx) {
   ctx.console.WriteLine("\b\b\b\b:");
   ctx.console.WriteLine(
       "It is recommended to use the 0-turn's report for this.");
@@ -171,18 +192,20 @@ std::vector<PlanetRecord> BuildInteractively(ReportContext& ctx) {
 
   ctx.SpaceSize = size;
   ctx.MapSize = MapSizeFor(size);
-  std::vector<PlanetRecord> records{HeaderRecord(ToFloat48(size))};
+  BuiltRecords records(HeaderRecord(ToFloat48(size)));
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
+  PlanetRecord planet;
   ScanPlanetLists(
       ctx, [&](std::string_view owner_word, const WordList& words) {
         ++rows;
-        if (records.size() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
-        records.push_back(RowRecord(words, owner_word, seen_on_turn));
+        if (records.Count() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
+        RowRecord(words, owner_word, seen_on_turn, planet);
+        records.Append(planet);
         ShowSpinner(ctx);
       });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
-  return records;
+  return records.Take();
 }
 
 }  // namespace
@@ -196,11 +219,11 @@ bool BuildPlanetStore(ReportContext& ctx) {
   try {
     ctx.console.Write("Getting planet positions...  ");
     ctx.SpinCount = 0;
-    const std::vector<PlanetRecord> records =
+    std::string records =
         ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
     ctx.InputReport.Rewind();
     ctx.console.Flush();  // the spinner stands while the store is written
-    FinishPlanetStoreBuild(ctx.PlanetStore, records);
+    FinishPlanetStoreBuild(ctx.PlanetStore, std::move(records));
   } catch (...) {
     // The temporary file goes at once, while it is still locked.
     AbandonPlanetStoreBuild(ctx.PlanetStore);

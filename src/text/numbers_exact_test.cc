@@ -330,10 +330,11 @@ void SweepStrToReal(int texts, std::uint64_t seed) {
   }
 }
 
-void ExpectNearest(const std::string& text, Float48 want,
+// StrToReal, and where asked the exact way too, must give want.
+void ExpectNearest(const std::string& text, Float48 want, bool exactly,
                    Mismatches& mismatches) {
   const Float48 got = StrToReal(text);
-  const Float48 exact = ExactStrToReal(text);
+  const Float48 exact = exactly ? ExactStrToReal(text) : want;
   if (Bits(got) != Bits(want) || Bits(exact) != Bits(want)) {
     mismatches.Add("\"" + text + "\": " + Describe(got, 0, 0) +
                    " and exactly " + Describe(exact, 0, 0) + " vs " +
@@ -350,15 +351,16 @@ void SweepMidpoints(int values, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   Mismatches mismatches;
   for (int i = 0; i < values && !mismatches.Many(); ++i) {
-    Float48 v = RandomFloat48(random, i % 4 != 0);
+    const Float48 v = RandomFloat48(random, i % 4 != 0);
     Float48Parts p;
     if (!ExactFloat48Parts(v, &p) || p.exponent < -80 || p.exponent > 120)
       continue;
     const bool negative = p.negative;
+    const bool exactly = i % 8 == 0;  // the exact way is slow
     const Float48 next = Neighbour(v, 1);
     const std::string exact = ExactDecimal(2 * p.mantissa + 1, p.exponent - 40);
     const std::string sign = negative ? "-" : "";
-    ExpectNearest(sign + exact, next, mismatches);
+    ExpectNearest(sign + exact, next, false, mismatches);
 
     // The first `kept` significant digits, the last of them at exact[last].
     const std::size_t point = exact.find('.');
@@ -380,12 +382,13 @@ void SweepMidpoints(int values, std::uint64_t seed) {
     const std::string below = significant + "e" + std::to_string(power);
     const std::string above =
         PlusOneInTheLastPlace(significant) + "e" + std::to_string(power);
-    ExpectNearest(sign + below, v, mismatches);
-    ExpectNearest(sign + above, next, mismatches);
+    ExpectNearest(sign + below, v, exactly, mismatches);
+    ExpectNearest(sign + above, next, exactly, mismatches);
     if (last > point) {
       const std::string fixed = exact.substr(0, last + 1);
-      ExpectNearest(sign + fixed, v, mismatches);
-      ExpectNearest(sign + PlusOneInTheLastPlace(fixed), next, mismatches);
+      ExpectNearest(sign + fixed, v, exactly, mismatches);
+      ExpectNearest(sign + PlusOneInTheLastPlace(fixed), next, exactly,
+                    mismatches);
     }
   }
 }

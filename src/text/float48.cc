@@ -13,7 +13,8 @@ constexpr std::uint8_t kTopFractionMask = 0x7F;
 constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1}
                                            << kDoubleFractionBits;
 constexpr std::uint64_t kDoubleFractionMask = kDoubleHiddenBit - 1;
-constexpr int kDoubleExponentField = 0x7FF;
+// 2^127, the first magnitude beyond every Float48.
+constexpr long double kFloat48Limit = 0x1p127L;
 // Half of a Float48 unit in the last place, in the 13 bits a double has
 // below a Float48's fraction.
 constexpr std::uint64_t kUnusedBitsHalf = std::uint64_t{1}
@@ -22,20 +23,21 @@ constexpr std::uint64_t kUnusedBitsMask = (kUnusedBitsHalf << 1) - 1;
 
 }  // namespace
 
-// The magnitude a is split into d, a rounded to a double, and the rest
-// a - d, which the subtraction gives exactly (the two lie within a factor
-// of 2) and which is at most half a unit of d's last place. d's 13 bits
-// below a Float48's fraction then decide the rounding: above or below
-// half a Float48 unit whatever the rest, and at exactly half the rest's
-// sign tells. A rounding of a up to the next power of two leaves those
-// bits 0, and the Float48 is that power, as it must be.
+// The magnitude is split into its nearest double and the rest, which the
+// subtraction gives exactly (the two lie within a factor of 2) and which
+// is at most half a unit in the double's last place. The double's 13 bits
+// below a Float48's fraction then decide the rounding: above or below half
+// a Float48 unit whatever the rest, and at exactly half the rest's sign
+// tells. Where the double rounded up to the next power of two those bits
+// are 0, and the Float48 is that power, as it must be.
 bool TryToFloat48(long double v, Float48* out) {
-  if (!std::isfinite(v)) return false;
+  // 2^127 and more, infinities and NaN: no Float48, and not every one of
+  // them converts to a double.
   const long double magnitude = std::fabs(v);
+  if (!(magnitude < kFloat48Limit)) return false;
   const double nearest = static_cast<double>(magnitude);
   const auto bits = std::bit_cast<std::uint64_t>(nearest);
   const int field = static_cast<int>(bits >> kDoubleFractionBits);
-  if (field == kDoubleExponentField) return false;  // 2^1024 or more
   // 0, and magnitudes below 2^-1022, far below the smallest Float48.
   if (field == 0) {
     out->value = 0.0;

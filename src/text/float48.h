@@ -1,6 +1,7 @@
 #ifndef KT2QUOR_TEXT_FLOAT48_H_
 #define KT2QUOR_TEXT_FLOAT48_H_
 
+#include <bit>
 #include <cstdint>
 
 // The 6-byte real in which every real value of the converter is held, in
@@ -30,6 +31,54 @@ inline constexpr int kFloat48Size = 6;
 
 inline bool operator==(Float48 a, Float48 b) { return a.value == b.value; }
 inline bool operator<(Float48 a, Float48 b) { return a.value < b.value; }
+
+// A nonzero Float48 as integers: its magnitude is mantissa * 2^(exponent - 39).
+struct Float48Parts {
+  bool negative = false;
+  int exponent = 0;            // unbiased, -128 to 126: 1.0 has exponent 0
+  std::uint64_t mantissa = 0;  // the hidden bit set: 2^39 <= mantissa < 2^40
+};
+
+inline constexpr int kFloat48MinExponent = 1 - kFloat48ExponentBias;    // -128
+inline constexpr int kFloat48MaxExponent = 255 - kFloat48ExponentBias;  // 126
+inline constexpr std::uint64_t kFloat48HiddenBit = std::uint64_t{1}
+                                                   << kFloat48FractionBits;
+
+// A double has 52 fraction bits and exponent bias 1023: every Float48 is a
+// normal double whose 13 lowest fraction bits are 0.
+inline constexpr int kDoubleFractionBits = 52;
+inline constexpr int kDoubleExponentBias = 1023;
+inline constexpr int kUnusedDoubleBits =
+    kDoubleFractionBits - kFloat48FractionBits;
+
+// The parts of v when it is nonzero and already a Float48, as every stored,
+// decoded and computed value is; false for 0, and for a double with more
+// bits or out of range, which only ToFloat48 can round.
+inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
+  const auto bits = std::bit_cast<std::uint64_t>(v.value);
+  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
+                       kDoubleExponentBias;
+  const std::uint64_t fraction =
+      bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
+  if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
+      (fraction & ((std::uint64_t{1} << kUnusedDoubleBits) - 1)) != 0) {
+    return false;
+  }
+  parts->negative = (bits >> 63) != 0;
+  parts->exponent = exponent;
+  parts->mantissa = kFloat48HiddenBit | fraction >> kUnusedDoubleBits;
+  return true;
+}
+
+// The Float48 of parts within the ranges above.
+inline Float48 Float48FromParts(const Float48Parts& parts) {
+  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
+  return Float48{std::bit_cast<double>(
+      (parts.negative ? std::uint64_t{1} << 63 : 0) |
+      static_cast<std::uint64_t>(parts.exponent + kDoubleExponentBias)
+          << kDoubleFractionBits |
+      fraction << kUnusedDoubleBits)};
+}
 
 // Rounds v to 39 fraction bits, to nearest with ties away from zero; a value
 // too small for an exponent of 1 gives 0. Returns false, leaving *out alone,

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "base/fail.h"
 
@@ -157,6 +159,102 @@ TEST(Float48, MagnitudesFrom2To127AreRefused) {
     } catch (const RunStop& stop) {
       EXPECT_EQ(kOverflow.status, stop.status) << "case " << v;
       EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
+    }
+  }
+}
+
+// A value of 64 significant bits, (m * 2^24 + f) * 2^(e - 63) with
+// 2^39 <= m < 2^40 and f < 2^24, is m * 2^(e - 39) when f < 2^23 and the
+// next Float48 from f = 2^23 on, across every exponent and past both ends
+// of the range; with f's lowest 11 bits 0 a double holds it exactly.
+TEST(Float48, RoundsEveryExtendedValueToTheNearest) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;
+  std::mt19937_64 random(48);
+  int failures = 0;
+  for (int i = 0; i < 1000000 && failures < 10; ++i) {
+    const std::uint64_t m =
+        kFloat48HiddenBit | (random() & (kFloat48HiddenBit - 1));
+    std::uint64_t f = random() & (2 * kHalf - 1);
+    if (i % 4 == 0) f = kHalf + random() % 3 - 1;  // half and either side
+    if (i % 8 == 1) f &= ~std::uint64_t{0x7FF};
+    const int e = kFloat48MinExponent - 3 + static_cast<int>(random() % 261);
+    const bool negative = random() % 2 == 0;
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(m << 24 | f), e - 63);
+    const long double x = negative ? -magnitude : magnitude;
+
+    Float48Parts want{negative, e, m + (f >= kHalf)};
+    if (want.mantissa == kFloat48HiddenBit << 1) {
+      want.mantissa = kFloat48HiddenBit;
+      ++want.exponent;
+    }
+    Float48 got{7.0};
+    const bool stored = TryToFloat48(x, &got);
+    bool right = false;
+    if (want.exponent > kFloat48MaxExponent) {
+      right = !stored && got.value == 7.0;
+    } else if (want.exponent < kFloat48MinExponent) {
+      right = stored && std::bit_cast<std::uint64_t>(got.value) == 0;
+    } else {
+      right = stored &&
+              std::bit_cast<std::uint64_t>(got.value) ==
+                  std::bit_cast<std::uint64_t>(Float48FromParts(want).value);
+    }
+    if (!right) {
+      ++failures;
+      ADD_FAILURE() << "case " << x << ": " << stored << " " << got.value;
+    }
+  }
+  // Beyond a double's range either way.
+  for (long double x : {std::ldexp(1.0L, 5000), -std::ldexp(1.0L, 1024)}) {
+    Float48 r{7.0};
+    EXPECT_FALSE(TryToFloat48(x, &r)) << "case " << x;
+    EXPECT_EQ(7.0, r.value) << "case " << x;
+  }
+  for (long double x : {std::ldexp(1.0L, -1030), -std::ldexp(3.0L, -1080)}) {
+    Float48 r{7.0};
+    EXPECT_TRUE(TryToFloat48(x, &r)) << "case " << x;
+    EXPECT_EQ(0u, std::bit_cast<std::uint64_t>(r.value)) << "case " << x;
+  }
+}
+
+TEST(Float48, EncodesItsOwnBitsAndRoundsOtherDoublesFirst) {
+  std::mt19937_64 random(6);
+  int failures = 0;
+  for (int i = 0; i < 1000000 && failures < 10; ++i) {
+    Bytes b;
+    const std::uint64_t r = random();
+    for (int k = 0; k < kFloat48Size; ++k) {
+      b[k] = static_cast<std::uint8_t>(r >> (8 * k));
+    }
+    if (b[0] == 0) b[0] = 1;
+    if (Encoded(DecodeFloat48(b.data()).value) != b) {
+      ++failures;
+      ADD_FAILURE() << "pattern " << r;
+    }
+  }
+  // Doubles with more bits, some beyond the range: encoded as their
+  // Float48, or stopped as it is.
+  for (int i = 0; i < 100000 && failures < 10; ++i) {
+    const double d = std::ldexp(static_cast<double>(random() >> 11),
+                                static_cast<int>(random() % 290) - 190);
+    Bytes want{};
+    Bytes got{};
+    int want_stop = 0;
+    int got_stop = 0;
+    try {
+      want = Encoded(ToFloat48(d).value);
+    } catch (const RunStop& stop) {
+      want_stop = stop.status;
+    }
+    try {
+      got = Encoded(d);
+    } catch (const RunStop& stop) {
+      got_stop = stop.status;
+    }
+    if (got_stop != want_stop || (got_stop == 0 && got != want)) {
+      ++failures;
+      ADD_FAILURE() << "case " << d;
     }
   }
 }

@@ -1,9 +1,13 @@
 #include "text/numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "text/numbers_exact.h"
 #include "text/words.h"
 
 namespace {
@@ -14,6 +18,9 @@ using Uint128 = unsigned __int128;
 // 32-bit value and every exponent that can give a Float48 other than 0, far
 // below what an int64 holds, so a text of any length cannot overflow.
 constexpr std::int64_t kMagnitudeCap = std::int64_t{1} << 50;
+
+// "-2147483648" is the longest 32-bit decimal.
+constexpr int kLongDigits = 11;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -196,42 +203,10 @@ constexpr std::size_t kSignificantDigits = 200;
 constexpr std::int64_t kFirstDigitBelowRange = -40;
 constexpr std::int64_t kFirstDigitAboveRange = 39;
 
-// Report numbers are short ("100.5", "12.35"): up to 19 digits times a
-// power of ten that a long double holds exactly. One long double operation
-// then rounds once to 64 bits; that rounding can only mislead the rounding
-// to 39 fraction bits when it lands exactly on a midpoint, and then the
-// exact way decides. Gives false when it cannot decide.
-bool TryNearestFloat48Quickly(const Decimal& d, Float48* out) {
-  constexpr std::size_t kMaxDigits = 19;
-  constexpr std::int64_t kMaxPowerOfTen = 27;  // 5^27 < 2^64
-  if (d.digits.size() > kMaxDigits || d.exponent > kMaxPowerOfTen ||
-      d.exponent < -kMaxPowerOfTen) {
-    return false;
-  }
-  std::uint64_t whole = 0;
-  for (char c : d.digits) {
-    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  long double power = 1;
-  for (std::int64_t i = 0; i < std::abs(d.exponent); ++i) power *= 10;
-  long double value = static_cast<long double>(whole);
-  value = d.exponent >= 0 ? value * power : value / power;
-  int binary_exponent;
-  const long double fraction = std::frexp(value, &binary_exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  constexpr int kDroppedBits = 64 - (kFloat48FractionBits + 1);
-  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
-  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
-  if ((mantissa & kDroppedMask) == kMidpoint) return false;
-  if (!TryToFloat48(d.negative ? -value : value, out)) *out = Float48{};
-  return true;
-}
-
 // The nearest Float48 to the exact decimal value, ties away from zero;
 // 0 when it is too small for a Float48 or too large for one.
 Float48 NearestFloat48(Decimal d) {
   if (d.digits.empty()) return Float48{};
-  if (Float48 quick; TryNearestFloat48Quickly(d, &quick)) return quick;
   if (d.digits.size() > kSignificantDigits) {
     d.exponent +=
         static_cast<std::int64_t>(d.digits.size() - kSignificantDigits);
@@ -290,32 +265,21 @@ Float48 NearestFloat48(Decimal d) {
   return r;
 }
 
-// A Float48's magnitude as m * 2^k, m < 2^40.
-struct Binary {
-  Uint128 mantissa = 0;
-  int exponent = 0;
-};
+constexpr int kMaxDecimals = 18;
+constexpr int kExponentFormDigits = 18;
+constexpr int kExponentFormFrom = 36;  // magnitudes from 10^36 on
 
-Binary BinaryOf(double magnitude) {
-  Binary b;
-  if (magnitude == 0) return b;
-  int e = 0;
-  const double fraction = std::frexp(magnitude, &e);
-  b.mantissa =
-      static_cast<Uint128>(std::ldexp(fraction, kFloat48FractionBits + 1));
-  b.exponent = e - (kFloat48FractionBits + 1);
-  return b;
-}
-
-std::string Uint128ToStr(Uint128 v) {
-  std::string s;
-  do {
-    s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-    v /= 10;
-  } while (v != 0);
-  std::reverse(s.begin(), s.end());
-  return s;
-}
+// 10^0 to 10^19, every power of ten that a uint64 holds.
+constexpr int kLargestPowerOfTen = 19;
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, kLargestPowerOfTen + 1> powers{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
 
 Uint128 PowerOfTen(int n) {
   Uint128 p = 1;
@@ -323,23 +287,331 @@ Uint128 PowerOfTen(int n) {
   return p;
 }
 
-constexpr int kMaxDecimals = 18;
-constexpr int kExponentFormDigits = 18;
-constexpr int kExponentFormFrom = 36;  // magnitudes from 10^36 on
+int BitLength(Uint128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 128 - std::countl_zero(high);
+  return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+}
 
-// Fixed point, for a magnitude below 10^36. The fraction times 10^18 stays
-// below 2^100 (m < 2^40), so a magnitude below 2^-101 rounds to 0 at any
-// number of decimals, and shifts by 128 bits or more are never needed.
-std::string FixedDigits(Binary b, int decimals) {
+// ---- StrToReal's quick way
+
+// The nearest Float48 to whole * 2^scale, ties away from zero; 0 when it
+// is too small for a Float48 or too large for one. whole is the value
+// exactly, or the value's floor with 41 bits or more: rounding to 40 bits
+// looks only at the first bit dropped, which the floor keeps.
+Float48 NearestFloat48OfBinary(bool negative, std::uint64_t whole, int scale) {
+  constexpr int kMantissaBits = kFloat48FractionBits + 1;
+  const int length = 64 - std::countl_zero(whole);
+  Float48Parts p;
+  p.negative = negative;
+  p.exponent = length - 1 + scale;
+  if (length > kMantissaBits) {
+    const int dropped = length - kMantissaBits;
+    p.mantissa = (whole >> dropped) + ((whole >> (dropped - 1)) & 1);
+    if (p.mantissa == kFloat48HiddenBit << 1) {
+      p.mantissa = kFloat48HiddenBit;
+      ++p.exponent;
+    }
+  } else {
+    p.mantissa = whole << (kMantissaBits - length);
+  }
+  if (p.exponent < kFloat48MinExponent || p.exponent > kFloat48MaxExponent) {
+    return Float48{};
+  }
+  return Float48FromParts(p);
+}
+
+// The same for a wider whole, of which the floor of its 64 first bits
+// serves as well.
+Float48 NearestFloat48OfBinary(bool negative, Uint128 whole, int scale) {
+  const int extra = BitLength(whole) - 64;
+  if (extra <= 0) {
+    return NearestFloat48OfBinary(negative, static_cast<std::uint64_t>(whole),
+                                  scale);
+  }
+  return NearestFloat48OfBinary(
+      negative, static_cast<std::uint64_t>(whole >> extra), scale + extra);
+}
+
+// For 10^k, k from 1 to 19: its bit length L and 2^(63 + L) / 10^k rounded
+// up, a 64-bit reciprocal with the top bit set.
+struct Reciprocal {
+  int bits = 0;
+  std::uint64_t multiplier = 0;
+};
+
+constexpr auto kReciprocalsOfTen = [] {
+  std::array<Reciprocal, kLargestPowerOfTen + 1> reciprocals{};
+  for (int k = 1; k <= kLargestPowerOfTen; ++k) {
+    const std::uint64_t power = kPowersOfTen[k];
+    Reciprocal& r = reciprocals[k];
+    r.bits = 64 - std::countl_zero(power);
+    r.multiplier =
+        static_cast<std::uint64_t>((Uint128{1} << (63 + r.bits)) / power + 1);
+  }
+  return reciprocals;
+}();
+
+// The nearest Float48 to significand * 10^power for powers of ten a uint64
+// holds. A positive power gives an exact integer below 10^38. A negative
+// one -k gives the quotient q = floor(significand * 2^shift / 10^k) of 41
+// or 42 bits without a division: the product of the significand, shifted
+// to 64 bits, and the reciprocal of 10^k is the exact quotient times 2^r,
+// 67 <= r <= 86, plus less than 2^64. Shifted down by r it gives q or
+// q + 1, and one multiplication tells which.
+Float48 NearestFloat48OfDecimal(bool negative, std::uint64_t significand,
+                                int power) {
+  if (power >= 0) {
+    return NearestFloat48OfBinary(
+        negative, Uint128{significand} * kPowersOfTen[power], 0);
+  }
+  const Reciprocal& reciprocal = kReciprocalsOfTen[-power];
+  const int significand_bits = 64 - std::countl_zero(significand);
+  const int shift = std::max(
+      0, kFloat48FractionBits + 2 + reciprocal.bits - significand_bits);
+  const int normalizing_shift = 64 - significand_bits;
+  const Uint128 product =
+      Uint128{significand << normalizing_shift} * reciprocal.multiplier;
+  auto quotient = static_cast<std::uint64_t>(
+      product >> (normalizing_shift + 63 + reciprocal.bits - shift));
+  if (Uint128{quotient} * kPowersOfTen[-power] > Uint128{significand}
+                                                     << shift) {
+    --quotient;
+  }
+  return NearestFloat48OfBinary(negative, quotient, -shift);
+}
+
+// The digits of a number text read so far, as significand * 10^power
+// with at most 19 significant digits kept.
+struct DecimalDigits {
+  std::uint64_t significand = 0;
+  int kept = 0;
+  std::int64_t power = 0;
+  bool lost = false;  // a digit other than 0 beyond the kept ones
+
+  // Reads the digits from text[i] on and gives the position after them; a
+  // digit of the fraction lowers the power, one dropped from the whole
+  // part raises it. Leading zeros count for nothing.
+  std::size_t Read(std::string_view text, std::size_t i, bool fraction) {
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+      if (kept < kLargestPowerOfTen) {
+        significand = significand * 10 + digit;
+        kept += significand != 0;
+        power -= fraction;
+      } else {
+        lost |= digit != 0;
+        power += !fraction;
+      }
+    }
+    return i;
+  }
+};
+
+// Report numbers ("100.5", "12.35", "-3", "0.00") have at most 19
+// significant digits and a power of ten of at most 19 either way; those
+// are read here without a temporary, as are all texts that are no number.
+// Gives false where the exact way must decide.
+bool TryStrToRealQuickly(std::string_view text, Float48* out) {
+  text = SkipLeadingSpaces(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i++] == '-';
+  }
+  DecimalDigits d;
+  const std::size_t start = i;
+  i = d.Read(text, i, false);
+  bool point = false;
+  if (i < text.size() && text[i] == '.') {
+    point = true;
+    i = d.Read(text, i + 1, true);
+  }
+  *out = Float48{};
+  if (i == start + point) return true;  // no digit: 0, a number or not
+  if (i < text.size()) {
+    std::int64_t exponent = 0;
+    if (text[i] != 'E' && text[i] != 'e') return true;
+    if (!ParseSigned(text.substr(i + 1), &exponent)) return true;
+    d.power += exponent;
+  }
+  if (d.significand == 0) return true;
+  if (d.lost || d.power > kLargestPowerOfTen || d.power < -kLargestPowerOfTen) {
+    return false;
+  }
+  *out = NearestFloat48OfDecimal(negative, d.significand,
+                                 static_cast<int>(d.power));
+  return true;
+}
+
+// ---- RealToStr's texts, built from their end without a temporary
+
+// Room for every text before its padding: a sign, 36 whole digits, the
+// point and 18 decimals, or the 26 characters of the exponent form.
+constexpr int kNumberTextSize = 64;
+
+// "00", "01", ... "99" in a row.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+class NumberText {
+ public:
+  NumberText() = default;
+  NumberText(const NumberText&) = delete;
+  NumberText& operator=(const NumberText&) = delete;
+
+  void Prepend(char c) { *--begin_ = c; }
+
+  // At least `width` digits, with zeros in front; two at a time.
+  void PrependDigits(std::uint64_t v, int width = 1) {
+    for (; v >= 100; v /= 100, width -= 2) PrependPair(v % 100);
+    if (v >= 10) {
+      PrependPair(v);
+      width -= 2;
+    } else {
+      Prepend(static_cast<char>('0' + v));
+      --width;
+    }
+    for (; width > 0; --width) Prepend('0');
+  }
+
+  void PrependDigits(Uint128 v) {
+    constexpr std::uint64_t kChunk = kPowersOfTen[kLargestPowerOfTen];
+    while (v > UINT64_MAX) {
+      PrependDigits(static_cast<std::uint64_t>(v % kChunk), kLargestPowerOfTen);
+      v /= kChunk;
+    }
+    PrependDigits(static_cast<std::uint64_t>(v));
+  }
+
+  // The whole part, and as many decimals as places, scaled < 10^places.
+  template <typename Whole>
+  void PrependFixed(bool negative, Whole whole, std::uint64_t scaled,
+                    int places) {
+    if (places > 0) {
+      PrependDigits(scaled, places);
+      Prepend('.');
+    }
+    PrependDigits(whole);
+    if (negative) Prepend('-');
+  }
+
+  std::string_view View() const {
+    return std::string_view(begin_, static_cast<std::size_t>(end() - begin_));
+  }
+
+ private:
+  const char* end() const { return buffer_ + kNumberTextSize; }
+
+  void PrependPair(std::uint64_t v) {
+    begin_ -= 2;
+    begin_[0] = kDigitPairs[2 * v];
+    begin_[1] = kDigitPairs[2 * v + 1];
+  }
+
+  char buffer_[kNumberTextSize];
+  char* begin_ = buffer_ + kNumberTextSize;
+};
+
+// Fixed point straight from the parts, for the magnitudes of report
+// numbers: a whole part below 2^64 and a fraction of at most 63 bits,
+// 2^-24 <= magnitude < 2^64. The same arithmetic as the exact way, in
+// fewer bits. False, leaving text alone, outside those magnitudes.
+bool TryPrependFixedQuickly(const Float48Parts& p, int places,
+                            NumberText& text) {
+  constexpr int kLargestExponent = 63;
+  constexpr int kMostFractionBits = 63;
+  if (p.exponent > kLargestExponent) return false;
+  const int fraction_bits = kFloat48FractionBits - p.exponent;
+  if (fraction_bits <= 0) {
+    text.PrependFixed(p.negative, p.mantissa << -fraction_bits, 0, places);
+    return true;
+  }
+  if (fraction_bits > kMostFractionBits) return false;
+  std::uint64_t whole = p.mantissa >> fraction_bits;
+  const std::uint64_t fraction =
+      p.mantissa & ((std::uint64_t{1} << fraction_bits) - 1);
+  const std::uint64_t unit = kPowersOfTen[places];
+  const Uint128 product = Uint128{fraction} * unit;
+  auto scaled = static_cast<std::uint64_t>(product >> fraction_bits);
+  const std::uint64_t rest = static_cast<std::uint64_t>(product) &
+                             ((std::uint64_t{1} << fraction_bits) - 1);
+  if (rest >= std::uint64_t{1} << (fraction_bits - 1)) ++scaled;
+  if (scaled == unit) {
+    ++whole;
+    scaled = 0;
+  }
+  text.PrependFixed(p.negative, whole, scaled, places);
+  return true;
+}
+
+// d.ddddddddddddddddd E+nnnn for an integer magnitude of 10^36 or more,
+// with a sign character (a space or "-") in front.
+void PrependExponentForm(bool negative, Uint128 whole, NumberText& text) {
+  NumberText all;
+  all.PrependDigits(whole);
+  const std::string_view digits = all.View();
+  int exponent = static_cast<int>(digits.size()) - 1;
+  char kept[kExponentFormDigits];
+  std::copy_n(digits.begin(), kExponentFormDigits, kept);
+  if (digits[kExponentFormDigits] >= '5') {
+    int i = kExponentFormDigits - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i >= 0) {
+      ++kept[i];
+    } else {
+      kept[0] = '1';  // all nines: 1 and zeros, one place up
+      ++exponent;
+    }
+  }
+  constexpr int kExponentDigits = 4;
+  text.PrependDigits(static_cast<std::uint64_t>(exponent), kExponentDigits);
+  text.Prepend('+');
+  text.Prepend('E');
+  for (int i = kExponentFormDigits - 1; i >= 1; --i) text.Prepend(kept[i]);
+  text.Prepend('.');
+  text.Prepend(kept[0]);
+  text.Prepend(negative ? '-' : ' ');
+}
+
+// The exact way for every value, in 128-bit arithmetic. A double that was
+// set by hand and holds more bits is rounded to a Float48 first.
+void PrependExactly(Float48 value, int places, NumberText& text) {
+  Float48Parts p;
+  if (!ExactFloat48Parts(value, &p) &&
+      !ExactFloat48Parts(ToFloat48(value.value), &p)) {
+    p = Float48Parts{};  // the value 0
+  }
+  // The magnitude is mantissa * 2^exponent, mantissa < 2^40.
+  const Uint128 mantissa = p.mantissa;
+  const int exponent = p.mantissa == 0 ? 0 : p.exponent - kFloat48FractionBits;
+  // Every magnitude of 10^36 or more is an integer (m < 2^40), and every
+  // Float48 is below 2^127.
+  if (exponent >= 0) {
+    const Uint128 whole = mantissa << exponent;
+    if (whole >= PowerOfTen(kExponentFormFrom)) {
+      PrependExponentForm(p.negative, whole, text);
+    } else {
+      text.PrependFixed(p.negative, whole, 0, places);
+    }
+    return;
+  }
+  // The fraction times 10^18 stays below 2^100, so a magnitude below
+  // 2^-101 rounds to 0 at any number of decimals, and shifts by 128 bits
+  // or more are never needed.
   Uint128 whole = 0;
-  Uint128 scaled = 0;  // the fraction times 10^decimals, rounded
-  const Uint128 unit = PowerOfTen(decimals);
-  if (b.exponent >= 0) {
-    whole = b.mantissa << b.exponent;
-  } else if (-b.exponent < 128) {
-    const int bits = -b.exponent;
-    whole = b.mantissa >> bits;
-    const Uint128 fraction = b.mantissa - (whole << bits);
+  Uint128 scaled = 0;  // the fraction times 10^places, rounded
+  const Uint128 unit = PowerOfTen(places);
+  if (-exponent < 128) {
+    const int bits = -exponent;
+    whole = mantissa >> bits;
+    const Uint128 fraction = mantissa - (whole << bits);
     const Uint128 product = fraction * unit;
     scaled = product >> bits;
     const Uint128 rest = product - (scaled << bits);
@@ -349,42 +621,16 @@ std::string FixedDigits(Binary b, int decimals) {
       scaled = 0;
     }
   }
-  std::string s = Uint128ToStr(whole);
-  if (decimals > 0) {
-    const std::string f = Uint128ToStr(scaled);
-    s += "." + std::string(static_cast<std::size_t>(decimals) - f.size(), '0') +
-         f;
-  }
-  return s;
+  text.PrependFixed(p.negative, whole, static_cast<std::uint64_t>(scaled),
+                    places);
 }
 
-// d.ddddddddddddddddd E+nnnn for an integer magnitude of 10^36 or more.
-std::string ExponentDigits(Uint128 whole) {
-  std::string digits = Uint128ToStr(whole);
-  int exponent = static_cast<int>(digits.size()) - 1;
-  const bool round_up = digits[kExponentFormDigits] >= '5';
-  digits.resize(kExponentFormDigits);
-  if (round_up) {
-    int i = kExponentFormDigits - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    }
-  }
-  std::string e = std::to_string(exponent);
-  e.insert(e.begin(), 4 - e.size(), '0');
-  return digits.substr(0, 1) + "." + digits.substr(1) + "E+" + e;
-}
-
-std::string PadWithSpaces(std::string s, int width) {
+void AppendPadded(std::string& out, std::string_view text, int width,
+                  char fill) {
   const std::size_t w = static_cast<std::size_t>(
       std::clamp(width, 0, static_cast<int>(kMaxTextLength)));
-  if (s.size() < w) s.insert(0, w - s.size(), ' ');
-  return s;
+  if (text.size() < w) out.append(w - text.size(), fill);
+  out.append(text);
 }
 
 }  // namespace
@@ -403,39 +649,66 @@ std::int32_t StrToLong(std::string_view text) {
   return v;
 }
 
-std::string LongToStr(std::int32_t value) { return std::to_string(value); }
+void AppendLongToStr(std::string& out, std::int32_t value) {
+  char digits[kLongDigits];
+  const auto end = std::to_chars(digits, digits + kLongDigits, value).ptr;
+  out.append(digits, end);
+}
 
-std::string PadLeft(std::int32_t value, int width, char fill) {
-  std::string s = LongToStr(value);
-  const std::size_t w = static_cast<std::size_t>(
-      std::clamp(width, 0, static_cast<int>(kMaxTextLength)));
-  if (s.size() < w) s.insert(0, w - s.size(), fill);
+std::string LongToStr(std::int32_t value) {
+  std::string s;
+  AppendLongToStr(s, value);
   return s;
 }
 
-Float48 StrToReal(std::string_view text) {
+void AppendPadLeft(std::string& out, std::int32_t value, int width, char fill) {
+  char digits[kLongDigits];
+  const auto end = std::to_chars(digits, digits + kLongDigits, value).ptr;
+  AppendPadded(out, std::string_view(digits, end - digits), width, fill);
+}
+
+std::string PadLeft(std::int32_t value, int width, char fill) {
+  std::string s;
+  AppendPadLeft(s, value, width, fill);
+  return s;
+}
+
+Float48 ExactStrToReal(std::string_view text) {
   Decimal d;
   if (!ParseDecimal(text, &d)) return Float48{};
   return NearestFloat48(d);
 }
 
-std::string RealToStr(Float48 value, int width, int decimals) {
-  const Float48 v = ToFloat48(value.value);  // a Float48's exact bits
-  const Binary b = BinaryOf(std::fabs(v.value));
+Float48 StrToReal(std::string_view text) {
+  Float48 r;
+  if (TryStrToRealQuickly(text, &r)) return r;
+  return ExactStrToReal(text);
+}
+
+void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
-  // Every magnitude of 10^36 or more is an integer (m < 2^40), and every
-  // Float48 is below 2^127.
-  if (b.exponent >= 0) {
-    const Uint128 whole = b.mantissa << b.exponent;
-    if (whole >= PowerOfTen(kExponentFormFrom)) {
-      return PadWithSpaces((v.value < 0 ? "-" : " ") + ExponentDigits(whole),
-                           width);
-    }
+  NumberText text;
+  Float48Parts p;
+  if (value.value == 0) {
+    text.PrependFixed(false, std::uint64_t{0}, 0, places);
+  } else if (!ExactFloat48Parts(value, &p) ||
+             !TryPrependFixedQuickly(p, places, text)) {
+    PrependExactly(value, places, text);
   }
-  std::string s = FixedDigits(b, places);
-  // Every negative value keeps its sign, also one that rounds to zero.
-  if (v.value < 0) s.insert(s.begin(), '-');
-  return PadWithSpaces(s, width);
+  AppendPadded(out, text.View(), width, ' ');
+}
+
+void ExactAppendRealToStr(std::string& out, Float48 value, int width,
+                          int decimals) {
+  NumberText text;
+  PrependExactly(value, std::clamp(decimals, 0, kMaxDecimals), text);
+  AppendPadded(out, text.View(), width, ' ');
+}
+
+std::string RealToStr(Float48 value, int width, int decimals) {
+  std::string s;
+  AppendRealToStr(s, value, width, decimals);
+  return s;
 }
 
 std::string StripControls(std::string_view text) {

@@ -19,10 +19,14 @@ bool TryStrToLong(std::string_view text, std::int32_t* value);
 
 // LongToStr(-7) -> "-7".
 std::string LongToStr(std::int32_t value);
+// Appends LongToStr(value) to out without a temporary.
+void AppendLongToStr(std::string& out, std::int32_t value);
 
 // Fill put in front until the text is at least width long, never cut:
 // PadLeft(7, 3, '0') -> "007", PadLeft(-5, 3, '0') -> "0-5".
 std::string PadLeft(std::int32_t value, int width, char fill);
+// Appends PadLeft(value, width, fill) to out without a temporary.
+void AppendPadLeft(std::string& out, std::int32_t value, int width, char fill);
 
 // Leading spaces, optional sign, digits with an optional "." and more digits
 // (at least one digit or the point), optional "E"/"e" and an exponent written
@@ -40,6 +44,8 @@ Float48 StrToReal(std::string_view text);
 // RealToStr(0.125, 1, 2) -> "0.13", RealToStr(5, 3, 0) -> "  5",
 // RealToStr(1234.5, 3, 0) -> "1235", RealToStr(-0.001, 1, 2) -> "-0.00".
 std::string RealToStr(Float48 value, int width, int decimals);
+// Appends RealToStr(value, width, decimals) to out without a temporary.
+void AppendRealToStr(std::string& out, Float48 value, int width, int decimals);
 
 // The text without the characters of codes 0 to 32:
 // "Status of Players" -> "StatusofPlayers".

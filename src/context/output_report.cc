@@ -33,11 +33,11 @@ void OutputReport::Create(const std::string& name) {
 }
 
 void OutputReport::AppendPiece(std::int32_t number) {
-  buffer_ += LongToStr(number);
+  AppendLongToStr(buffer_, number);
 }
 
 void OutputReport::AppendPiece(Float48 real) {
-  buffer_ += RealToStr(real, 1, 2);
+  AppendRealToStr(buffer_, real, 1, 2);
 }
 
 void OutputReport::EndLine() {

@@ -1,6 +1,7 @@
 #include "context/progress.h"
 
 #include <cstdint>
+#include <string>
 
 #include "context/report_context.h"
 #include "text/numbers.h"
@@ -17,5 +18,9 @@ void AdvancePercent(ReportContext& ctx) {
   ctx.ProgressPercent = ToFloat48(
       static_cast<long double>(ctx.ProgressPercent.value) +
       ctx.ProgressStep.value);
-  ctx.console.Write("\b\b\b\b" + RealToStr(ctx.ProgressPercent, 3, 0) + "%");
+  // Short enough to need no room beyond the string's own.
+  std::string text = "\b\b\b\b";
+  AppendRealToStr(text, ctx.ProgressPercent, 3, 0);
+  text += '%';
+  ctx.console.Write(text);
 }

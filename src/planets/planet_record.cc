@@ -1,15 +1,15 @@
 #include "planets/planet_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 void EncodeString(const std::string& text, std::uint8_t* out) {
   const std::size_t length = std::min(text.size(), kStringFieldLength);
   out[0] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < kStringFieldLength; ++i) {
-    out[1 + i] = i < length ? static_cast<std::uint8_t>(text[i]) : 0;
-  }
+  std::memcpy(out + 1, text.data(), length);
+  std::memset(out + 1 + length, 0, kStringFieldLength - length);
 }
 
 // A length byte above 20 (a file written elsewhere) reads as 20.

@@ -2,15 +2,22 @@
 
 #include <utility>
 
+#include "planets/planet_record.h"
+
 namespace {
 
 constexpr std::size_t kSmallestTable = 16;
+// Home slots come from 16 bits of the hash; a full store fills such a table
+// less than half, and its record numbers fit an entry's 16 bits.
+constexpr std::size_t kLargestTable = std::size_t{1} << 16;
+static_assert(2 * kMaxStoreRecords <= kLargestTable);
+static_assert(kMaxStoreRecords <= INT16_MAX);
 
 }  // namespace
 
 void RecordIndex::Reset(std::size_t count) {
   std::size_t capacity = kSmallestTable;
-  while (capacity < 2 * count) capacity *= 2;
+  while (capacity < 2 * count && capacity < kLargestTable) capacity *= 2;
   slots_.assign(capacity, Slot{});
   mask_ = capacity - 1;
   size_ = 0;
@@ -33,14 +40,17 @@ void RecordIndex::Grow() {
 }
 
 void RecordIndex::Insert(std::uint64_t hash, int number) {
-  if (2 * (size_ + 1) > slots_.size()) Grow();
-  Place(Slot{static_cast<std::uint32_t>(hash), number});
+  if (2 * (size_ + 1) > slots_.size() && slots_.size() < kLargestTable) {
+    Grow();
+  }
+  Place(Slot{static_cast<std::uint16_t>(hash),
+             static_cast<std::int16_t>(number)});
   ++size_;
 }
 
 void RecordIndex::Erase(std::uint64_t hash, int number) {
   if (slots_.empty()) return;
-  const std::uint32_t h = static_cast<std::uint32_t>(hash);
+  const std::uint16_t h = static_cast<std::uint16_t>(hash);
   std::size_t i = h & mask_;
   while (slots_[i].number >= 0 &&
          (slots_[i].number != number || slots_[i].hash != h)) {

@@ -8,7 +8,9 @@
 // Record numbers filed under the hash of a key (a planet's coordinates or
 // its name), in one flat table: open addressing with linear probing, at
 // most half full. The keys themselves stay in the records; a look-up hands
-// over a test that tells whether a record has the key sought.
+// over a test that tells whether a record has the key sought. A store holds
+// fewer than 32768 records, so an entry takes 4 bytes and the table of a
+// full store 256 KiB.
 class RecordIndex {
  public:
   // Empties the index and makes room for `count` records.
@@ -23,7 +25,7 @@ class RecordIndex {
   int Lowest(std::uint64_t hash, HasKey&& has_key) const {
     if (slots_.empty()) return -1;
     int lowest = -1;
-    const std::uint32_t h = static_cast<std::uint32_t>(hash);
+    const std::uint16_t h = static_cast<std::uint16_t>(hash);
     for (std::size_t i = h & mask_; slots_[i].number >= 0;
          i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
@@ -36,11 +38,11 @@ class RecordIndex {
   }
 
  private:
-  // An entry: the low 32 bits of its key's hash, which give its home slot
-  // (the table has fewer slots than that), and its record number.
+  // An entry: the low 16 bits of its key's hash, which give its home slot
+  // (the table has at most 65536 slots), and its record number.
   struct Slot {
-    std::uint32_t hash = 0;
-    std::int32_t number = -1;  // -1: a free slot
+    std::uint16_t hash = 0;
+    std::int16_t number = -1;  // -1: a free slot
   };
 
   void Place(Slot slot);

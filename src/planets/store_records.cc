@@ -5,6 +5,9 @@
 #include <cstring>
 #include <utility>
 
+// A record's place is its X and Y, side by side.
+static_assert(kYOffset == kXOffset + kFloat48Size);
+
 namespace {
 
 // Mixes the bits of a 64-bit value, so that every bit of the key reaches the
@@ -49,10 +52,6 @@ std::string_view NameOf(const std::uint8_t* record) {
   return std::string_view(reinterpret_cast<const char*>(field + 1), length);
 }
 
-bool IsPlanet(const std::uint8_t* record) {
-  return XOf(record).value <= kNoPlanetAboveX;
-}
-
 }  // namespace
 
 void StoreRecords::Adopt(std::string bytes) {
@@ -67,16 +66,18 @@ void StoreRecords::Adopt(std::string bytes) {
 void StoreRecords::IndexRecord(int n) {
   const std::uint8_t* record = RecordAt(n);
   by_name_.Insert(NameHash(NameOf(record)), n);
-  if (IsPlanet(record)) {
-    by_position_.Insert(PositionHash(XOf(record).value, YOf(record).value), n);
+  const double x = XOf(record).value;
+  if (x <= kNoPlanetAboveX) {
+    by_position_.Insert(PositionHash(x, YOf(record).value), n);
   }
 }
 
 void StoreRecords::UnindexRecord(int n) {
   const std::uint8_t* record = RecordAt(n);
   by_name_.Erase(NameHash(NameOf(record)), n);
-  if (IsPlanet(record)) {
-    by_position_.Erase(PositionHash(XOf(record).value, YOf(record).value), n);
+  const double x = XOf(record).value;
+  if (x <= kNoPlanetAboveX) {
+    by_position_.Erase(PositionHash(x, YOf(record).value), n);
   }
 }
 
@@ -95,9 +96,12 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
   EncodePlanetRecord(record, bytes);
   const std::uint8_t* stored = RecordAt(n);
   if (std::memcmp(bytes, stored, kPlanetRecordSize) == 0) return false;
-  // Most writes change neither name nor place: the indexes stay.
-  const bool same_keys = NameOf(bytes) == NameOf(stored) &&
-                         XOf(bytes) == XOf(stored) && YOf(bytes) == YOf(stored);
+  // Most writes change neither name nor place: the indexes stay. (Equal
+  // bytes are equal keys; keys that differ only in how their bytes say it
+  // are filed anew, which is as right.)
+  const bool same_keys =
+      NameOf(bytes) == NameOf(stored) &&
+      std::memcmp(bytes + kXOffset, stored + kXOffset, 2 * kFloat48Size) == 0;
   if (!same_keys) UnindexRecord(n);
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset, bytes, kPlanetRecordSize);
@@ -114,7 +118,9 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
 
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
   const std::uint8_t* record = RecordAt(n);
-  return IsPlanet(record) && XOf(record) == x && YOf(record) == y;
+  const Float48 stored_x = XOf(record);
+  return stored_x.value <= kNoPlanetAboveX && stored_x == x &&
+         YOf(record) == y;
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {

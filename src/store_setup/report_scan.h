@@ -28,10 +28,15 @@ template <typename OnRow>
 void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
   InputReport& input = ctx.InputReport;
   for (;;) {
+    bool title = false;
     do {
       ctx.CurrentLine = input.ReadLine();
-      SplitWords(ctx.CurrentLine, ctx.Words);
-    } while (ctx.Words[2] != "Planets" && !input.AtEnd());
+      // Only a line that holds "Planets" can have it as its word 2.
+      if (ctx.CurrentLine.find("Planets") != std::string_view::npos) {
+        SplitWords(ctx.CurrentLine, ctx.Words);
+        title = ctx.Words[2] == "Planets";
+      }
+    } while (!title && !input.AtEnd());
     if (input.AtEnd()) return;
     const std::string_view owner_word = ctx.Words[1];
     bool column_header = false;

@@ -1,6 +1,7 @@
 #include "text/input_report.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/words.h"
 
@@ -8,14 +9,43 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The first CR or LF at or after `from` before `end`, or `end`.
-std::size_t LineEnd(std::string_view bytes, std::size_t from) {
-  const char* begin = bytes.data() + from;
-  const char* end = bytes.data() + bytes.size();
-  return static_cast<std::size_t>(
-      std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; }) -
-      bytes.data());
-}
+// Finds the line ends of a text in order: the next CR or LF at or after a
+// place. Each of the two characters is looked for with memchr, and where
+// the next one stands is kept until the search passes it, so the text is
+// read once for each.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view text) : text_(text) {}
+
+  // The first CR or LF at or after `from`, or the text's size.
+  std::size_t From(std::size_t from) {
+    return std::min(Next(cr_, from), Next(lf_, from));
+  }
+
+ private:
+  struct Pending {
+    char c;
+    bool known = false;  // `at` is the first c at or after the last search
+    std::size_t at = 0;
+  };
+
+  std::size_t Next(Pending& next, std::size_t from) {
+    if (!next.known || next.at < from) {
+      const void* found =
+          std::memchr(text_.data() + from, next.c, text_.size() - from);
+      next.at = found == nullptr ? text_.size()
+                                 : static_cast<std::size_t>(
+                                       static_cast<const char*>(found) -
+                                       text_.data());
+      next.known = true;
+    }
+    return next.at;
+  }
+
+  std::string_view text_;
+  Pending cr_{'\r'};
+  Pending lf_{'\n'};
+};
 
 }  // namespace
 
@@ -24,9 +54,10 @@ InputReport::InputReport(std::string bytes) : bytes_(std::move(bytes)) {
   text = text.substr(0, text.find(kCtrlZ));
   // About one line per 40 bytes in a report; reserving saves regrowth.
   lines_.reserve(text.size() / 32 + 1);
+  LineEnds line_ends(text);
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t end = LineEnd(text, start);
+    const std::size_t end = line_ends.From(start);
     lines_.push_back(Line{start, static_cast<std::uint8_t>(
                                      std::min(end - start, kMaxTextLength))});
     if (end == text.size()) break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,43 @@ TEST(SplitWords, WordsAfterTheSeventeenthAreDropped) {
   line.clear();
   for (int n = 1; n <= kWordCount; ++n) line += "w" + std::to_string(n) + " ";
   EXPECT_EQ(want, Split(line));
+}
+
+// The splitting rules one character at a time: a word is the character
+// where it starts and the non-blanks after it; the blanks after a word are
+// skipped up to the line's last character.
+std::vector<std::string> SplitByTheRules(const std::string& line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < line.size() && blank(line[pos])) ++pos;
+  while (pos < line.size()) {
+    const std::size_t start = pos++;
+    while (pos < line.size() && !blank(line[pos])) ++pos;
+    words.push_back(line.substr(start, std::min<std::size_t>(pos - start, 25)));
+    while (pos + 1 < line.size() && blank(line[pos])) ++pos;
+  }
+  if (words.size() > kWordCount) words.resize(kWordCount);
+  return Words(words);
+}
+
+// Words are looked for several characters at a time; random lines of
+// blanks, letters and other bytes (a zero byte, 0xFF, characters next to a
+// blank's code) of every length up to two screens split as the rules say.
+TEST(SplitWords, AgreesWithTheRulesOnRandomLines) {
+  const char alphabet[] = {' ', '\t', 'a', 'Z', '0', '\0', '\xFF', '\x1F',
+                           '!', '\x08', '\x0A', '\xA0'};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line(random() % 160, ' ');
+    const int blank_share = static_cast<int>(random() % 4);
+    for (char& c : line) {
+      c = random() % 4 < static_cast<unsigned>(blank_share)
+              ? alphabet[random() % 2]
+              : alphabet[random() % sizeof alphabet];
+    }
+    ASSERT_EQ(SplitByTheRules(line), Split(line)) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,20 +22,15 @@
 #include "context/console_input.h"
 #include "base/platform.h"
 #include "app/run.h"
+#include "converter_process.h"
 #include "test_files.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const std::string kBanner =
     "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
 const std::string kInUse = "Planet store lock.mkt is in use by another run\n";
 const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
-const std::string kAnswers = "y\n40\n";
-// How long a child may take to reach a point before the test gives up on
-// it: a guard against hanging, far above any real run.
-constexpr auto kPatience = std::chrono::seconds(30);
 
 // A report of the game "lock" for the Mutants, turn `turn`, listing
 // `planets` planets of theirs numbered 1, 2, ...
@@ -57,160 +50,6 @@ std::string Report(int turn, int planets) {
              std::to_string(n / 200) + " 10 110 25 3 p8 10 0 5\r\n";
   }
   return lines + "\r\n";
-}
-
-// Every file of the current folder with its bytes.
-std::map<std::string, std::string> Contents() {
-  std::map<std::string, std::string> contents;
-  for (const std::string& name : FolderEntries()) {
-    contents[name] = ReadBytes(name);
-  }
-  return contents;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-// The converter as a child process in the current folder. Its console input
-// is a pipe this side writes; standard output and error come back through
-// pipes. The three interrupts start at their default actions, unless
-// `ignore_hangup`, as under nohup.
-class Converter {
- public:
-  explicit Converter(const std::vector<std::string>& args,
-                     bool ignore_hangup = false) {
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      dup2(err[1], STDERR_FILENO);
-      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-      for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        std::signal(signal_number, SIG_DFL);
-      }
-      if (ignore_hangup) std::signal(SIGHUP, SIG_IGN);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      std::vector<char*> argv{const_cast<char*>(KT2QUOR_BINARY)};
-      for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-      }
-      argv.push_back(nullptr);
-      execv(KT2QUOR_BINARY, argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    input_ = in[1];
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Converter() {
-    if (pid_ > 0 && !ended_) {
-      kill(pid_, SIGKILL);
-      Wait();
-    }
-    for (int fd : {input_, out_, err_}) {
-      if (fd >= 0) close(fd);
-    }
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  pid_t pid() const { return pid_; }
-  const std::string& out() const { return out_text_; }
-  const std::string& err() const { return err_text_; }
-
-  // Reads standard output until it ends with `text`.
-  bool ReadUntil(const std::string& text) {
-    const auto deadline = Clock::now() + kPatience;
-    while (!out_text_.ends_with(text)) {
-      if (Clock::now() > deadline || !ReadSome(out_, out_text_)) return false;
-    }
-    return true;
-  }
-
-  // Types `bytes` and ends the console input.
-  void Answer(const std::string& bytes) {
-    WriteAll(input_, bytes);
-    close(input_);
-    input_ = -1;
-  }
-
-  // Waits for the end: the exit status, or 1000 + the signal that ended it.
-  int Wait() {
-    if (!ended_) {
-      while (ReadSome(out_, out_text_)) {
-      }
-      while (ReadSome(err_, err_text_)) {
-      }
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      ended_ = true;
-      status_ =
-          WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    }
-    return status_;
-  }
-
-  // True once the process has ended (reaped by Wait then).
-  bool HasEnded() {
-    if (ended_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    ended_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    while (ReadSome(out_, out_text_)) {
-    }
-    while (ReadSome(err_, err_text_)) {
-    }
-    return true;
-  }
-
- private:
-  static bool ReadSome(int fd, std::string& text) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, 100) == 0) return true;  // nothing yet
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    text.append(buffer, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int out_ = -1;
-  int err_ = -1;
-  bool ended_ = false;
-  int status_ = -1;
-  std::string out_text_;
-  std::string err_text_;
-};
-
-// A whole run with the answers typed at once.
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunToEnd(const std::vector<std::string>& args,
-                 const std::string& answers = kAnswers) {
-  Converter run(args);
-  run.Answer(answers);
-  const int status = run.Wait();
-  return {status, run.out(), run.err()};
 }
 
 // The folder after an uninterrupted run of `report` as `name`.

@@ -8,6 +8,7 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "base/fail.h"
 #include "base/files.h"
@@ -45,7 +46,7 @@ InputReport ReadInputReport(const std::string& name) {
   const int read_error = errno;
   std::fclose(file);
   if (!read) FailIo(name, read_error);
-  return InputReport(bytes);
+  return InputReport(std::move(bytes));
 }
 
 // Race, game and turn from the header line.

@@ -9,6 +9,11 @@ namespace {
 // 40 ms.
 constexpr std::int64_t kHoldMilliseconds = 20;
 
+// Held bytes are written once there are this many, even sooner: a terminal
+// then shows them while the run goes on, instead of taking the whole
+// progress of a large report in one write at the end.
+constexpr std::size_t kHoldBytes = 1 << 16;
+
 }  // namespace
 
 void Console::Write(std::string_view text) {
@@ -27,7 +32,8 @@ void Console::WriteSoon() {
   if (!holding_) {
     holding_ = true;
     held_since_ms_ = now;
-  } else if (now - held_since_ms_ >= kHoldMilliseconds) {
+  } else if (now - held_since_ms_ >= kHoldMilliseconds ||
+             held_.size() >= kHoldBytes) {
     Flush();
   }
 }

@@ -10,11 +10,11 @@
 // standard error after the progress written so far. A console line ends
 // with "\n". No other code prints.
 //
-// Progress is held for a moment and written in one piece: never longer
-// than 40 ms (a person sees no lag), so a run over a large report does not
-// make one system call per planet row. Flush writes it out at once; the run
-// calls it before it waits for the user or for a slow file operation, and
-// an error line and the end of the run flush as well.
+// Progress is held for a moment and written in pieces of up to 64 KiB:
+// never longer than 40 ms (a person sees no lag), so a run over a large
+// report does not make one system call per planet row. Flush writes it out at
+// once; the run calls it before it waits for the user or for a slow file
+// operation, and an error line and the end of the run flush as well.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "context/report_context.h"
 #include "section_fixture.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -26,6 +29,24 @@ TEST(AdvancePercent, ThreePlanetsShow33Then67Then100) {
 TEST(AdvancePercent, AStepOfZeroStaysAtZero) {
   PartRun run = RunPart({}, [](ReportContext& ctx) { AdvancePercent(ctx); });
   EXPECT_EQ("\b\b\b\b  0%", run.console);
+}
+
+// The percentages shown over a whole list of `count` rows, and past its end
+// (a report may list more rows than the store has planets), are those that
+// RealToStr gives for each sum.
+TEST(AdvancePercent, ShowsEachSumAsRealToStrRoundsIt) {
+  for (const int count :
+       {1, 2, 3, 7, 9, 11, 13, 17, 99, 101, 299, 3000, 30998}) {
+    std::string expected;
+    PartRun run = RunPart({}, [&](ReportContext& ctx) {
+      ctx.ProgressStep = ToFloat48(100.0L / count);
+      for (int row = 0; row < 11 * count; ++row) {
+        AdvancePercent(ctx);
+        expected += "\b\b\b\b" + RealToStr(ctx.ProgressPercent, 3, 0) + "%";
+      }
+    });
+    EXPECT_EQ(expected, run.console) << count << " rows";
+  }
 }
 
 }  // namespace

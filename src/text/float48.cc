@@ -7,9 +7,6 @@
 
 namespace {
 
-// Byte 5 holds the sign and the fraction's top 7 bits (38..32).
-constexpr std::uint8_t kTopFractionMask = 0x7F;
-
 constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1}
                                            << kDoubleFractionBits;
 constexpr std::uint64_t kDoubleFractionMask = kDoubleHiddenBit - 1;
@@ -68,35 +65,14 @@ Float48 ToFloat48(long double v) {
   return r;
 }
 
-// Every stored and computed value is a Float48 already and gives its bits
-// as they are. A double that was set by hand and holds more bits is rounded
-// like any other value, and one too large for a Float48 stops the run
-// before anything is written.
-void EncodeFloat48(Float48 v, std::uint8_t* out) {
-  Float48Parts p;
-  if (!ExactFloat48Parts(v, &p)) {
+// A double that was set by hand and holds more bits is rounded like any
+// other value, and one too large for a Float48 stops the run before
+// anything is written.
+void EncodeRoundedFloat48(Float48 v, std::uint8_t* out) {
+  const Float48 rounded = ToFloat48(v.value);
+  if (rounded.value == 0) {
     for (int i = 0; i < kFloat48Size; ++i) out[i] = 0;
-    if (!ExactFloat48Parts(ToFloat48(v.value), &p)) return;  // the value 0
+    return;
   }
-  const std::uint64_t fraction = p.mantissa & (kFloat48HiddenBit - 1);
-  out[0] = static_cast<std::uint8_t>(p.exponent + kFloat48ExponentBias);
-  out[1] = static_cast<std::uint8_t>(fraction);
-  out[2] = static_cast<std::uint8_t>(fraction >> 8);
-  out[3] = static_cast<std::uint8_t>(fraction >> 16);
-  out[4] = static_cast<std::uint8_t>(fraction >> 24);
-  out[5] = static_cast<std::uint8_t>((fraction >> 32) & kTopFractionMask);
-  if (p.negative) out[5] |= kFloat48SignBit;
-}
-
-Float48 DecodeFloat48(const std::uint8_t* in) {
-  if (in[0] == 0) return Float48{};
-  Float48Parts p;
-  p.negative = (in[5] & kFloat48SignBit) != 0;
-  p.exponent = in[0] - kFloat48ExponentBias;
-  const std::uint64_t fraction =
-      std::uint64_t{in[1]} | std::uint64_t{in[2]} << 8 |
-      std::uint64_t{in[3]} << 16 | std::uint64_t{in[4]} << 24 |
-      std::uint64_t{static_cast<std::uint8_t>(in[5] & kTopFractionMask)} << 32;
-  p.mantissa = kFloat48HiddenBit | fraction;
-  return Float48FromParts(p);
+  EncodeFloat48(rounded, out);
 }

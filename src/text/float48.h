@@ -89,7 +89,45 @@ bool TryToFloat48(long double v, Float48* out);
 // overflow error. Every computed real goes through here.
 Float48 ToFloat48(long double v);
 
-void EncodeFloat48(Float48 v, std::uint8_t* out);  // writes 6 bytes
-Float48 DecodeFloat48(const std::uint8_t* in);     // reads 6 bytes, exact
+// Byte 5 holds the sign and the fraction's top 7 bits (38..32).
+inline constexpr std::uint8_t kFloat48TopFractionMask = 0x7F;
+
+// A value that is not a Float48 already, rounded and encoded.
+void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);
+
+// Writes 6 bytes. Every stored and computed value is a Float48 already and
+// gives its bits as they are; the rest are rounded first. (Inline: records
+// are encoded and decoded field by field for every planet row.)
+inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
+  Float48Parts p;
+  if (!ExactFloat48Parts(v, &p)) {
+    EncodeRoundedFloat48(v, out);
+    return;
+  }
+  const std::uint64_t fraction = p.mantissa & (kFloat48HiddenBit - 1);
+  out[0] = static_cast<std::uint8_t>(p.exponent + kFloat48ExponentBias);
+  out[1] = static_cast<std::uint8_t>(fraction);
+  out[2] = static_cast<std::uint8_t>(fraction >> 8);
+  out[3] = static_cast<std::uint8_t>(fraction >> 16);
+  out[4] = static_cast<std::uint8_t>(fraction >> 24);
+  out[5] =
+      static_cast<std::uint8_t>((fraction >> 32) & kFloat48TopFractionMask);
+  if (p.negative) out[5] |= kFloat48SignBit;
+}
+
+// Reads 6 bytes, exactly.
+inline Float48 DecodeFloat48(const std::uint8_t* in) {
+  if (in[0] == 0) return Float48{};
+  Float48Parts p;
+  p.negative = (in[5] & kFloat48SignBit) != 0;
+  p.exponent = in[0] - kFloat48ExponentBias;
+  const std::uint64_t fraction =
+      std::uint64_t{in[1]} | std::uint64_t{in[2]} << 8 |
+      std::uint64_t{in[3]} << 16 | std::uint64_t{in[4]} << 24 |
+      std::uint64_t{static_cast<std::uint8_t>(in[5] & kFloat48TopFractionMask)}
+          << 32;
+  p.mantissa = kFloat48HiddenBit | fraction;
+  return Float48FromParts(p);
+}
 
 #endif  // KT2QUOR_TEXT_FLOAT48_H_

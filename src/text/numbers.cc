@@ -408,6 +408,54 @@ struct DecimalDigits {
   }
 };
 
+// The commonest report numbers ("526.37", "-3", "0.00"): a sign, at most
+// 15 digits with a point among them, nothing else. Their value n / 10^k,
+// both below 2^53, is one double division, rounded once to 53 bits.
+// Rounding that double to a Float48's 40 bits gives the Float48 nearest to
+// the decimal itself unless the double lies exactly halfway between two
+// Float48s: every such midpoint is a double, so none can lie between the
+// decimal and its nearest double. False, leaving *out alone, for a
+// midpoint and for any other text.
+bool TryStrToRealByDouble(std::string_view text, Float48* out) {
+  constexpr int kMostDigits = 15;
+  constexpr std::uint64_t kHalfUnit = std::uint64_t{1}
+                                      << (kUnusedDoubleBits - 1);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  bool negative = false;
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at < end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - '0';
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+      ++digits;
+      decimals += point;
+    } else if (*at == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > kMostDigits) return false;
+  if (whole == 0) {
+    *out = Float48{};
+    return true;
+  }
+  auto bits = std::bit_cast<std::uint64_t>(
+      static_cast<double>(whole) / static_cast<double>(kPowersOfTen[decimals]));
+  if ((bits & (2 * kHalfUnit - 1)) == kHalfUnit) return false;
+  // Half a unit up, then the 13 bits cut: a carry out of the fraction
+  // moves into the exponent, as it must.
+  bits = (bits + kHalfUnit) & ~(2 * kHalfUnit - 1);
+  if (negative) bits |= std::uint64_t{1} << 63;
+  *out = Float48{std::bit_cast<double>(bits)};
+  return true;
+}
+
 // Report numbers ("100.5", "12.35", "-3", "0.00") have at most 19
 // significant digits and a power of ten of at most 19 either way; those
 // are read here without a temporary, as are all texts that are no number.
@@ -681,7 +729,9 @@ Float48 ExactStrToReal(std::string_view text) {
 
 Float48 StrToReal(std::string_view text) {
   Float48 r;
-  if (TryStrToRealQuickly(text, &r)) return r;
+  if (TryStrToRealByDouble(text, &r) || TryStrToRealQuickly(text, &r)) {
+    return r;
+  }
   return ExactStrToReal(text);
 }
 

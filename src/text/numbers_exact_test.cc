@@ -330,6 +330,52 @@ void SweepStrToReal(int texts, std::uint64_t seed) {
   }
 }
 
+// Short fixed texts, the report's own numbers: up to 15 digits with or
+// without a point, and among them the Float48 midpoints that such a text
+// can write exactly (an odd number of 41 bits times 2^-3 to 2^8) with
+// their neighbours one unit away in the last digit.
+void SweepShortFixedTexts(int texts, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  Mismatches mismatches;
+  const auto expect_same = [&](const std::string& text) {
+    const Float48 quick = StrToReal(text);
+    const Float48 exact = ExactStrToReal(text);
+    if (Bits(quick) != Bits(exact)) {
+      mismatches.Add("\"" + text + "\": " + Describe(quick, 0, 0) + " vs " +
+                     Describe(exact, 0, 0));
+    }
+  };
+  for (int i = 0; i < texts && !mismatches.Many(); ++i) {
+    const std::string sign = random() % 3 == 0 ? "-" : "";
+    std::string digits = std::to_string(random() % 1000000000000000ULL);
+    digits.insert(random() % (digits.size() + 1), 1, '.');
+    expect_same(sign + digits);
+
+    const std::uint64_t odd = (std::uint64_t{1} << 40) |
+                              (random() & ((std::uint64_t{1} << 40) - 1)) | 1;
+    const int scale = static_cast<int>(random() % 12) - 3;
+    std::string midpoint;
+    if (scale >= 0) {
+      midpoint = std::to_string(odd << scale);
+    } else {
+      std::uint64_t scaled = odd;
+      for (int k = 0; k < -scale; ++k) scaled *= 5;
+      midpoint = std::to_string(scaled);
+      midpoint.insert(midpoint.size() + scale, 1, '.');
+    }
+    expect_same(sign + midpoint);
+    expect_same(sign + PlusOneInTheLastPlace(midpoint));
+    std::string below = midpoint;
+    std::size_t last = below.size() - 1;
+    while (below[last] == '0' || below[last] == '.') {
+      if (below[last] == '0') below[last] = '9';
+      --last;
+    }
+    --below[last];
+    expect_same(sign + below);
+  }
+}
+
 // StrToReal, and where asked the exact way too, must give want.
 void ExpectNearest(const std::string& text, Float48 want, bool exactly,
                    Mismatches& mismatches) {
@@ -434,6 +480,10 @@ TEST(NumbersExactness, StrToRealOverRandomTexts) { SweepStrToReal(100000, 4); }
 
 TEST(NumbersExactness, StrToRealNearMidpoints) { SweepMidpoints(60000, 5); }
 
+TEST(NumbersExactness, StrToRealOfShortFixedTexts) {
+  SweepShortFixedTexts(100000, 6);
+}
+
 // The same over about fifty times as many values and texts; run with
 // --gtest_also_run_disabled_tests --gtest_filter='*LongSweep*'.
 TEST(NumbersExactness, DISABLED_LongSweep) {
@@ -441,6 +491,7 @@ TEST(NumbersExactness, DISABLED_LongSweep) {
   SweepDecimalHalves(3000000, 12);
   SweepStrToReal(5000000, 14);
   SweepMidpoints(3000000, 15);
+  SweepShortFixedTexts(5000000, 16);
 }
 
 TEST(AppendNumbers, AppendToWhatIsThere) {

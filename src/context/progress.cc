@@ -16,18 +16,11 @@ void ShowSpinner(ReportContext& ctx) {
 
 namespace {
 
-// Percentages below this are rounded here: for 0 <= v < 1000, v + 0.5 is
-// exact in a double (v has 40 significant bits), and its floor is v rounded
-// half up to a whole number, as AppendRealToStr rounds it.
-constexpr double kQuickPercentLimit = 1000.0;
-
-void AppendPercent(std::string& text, Float48 percent) {
-  if (percent.value >= 0 && percent.value < kQuickPercentLimit) {
-    AppendPadLeft(text, static_cast<std::int32_t>(percent.value + 0.5), 3, ' ');
-  } else {
-    AppendRealToStr(text, percent, 3, 0);
-  }
-}
+// Percentages below this are rounded here, to at most three digits: for
+// 0 <= v < 999.5, v + 0.5 is exact in a double (v has 40 significant
+// bits), and its floor is v rounded half up to a whole number, as
+// RealToStr rounds it.
+constexpr double kQuickPercentLimit = 999.5;
 
 }  // namespace
 
@@ -35,9 +28,19 @@ void AdvancePercent(ReportContext& ctx) {
   ctx.ProgressPercent =
       ToFloat48(static_cast<long double>(ctx.ProgressPercent.value) +
                 ctx.ProgressStep.value);
-  // Short enough to need no room beyond the string's own.
+  const double percent = ctx.ProgressPercent.value;
+  if (percent >= 0 && percent < kQuickPercentLimit) {
+    // "\b\b\b\b", three columns, "%": written once per planet row.
+    const int whole = static_cast<int>(percent + 0.5);
+    char text[8] = {'\b', '\b', '\b', '\b', ' ', ' ', ' ', '%'};
+    text[6] = static_cast<char>('0' + whole % 10);
+    if (whole >= 10) text[5] = static_cast<char>('0' + whole / 10 % 10);
+    if (whole >= 100) text[4] = static_cast<char>('0' + whole / 100);
+    ctx.console.Write(std::string_view(text, sizeof text));
+    return;
+  }
   std::string text = "\b\b\b\b";
-  AppendPercent(text, ctx.ProgressPercent);
+  AppendRealToStr(text, ctx.ProgressPercent, 3, 0);
   text += '%';
   ctx.console.Write(text);
 }

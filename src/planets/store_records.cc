@@ -59,22 +59,37 @@ void StoreRecords::Adopt(std::string bytes) {
   MarkSaved();
   const int count = Count();
   by_position_.Reset(static_cast<std::size_t>(count));
-  by_name_.Reset(static_cast<std::size_t>(count));
-  for (int n = 0; n < count; ++n) IndexRecord(n);
+  names_indexed_ = false;
+  for (int n = 0; n < count; ++n) IndexRecord(n, Keys{.place = true});
 }
 
-void StoreRecords::IndexRecord(int n) {
+void StoreRecords::IndexNames() const {
+  const int count = Count();
+  by_name_.Reset(static_cast<std::size_t>(count));
+  for (int n = 0; n < count; ++n) {
+    by_name_.Insert(NameHash(NameOf(RecordAt(n))), n);
+  }
+  names_indexed_ = true;
+}
+
+void StoreRecords::IndexRecord(int n, Keys keys) {
   const std::uint8_t* record = RecordAt(n);
-  by_name_.Insert(NameHash(NameOf(record)), n);
+  if (keys.name && names_indexed_) {
+    by_name_.Insert(NameHash(NameOf(record)), n);
+  }
+  if (!keys.place) return;
   const double x = XOf(record).value;
   if (x <= kNoPlanetAboveX) {
     by_position_.Insert(PositionHash(x, YOf(record).value), n);
   }
 }
 
-void StoreRecords::UnindexRecord(int n) {
+void StoreRecords::UnindexRecord(int n, Keys keys) {
   const std::uint8_t* record = RecordAt(n);
-  by_name_.Erase(NameHash(NameOf(record)), n);
+  if (keys.name && names_indexed_) {
+    by_name_.Erase(NameHash(NameOf(record)), n);
+  }
+  if (!keys.place) return;
   const double x = XOf(record).value;
   if (x <= kNoPlanetAboveX) {
     by_position_.Erase(PositionHash(x, YOf(record).value), n);
@@ -99,13 +114,13 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
   // Most writes change neither name nor place: the indexes stay. (Equal
   // bytes are equal keys; keys that differ only in how their bytes say it
   // are filed anew, which is as right.)
-  const bool same_keys =
-      NameOf(bytes) == NameOf(stored) &&
-      std::memcmp(bytes + kXOffset, stored + kXOffset, 2 * kFloat48Size) == 0;
-  if (!same_keys) UnindexRecord(n);
+  const Keys changed{.place = std::memcmp(bytes + kXOffset, stored + kXOffset,
+                                          2 * kFloat48Size) != 0,
+                     .name = NameOf(bytes) != NameOf(stored)};
+  UnindexRecord(n, changed);
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset, bytes, kPlanetRecordSize);
-  if (!same_keys) IndexRecord(n);
+  IndexRecord(n, changed);
   if (changed_begin_ == changed_end_) {
     changed_begin_ = offset;
     changed_end_ = offset + kPlanetRecordSize;
@@ -119,8 +134,7 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
   const std::uint8_t* record = RecordAt(n);
   const Float48 stored_x = XOf(record);
-  return stored_x.value <= kNoPlanetAboveX && stored_x == x &&
-         YOf(record) == y;
+  return stored_x.value <= kNoPlanetAboveX && stored_x == x && YOf(record) == y;
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {
@@ -133,6 +147,7 @@ int StoreRecords::FindAt(Float48 x, Float48 y) const {
 }
 
 int StoreRecords::FindNamed(std::string_view name) const {
+  if (!names_indexed_) IndexNames();
   return by_name_.Lowest(NameHash(name),
                          [&](int n) { return IsNamed(n, name); });
 }

@@ -53,12 +53,21 @@ class StoreRecords {
     return reinterpret_cast<const std::uint8_t*>(bytes_.data()) +
            static_cast<std::size_t>(n) * kPlanetRecordSize;
   }
-  void IndexRecord(int n);
-  void UnindexRecord(int n);
+  // Which of a record's keys an index change concerns.
+  struct Keys {
+    bool place = false;
+    bool name = false;
+  };
+  void IndexRecord(int n, Keys keys);
+  void UnindexRecord(int n, Keys keys);
+  void IndexNames() const;
 
   std::string bytes_;
   RecordIndex by_position_;  // planet records only
-  RecordIndex by_name_;      // every record
+  // Every record, indexed at the first look-up by name: the map check,
+  // which gives most planets their names, runs before any.
+  mutable RecordIndex by_name_;
+  mutable bool names_indexed_ = false;
   std::size_t changed_begin_ = 0;
   std::size_t changed_end_ = 0;
 };

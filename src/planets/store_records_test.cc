@@ -63,11 +63,15 @@ TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheIndexes) {
   EXPECT_TRUE(records.Write(2, Planet(10, 20, "Filled")));
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
   EXPECT_EQ(2, records.FindNamed("Filled"));
+  // Names are indexed by now; a later rename moves the entry.
+  EXPECT_TRUE(records.Write(2, Planet(10, 20, "Refilled")));
+  EXPECT_EQ(-1, records.FindNamed("Filled"));
+  EXPECT_EQ(2, records.FindNamed("Refilled"));
 
   EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());
   EXPECT_EQ(4 * kPlanetRecordSize, records.ChangedEnd());
   std::vector<PlanetRecord> want = {HeaderRecord(Float48{200}), renamed,
-                                    Planet(10, 20, "Filled"), moved,
+                                    Planet(10, 20, "Refilled"), moved,
                                     Planet(0, 0, "Origin")};
   EXPECT_EQ(EncodePlanetRecords(want), records.Bytes());
   records.MarkSaved();

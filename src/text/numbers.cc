@@ -424,23 +424,25 @@ bool TryStrToRealByDouble(std::string_view text, Float48* out) {
   const char* const end = at + text.size();
   bool negative = false;
   if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  const char* const first = at;
   std::uint64_t whole = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; at < end; ++at) {
-    const unsigned digit = static_cast<unsigned char>(*at) - '0';
-    if (digit < 10) {
+  const auto read_digits = [&] {
+    for (unsigned digit;
+         at < end && (digit = static_cast<unsigned char>(*at) - '0') < 10;
+         ++at) {
       whole = whole * 10 + digit;
-      ++digits;
-      decimals += point;
-    } else if (*at == '.' && !point) {
-      point = true;
-    } else {
-      return false;
     }
+  };
+  read_digits();
+  const char* point = end;
+  if (at < end && *at == '.') {
+    point = at++;
+    read_digits();
   }
+  if (at != end) return false;
+  const auto digits = (end - first) - (point != end);
   if (digits == 0 || digits > kMostDigits) return false;
+  const auto decimals = point == end ? 0 : end - point - 1;
   if (whole == 0) {
     *out = Float48{};
     return true;

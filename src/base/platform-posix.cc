@@ -1,15 +1,17 @@
-#include "base/platform.h"
-
-#include <poll.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
+
+#include "base/platform.h"
 
 namespace {
 
@@ -285,10 +287,10 @@ void HoldInterrupts() {
   sigset_t interrupts;
   sigemptyset(&interrupts);
   for (int signal_number : kInterrupts) sigaddset(&interrupts, signal_number);
-  sigprocmask(SIG_BLOCK, &interrupts, &mask_before_hold);
+  pthread_sigmask(SIG_BLOCK, &interrupts, &mask_before_hold);
 }
 
 void ReleaseInterrupts() {
   if (interrupts_held == 0 || --interrupts_held > 0) return;
-  sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
+  pthread_sigmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }

@@ -79,8 +79,11 @@ void KeepFileOnInterrupt();
 // Between HoldInterrupts and the matching ReleaseInterrupts (they nest),
 // those interrupts wait and are then delivered, so that a file is never
 // left between being made and being handed to RemoveFileOnInterrupt, or
-// between KeepFileOnInterrupt and its rename or removal. Where interrupts
-// arrive on a thread of their own (Windows), these do nothing.
+// between KeepFileOnInterrupt and its rename or removal. They hold them for
+// the calling thread only: a thread started in between keeps them held for
+// good, so that they always arrive on the thread that holds them when it
+// must. Where interrupts arrive on a thread of their own (Windows), these
+// do nothing.
 void HoldInterrupts();
 void ReleaseInterrupts();
 

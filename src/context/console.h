@@ -1,26 +1,31 @@
 #ifndef KT2QUOR_CONTEXT_CONSOLE_H_
 #define KT2QUOR_CONTEXT_CONSOLE_H_
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // The user's console: progress on standard output and error lines on
-// standard error after the progress written so far. A console line ends
-// with "\n". No other code prints.
+// standard error after the progress written so far. A console line end is
+// "\n". No other code prints.
 //
-// Progress is held for a moment and written in pieces of up to 64 KiB:
-// never longer than 40 ms (a person sees no lag), so a run over a large
-// report does not make one system call per planet row. Flush writes it out at
-// once; the run calls it before it waits for the user or for a slow file
+// Progress is held for a moment and written in pieces: never longer than
+// 40 ms (a person sees no lag), so a run over a large report does not make
+// one system call per planet row. The pieces go to a writer thread, so that
+// a terminal, which takes its bytes more slowly than a file, holds up the
+// run no more than a file does. Flush writes everything out before it
+// returns; the run calls it before it waits for the user or for a slow file
 // operation, and an error line and the end of the run flush as well.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
-  ~Console() { Flush(); }
+  ~Console();
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text and a line end
@@ -29,12 +34,25 @@ class Console {
 
  private:
   void WriteSoon();
+  void HandOver();
+  void WaitForWriter();
+  void WriteOut(const std::string& bytes);
+  void RunWriter();
 
   std::ostream& out_;
   std::ostream& err_;
   std::string held_;
   bool holding_ = false;
   std::int64_t held_since_ms_ = 0;  // when the oldest held byte came
+
+  // The writer, started with the first piece handed over. While it has
+  // bytes to write, it alone uses out_; Flush waits for it to finish.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string handed_;  // for the writer to take
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread writer_;
 };
 
 #endif  // KT2QUOR_CONTEXT_CONSOLE_H_

@@ -1,0 +1,77 @@
+#include "context/console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The progress text of row n, as the percentage and spinner write it.
+std::string RowText(int n) {
+  return "\b\b\b\b" + std::to_string(n % 1000) + "%\b|";
+}
+
+// Standard output and standard error on one stream, as a terminal shows
+// them: pieces written by the console's writer and those written at a
+// flush or an error line come out in the order they were written.
+TEST(Console, KeepsTheOrderOfProgressAndErrorLines) {
+  std::ostringstream terminal;
+  std::string expected;
+  {
+    Console console(terminal, terminal);
+    for (int row = 0; row < 50000; ++row) {
+      console.Write(RowText(row));
+      expected += RowText(row);
+      if (row % 9000 == 0) {
+        console.WriteLine(" done.");
+        expected += " done.\n";
+      }
+    }
+    console.ErrorLine("Something went wrong");
+    expected += "Something went wrong\n";
+    console.Write("After");
+    expected += "After";
+  }
+  EXPECT_EQ(expected, terminal.str());
+}
+
+// A stream that takes its bytes slowly, as a slow terminal does.
+class SlowTerminal : public std::streambuf {
+ public:
+  std::string bytes;
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    bytes.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) bytes.push_back(static_cast<char>(c));
+    return c;
+  }
+};
+
+// More progress than the writer may hold while the terminal lags: the run
+// waits for it, and every byte arrives once, in order; a flush returns only
+// when all of them are out.
+TEST(Console, WaitsForASlowTerminalAndLosesNothing) {
+  SlowTerminal slow;
+  std::ostream out(&slow);
+  std::ostringstream err;
+  std::string expected;
+  Console console(out, err);
+  for (int row = 0; row < 400000; ++row) {
+    console.Write(RowText(row));
+    expected += RowText(row);
+  }
+  console.Flush();
+  EXPECT_EQ(expected, slow.bytes);
+  EXPECT_EQ("", err.str());
+}
+
+}  // namespace

@@ -122,7 +122,7 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
     ctx.NFlag = true;
   }
   if (ctx.InputName.empty()) Fail(kUsage);
-  ctx.console.Flush();  // the banner stands while the report is read
+  ctx.console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName);
   ReadHeaderLine(ctx);
   ctx.StoreName = StoreNameFor(ctx.GameName);
@@ -143,7 +143,7 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   ctx.console.WriteLine("*** Writing report ***");
   WriteSections(ctx);
   ctx.console.WriteLine("\bdone.");
-  ctx.console.Flush();  // shown while the files are written and synced
+  ctx.console.Show();  // shown while the files are written and synced
   ctx.OutputReport.Close();
   ClosePlanetStore(ctx.PlanetStore);
   ctx.console.WriteLine("All done, result in " + ctx.OutputName);

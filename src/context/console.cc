@@ -88,6 +88,11 @@ void Console::WaitForWriter() {
   changed_.wait(lock, [this] { return handed_.empty() && !writing_; });
 }
 
+void Console::Show() {
+  if (held_.empty()) return;
+  HandOver();
+}
+
 void Console::Flush() {
   holding_ = false;
   WaitForWriter();

@@ -17,9 +17,10 @@
 // 40 ms (a person sees no lag), so a run over a large report does not make
 // one system call per planet row. The pieces go to a writer thread, so that
 // a terminal, which takes its bytes more slowly than a file, holds up the
-// run no more than a file does. Flush writes everything out before it
-// returns; the run calls it before it waits for the user or for a slow file
-// operation, and an error line and the end of the run flush as well.
+// run no more than a file does. Show hands everything held to the writer
+// at once, before a slow file operation; Flush writes everything out before
+// it returns, before the run waits for the user, and an error line and the
+// end of the run flush as well.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -30,6 +31,7 @@ class Console {
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text and a line end
   void ErrorLine(std::string_view text);  // on standard error
+  void Show();
   void Flush();
 
  private:

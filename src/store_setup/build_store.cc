@@ -113,13 +113,12 @@ std::string BuildFromTurnZero(ReportContext& ctx) {
   for (std::int32_t n = 0; n < rows; ++n) records.Append(filler);
   rows = 0;
   PlanetRecord planet;
-  ScanPlanetLists(ctx,
-                  [&](std::string_view owner_word, const WordList& words) {
-                    ++rows;
-                    RowRecord(words, owner_word, 0, planet);
-                    PlaceRow(records, StrToLong(words[1]), planet, filler);
-                    ShowSpinner(ctx);
-                  });
+  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
+    ++rows;
+    RowRecord(words, owner_word, 0, planet);
+    PlaceRow(records, StrToLong(words[1]), planet, filler);
+    ShowSpinner(ctx);
+  });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   return records.Take();
 }
@@ -196,14 +195,13 @@ std::string BuildInteractively(ReportContext& ctx) {
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
   PlanetRecord planet;
-  ScanPlanetLists(
-      ctx, [&](std::string_view owner_word, const WordList& words) {
-        ++rows;
-        if (records.Count() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
-        RowRecord(words, owner_word, seen_on_turn, planet);
-        records.Append(planet);
-        ShowSpinner(ctx);
-      });
+  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
+    ++rows;
+    if (records.Count() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
+    RowRecord(words, owner_word, seen_on_turn, planet);
+    records.Append(planet);
+    ShowSpinner(ctx);
+  });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   return records.Take();
 }
@@ -222,7 +220,7 @@ bool BuildPlanetStore(ReportContext& ctx) {
     std::string records =
         ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
     ctx.InputReport.Rewind();
-    ctx.console.Flush();  // the spinner stands while the store is written
+    ctx.console.Show();  // the spinner stands while the store is written
     FinishPlanetStoreBuild(ctx.PlanetStore, std::move(records));
   } catch (...) {
     // The temporary file goes at once, while it is still locked.

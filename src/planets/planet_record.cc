@@ -5,17 +5,23 @@
 
 namespace {
 
+// The field is made whole in a buffer of its size and copied at once: a
+// copy of a known size costs a few moves, one of a varying size a call.
 void EncodeString(const std::string& text, std::uint8_t* out) {
   const std::size_t length = std::min(text.size(), kStringFieldLength);
-  out[0] = static_cast<std::uint8_t>(length);
-  std::memcpy(out + 1, text.data(), length);
-  std::memset(out + 1 + length, 0, kStringFieldLength - length);
+  std::uint8_t field[kStringFieldSize] = {};
+  field[0] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    field[1 + i] = static_cast<std::uint8_t>(text[i]);
+  }
+  std::memcpy(out, field, kStringFieldSize);
 }
 
 // A length byte above 20 (a file written elsewhere) reads as 20.
 void DecodeString(const std::uint8_t* in, std::string& out) {
   const std::size_t length = std::min<std::size_t>(in[0], kStringFieldLength);
-  out.assign(reinterpret_cast<const char*>(in + 1), length);
+  out.resize(length);
+  std::memcpy(out.data(), in + 1, length);
 }
 
 void EncodeFixed16(std::uint16_t value, std::uint8_t* out) {

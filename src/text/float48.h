@@ -100,6 +100,10 @@ void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);
 // are encoded and decoded field by field for every planet row.)
 inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
   Float48Parts p;
+  if (v.value == 0) {
+    for (int i = 0; i < kFloat48Size; ++i) out[i] = 0;
+    return;
+  }
   if (!ExactFloat48Parts(v, &p)) {
     EncodeRoundedFloat48(v, out);
     return;

@@ -99,11 +99,20 @@ bool handler_installed[kInterruptCount];
 int interrupts_held = 0;
 sigset_t mask_before_hold;
 
+// The terminal's settings while a key is awaited without echo, so that an
+// interrupt then (Ctrl+C at the key question) gives the terminal back as
+// it was.
+termios terminal_before_key;
+volatile std::sig_atomic_t terminal_changed = 0;
+
 // Only async-signal-safe calls. SA_RESETHAND has put back the default
 // action; the signal raised again is delivered as soon as the handler
 // returns and ends the process as it would have.
 extern "C" void RemoveFileAndEnd(int signal_number) {
   if (interrupt_file_set) unlink(interrupt_file);
+  if (terminal_changed) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_before_key);
+  }
   raise(signal_number);
 }
 
@@ -118,9 +127,12 @@ int ReadConsoleKey() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  terminal_before_key = saved;
+  terminal_changed = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   const int key = ReadTerminalKey();
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  terminal_changed = 0;
   return key;
 }
 

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "planets/store_dump.h"
@@ -189,6 +190,20 @@ void DrainScreen(int terminal) {
   _exit(ExitStatus(wait_status));
 }
 
+// Waits up to 10 s for the terminal's child to end, reading the screen
+// meanwhile; false if it does not.
+bool AwaitSessionEnd(TerminalSession& session, int* wait_status) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (waitpid(session.child, wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    DrainScreen(session.terminal);
+    usleep(1000);
+  }
+  session.child = -1;
+  return true;
+}
+
 // kt2quor on a terminal: `key` is sent in one piece once kt2quor waits in
 // single-key mode; `line`, when not empty, once it is back in line mode.
 Finished RunOnTerminal(const std::string& key, const std::string& line) {
@@ -211,16 +226,8 @@ Finished RunOnTerminal(const std::string& key, const std::string& line) {
                static_cast<ssize_t>(line.size());
   }
   EXPECT_TRUE(sent) << "case " << key;
-  if (!sent) return run;
   int wait_status = 0;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(session.child, &wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) return run;
-    DrainScreen(terminal);
-    usleep(1000);
-  }
-  session.child = -1;
+  if (!sent || !AwaitSessionEnd(session, &wait_status)) return run;
   run.status = ExitStatus(wait_status);
   run.out = ReadBytes(console_path / "out");
   run.err = ReadBytes(console_path / "err");
@@ -258,6 +265,51 @@ TEST(ConsoleOnTerminal, ReadsEachKeyAndTheAnswerLineWhole) {
     }
     EXPECT_EQ("", run.unread) << "case " << c.key;
   }
+}
+
+// In the terminal's child: kt2quor, which Ctrl+C is to end at the key
+// question, then the terminal's modes as kt2quor left them, written to the
+// file "modes": "ICANON ECHO" when line mode and echo are both back. The
+// terminal's Ctrl+C reaches its whole foreground group; this process
+// ignores it, to look at the terminal afterwards.
+[[noreturn]] void ConvertUntilInterrupted(const fs::path& console_path) {
+  signal(SIGINT, SIG_IGN);
+  const pid_t converter = fork();
+  if (converter == 0) {
+    signal(SIGINT, SIG_DFL);
+    ExecConverter(console_path);
+  }
+  int wait_status = 0;
+  waitpid(converter, &wait_status, 0);
+  termios t;
+  tcgetattr(STDIN_FILENO, &t);
+  std::string modes = (t.c_lflag & ICANON) ? "ICANON" : "";
+  modes += (t.c_lflag & ECHO) ? " ECHO" : "";
+  WriteBytes(console_path / "modes", modes);
+  _exit(WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : 1);
+}
+
+// Ctrl+C while the build waits for its key, with the terminal in
+// single-key mode and without echo: the build ends by the interrupt, takes
+// its temporary file with it, and gives the terminal back as it found it.
+TEST(ConsoleOnTerminal, CtrlCAtTheKeyQuestionGivesTheTerminalBack) {
+  ScratchFolder scratch;
+  const fs::path console_path = ConsoleFolder();
+  PutReport();
+  std::cout.flush();
+  std::cerr.flush();
+  TerminalSession session;
+  session.child = forkpty(&session.terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(session.child, 0);
+  if (session.child == 0) ConvertUntilInterrupted(console_path);
+  ASSERT_TRUE(WaitForKeyMode(session.terminal, true));
+  ASSERT_EQ(1, write(session.terminal, "\x03", 1));
+  int wait_status = 0;
+  ASSERT_TRUE(AwaitSessionEnd(session, &wait_status));
+  EXPECT_EQ(128 + SIGINT, ExitStatus(wait_status));
+  EXPECT_EQ("ICANON ECHO", ReadBytes(console_path / "modes"));
+  EXPECT_FALSE(fs::exists("duo.mkt"));
+  EXPECT_FALSE(fs::exists("duo.mkt.tmp"));
 }
 
 }  // namespace

@@ -52,7 +52,15 @@ class BuiltRecords {
     EncodePlanetRecord(record, reinterpret_cast<std::uint8_t*>(bytes_.data()) +
                                    n * kPlanetRecordSize);
   }
-  void Reserve(std::size_t count) { bytes_.reserve(count * kPlanetRecordSize); }
+  // `count` more records, each a copy of `record`, encoded once.
+  void AppendCopies(const PlanetRecord& record, std::size_t count) {
+    std::uint8_t bytes[kPlanetRecordSize];
+    EncodePlanetRecord(record, bytes);
+    bytes_.reserve(bytes_.size() + count * kPlanetRecordSize);
+    for (std::size_t i = 0; i < count; ++i) {
+      bytes_.append(reinterpret_cast<const char*>(bytes), kPlanetRecordSize);
+    }
+  }
   std::string Take() { return std::move(bytes_); }
 
  private:
@@ -99,7 +107,7 @@ std::string BuildFromTurnZero(ReportContext& ctx) {
 
   // Counting pass over the lists after the map: one filler per row.
   std::int32_t rows = 0;
-  ScanPlanetLists(ctx, [&](std::string_view, const WordList&) {
+  ScanPlanetListRows(ctx, [&](std::string_view) {
     ++rows;
     ShowSpinner(ctx);
   });
@@ -109,8 +117,7 @@ std::string BuildFromTurnZero(ReportContext& ctx) {
 
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
   BuiltRecords records(filler);
-  records.Reserve(static_cast<std::size_t>(rows) + 1);
-  for (std::int32_t n = 0; n < rows; ++n) records.Append(filler);
+  records.AppendCopies(filler, static_cast<std::size_t>(rows));
   rows = 0;
   PlanetRecord planet;
   ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {

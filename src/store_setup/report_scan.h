@@ -17,15 +17,15 @@ inline std::int16_t MapSizeFor(std::int16_t space_size) {
 }
 
 // Goes through the planet lists of the report from where the input stands
-// to its end and calls on_row(owner_word, words) for every row, with the
-// row's words in ctx.Words and the line in ctx.CurrentLine.
+// to its end and calls on_row(owner_word) for every row, with the line in
+// ctx.CurrentLine.
 //
 // A list is a title line whose word 2 is "Planets" (word 1 names the owner:
 // "Unidentified", "Uninhabited" or a race), any lines, a column-header line
 // squashing to "NXY...", then one row per line up to the first empty line.
 // A title on the report's last line starts no list.
 template <typename OnRow>
-void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
+void ScanPlanetListRows(ReportContext& ctx, OnRow&& on_row) {
   InputReport& input = ctx.InputReport;
   for (;;) {
     bool title = false;
@@ -45,11 +45,18 @@ void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
       column_header = SquashedStartsWith(ctx.CurrentLine, "NXY");
     } while (!column_header && !input.AtEnd());
     if (!column_header) return;
-    ForEachRow(ctx, [&] {
-      SplitWords(ctx.CurrentLine, ctx.Words);
-      on_row(owner_word, ctx.Words);
-    });
+    ForEachRow(ctx, [&] { on_row(owner_word); });
   }
+}
+
+// The same with each row's words: on_row(owner_word, words), the words
+// also in ctx.Words.
+template <typename OnRow>
+void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
+  ScanPlanetListRows(ctx, [&](std::string_view owner_word) {
+    SplitWords(ctx.CurrentLine, ctx.Words);
+    on_row(owner_word, ctx.Words);
+  });
 }
 
 #endif  // KT2QUOR_STORE_SETUP_REPORT_SCAN_H_

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -18,9 +17,6 @@ using Uint128 = unsigned __int128;
 // 32-bit value and every exponent that can give a Float48 other than 0, far
 // below what an int64 holds, so a text of any length cannot overflow.
 constexpr std::int64_t kMagnitudeCap = std::int64_t{1} << 50;
-
-// "-2147483648" is the longest 32-bit decimal.
-constexpr int kLongDigits = 11;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -424,31 +420,34 @@ bool TryStrToRealByDouble(std::string_view text, Float48* out) {
   const char* const end = at + text.size();
   bool negative = false;
   if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  const char* const first = at;
+  // Digits and one point at most; with at most 16 characters left the
+  // digits cannot overflow before they are counted.
+  const auto length = end - at;
+  if (length == 0 || length > kMostDigits + 1) return false;
   std::uint64_t whole = 0;
-  const auto read_digits = [&] {
-    for (unsigned digit;
-         at < end && (digit = static_cast<unsigned char>(*at) - '0') < 10;
-         ++at) {
+  const char* point = nullptr;
+  for (; at < end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit < 10) {
       whole = whole * 10 + digit;
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
+    } else {
+      return false;
     }
-  };
-  read_digits();
-  const char* point = end;
-  if (at < end && *at == '.') {
-    point = at++;
-    read_digits();
   }
-  if (at != end) return false;
-  const auto digits = (end - first) - (point != end);
+  const auto digits = length - (point != nullptr);
   if (digits == 0 || digits > kMostDigits) return false;
-  const auto decimals = point == end ? 0 : end - point - 1;
   if (whole == 0) {
     *out = Float48{};
     return true;
   }
+  const auto decimals = point == nullptr ? 0 : end - point - 1;
+  // Both below 2^53 and 2^63, so each converts to a double exactly and in
+  // one signed conversion.
   auto bits = std::bit_cast<std::uint64_t>(
-      static_cast<double>(whole) / static_cast<double>(kPowersOfTen[decimals]));
+      static_cast<double>(static_cast<std::int64_t>(whole)) /
+      static_cast<double>(static_cast<std::int64_t>(kPowersOfTen[decimals])));
   if ((bits & (2 * kHalfUnit - 1)) == kHalfUnit) return false;
   // Half a unit up, then the 13 bits cut: a carry out of the fraction
   // moves into the exponent, as it must.
@@ -683,6 +682,145 @@ void AppendPadded(std::string& out, std::string_view text, int width,
   out.append(text);
 }
 
+// ---- Short texts written backwards into a small buffer, two digits at a
+// time, then appended in one piece
+
+// Writes exactly `count` digits of v, the last ones, before end.
+template <typename Unsigned>
+char* PrependLastDigits(char* end, Unsigned& v, int count) {
+  for (; count >= 2; count -= 2, v /= 100) {
+    end -= 2;
+    std::copy_n(&kDigitPairs[2 * (v % 100)], 2, end);
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return end;
+}
+
+// Writes all digits of v, at least one, before end.
+template <typename Unsigned>
+char* PrependDigits(char* end, Unsigned v) {
+  for (; v >= 100; v /= 100) {
+    end -= 2;
+    std::copy_n(&kDigitPairs[2 * (v % 100)], 2, end);
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::copy_n(&kDigitPairs[2 * v], 2, end);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// Writes scaled / 10^decimals in fixed point before end, the whole part
+// at least "0".
+template <typename Unsigned>
+char* PrependScaled(char* end, Unsigned scaled, int decimals) {
+  char* begin = PrependLastDigits(end, scaled, decimals);
+  if (decimals > 0) *--begin = '.';
+  return PrependDigits(begin, scaled);
+}
+
+// Writes value in decimal before end.
+char* PrependLong(char* end, std::int32_t value) {
+  // The magnitude in unsigned arithmetic, which -2147483648 needs.
+  const auto bits = static_cast<std::uint32_t>(value);
+  char* begin = PrependDigits(end, value < 0 ? 0 - bits : bits);
+  if (value < 0) *--begin = '-';
+  return begin;
+}
+
+// A short text written backwards before end(), appended after spaces (or
+// fill) up to width. A copy whose length is known only at run time calls
+// memcpy; one of a fixed 16 bytes is a single move, so a text of up to 16
+// characters is appended with the bytes behind it (zeros) and cut back.
+class ShortText {
+ public:
+  static constexpr int kRoom = 32;
+
+  ShortText() { std::fill_n(buffer_ + kRoom, kFixedCopy, '\0'); }
+
+  char* end() { return buffer_ + kRoom; }
+
+  void AppendTo(std::string& out, const char* begin, int width, char fill) {
+    const auto length = static_cast<std::size_t>(end() - begin);
+    const std::size_t w = static_cast<std::size_t>(
+        std::clamp(width, 0, static_cast<int>(kMaxTextLength)));
+    if (length < w) out.append(w - length, fill);
+    if (length > kFixedCopy) {
+      out.append(begin, length);
+      return;
+    }
+    out.append(begin, kFixedCopy);
+    out.resize(out.size() - (kFixedCopy - length));
+  }
+
+ private:
+  static constexpr std::size_t kFixedCopy = 16;
+
+  char buffer_[kRoom + kFixedCopy];
+};
+
+// Report numbers, nearly all written with 2 decimals: 0 and the Float48s
+// of 2^-24 <= magnitude < 2^39, at 0 to 7 decimals. Such a magnitude is
+// m * 2^-f with the 40-bit mantissa m and 1 <= f <= 63 fraction bits, so
+// the magnitude times 10^decimals is m * 10^decimals / 2^f, and
+// m * 10^7 + 2^62 < 2^64: rounding half up, which is away from zero for a
+// magnitude, is one add and one shift, and a carry such as 9.995 to
+// "10.00" comes by itself. The same value as the exact way's whole and
+// scaled parts, whole * 10^decimals + scaled. False, leaving *scaled
+// alone, for any other value or number of decimals.
+bool TryScaleQuickly(Float48 value, int decimals, std::uint64_t* scaled) {
+  constexpr int kMostDecimals = 7;
+  constexpr int kMostFractionBits = 63;
+  constexpr std::uint64_t kUnusedMask =
+      (std::uint64_t{1} << kUnusedDoubleBits) - 1;
+  if (static_cast<unsigned>(decimals) > kMostDecimals) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(value.value);
+  if (value.value == 0) {
+    *scaled = 0;
+    return true;
+  }
+  const int fraction_bits =
+      kFloat48FractionBits + kDoubleExponentBias -
+      static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  if (fraction_bits < 1 || fraction_bits > kMostFractionBits ||
+      (bits & kUnusedMask) != 0) {
+    return false;
+  }
+  const std::uint64_t mantissa =
+      kFloat48HiddenBit |
+      (bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) >>
+          kUnusedDoubleBits;
+  *scaled = (mantissa * kPowersOfTen[decimals] +
+             (std::uint64_t{1} << (fraction_bits - 1))) >>
+            fraction_bits;
+  return true;
+}
+
+// TryScaleQuickly's values, written without the exact way.
+bool TryAppendFixedQuickly(std::string& out, Float48 value, int width,
+                           int decimals) {
+  std::uint64_t scaled = 0;
+  if (!TryScaleQuickly(value, decimals, &scaled)) return false;
+  // Sign, whole digits, point, decimals: 1 + 19 + 1 + 7 at most.
+  ShortText text;
+  char* const end = text.end();
+  // Nearly always below 2^32, where dividing by 100 is cheaper.
+  char* begin =
+      scaled <= UINT32_MAX
+          ? PrependScaled(end, static_cast<std::uint32_t>(scaled), decimals)
+          : PrependScaled(end, scaled, decimals);
+  // Also when the value rounds to zero: -0.004 is "-0.00". The value 0 is
+  // +0 in every Float48; a -0 set by hand is written as 0 too.
+  if (value.value < 0) *--begin = '-';
+  text.AppendTo(out, begin, width, ' ');
+  return true;
+}
+
 }  // namespace
 
 bool TryStrToLong(std::string_view text, std::int32_t* value) {
@@ -700,9 +838,8 @@ std::int32_t StrToLong(std::string_view text) {
 }
 
 void AppendLongToStr(std::string& out, std::int32_t value) {
-  char digits[kLongDigits];
-  const auto end = std::to_chars(digits, digits + kLongDigits, value).ptr;
-  out.append(digits, end);
+  ShortText text;
+  text.AppendTo(out, PrependLong(text.end(), value), 0, ' ');
 }
 
 std::string LongToStr(std::int32_t value) {
@@ -712,9 +849,8 @@ std::string LongToStr(std::int32_t value) {
 }
 
 void AppendPadLeft(std::string& out, std::int32_t value, int width, char fill) {
-  char digits[kLongDigits];
-  const auto end = std::to_chars(digits, digits + kLongDigits, value).ptr;
-  AppendPadded(out, std::string_view(digits, end - digits), width, fill);
+  ShortText text;
+  text.AppendTo(out, PrependLong(text.end(), value), width, fill);
 }
 
 std::string PadLeft(std::int32_t value, int width, char fill) {
@@ -729,15 +865,29 @@ Float48 ExactStrToReal(std::string_view text) {
   return NearestFloat48(d);
 }
 
-Float48 StrToReal(std::string_view text) {
+namespace {
+
+// Out of line, so that the quick way that nearly every call takes saves no
+// registers for the rest.
+[[gnu::noinline]] Float48 StrToRealSlowly(std::string_view text) {
   Float48 r;
-  if (TryStrToRealByDouble(text, &r) || TryStrToRealQuickly(text, &r)) {
-    return r;
-  }
+  if (TryStrToRealQuickly(text, &r)) return r;
   return ExactStrToReal(text);
 }
 
-void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
+}  // namespace
+
+Float48 StrToReal(std::string_view text) {
+  Float48 r;
+  if (TryStrToRealByDouble(text, &r)) return r;
+  return StrToRealSlowly(text);
+}
+
+namespace {
+
+// Out of line, as StrToRealSlowly.
+[[gnu::noinline]] void AppendRealToStrSlowly(std::string& out, Float48 value,
+                                             int width, int decimals) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
   NumberText text;
   Float48Parts p;
@@ -748,6 +898,14 @@ void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
     PrependExactly(value, places, text);
   }
   AppendPadded(out, text.View(), width, ' ');
+}
+
+}  // namespace
+
+void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
+  if (!TryAppendFixedQuickly(out, value, width, decimals)) {
+    AppendRealToStrSlowly(out, value, width, decimals);
+  }
 }
 
 void ExactAppendRealToStr(std::string& out, Float48 value, int width,

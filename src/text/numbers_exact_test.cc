@@ -376,6 +376,92 @@ void SweepShortFixedTexts(int texts, std::uint64_t seed) {
   }
 }
 
+// The bounds of AppendRealToStr's quickest way, 2^-24 <= magnitude < 2^39
+// at 0 to 7 decimals, and a little beyond on every side: random and extreme
+// mantissas at every exponent from 2^-27 to 2^41, of either sign, at 0 to 9
+// decimals and widths up to 29. Then the texts where rounding decides:
+// k + 0.5 units of the last decimal, the carries of 9.995, 0.995 and
+// 99999.95 into one more digit, and +-0.5 units, which round to zero; the
+// Float48s nearest them and their neighbours.
+void SweepQuickFixed(int values, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  Mismatches mismatches;
+  const std::uint64_t mantissas[] = {kFloat48HiddenBit, kFloat48HiddenBit + 1,
+                                     2 * kFloat48HiddenBit - 1};
+  for (int i = 0; i < values && !mismatches.Many(); ++i) {
+    Float48Parts p;
+    p.negative = random() % 2 == 0;
+    p.exponent = -27 + i % 69;
+    p.mantissa = i % 4 == 0
+                     ? mantissas[random() % 3]
+                     : kFloat48HiddenBit | (random() & (kFloat48HiddenBit - 1));
+    const Float48 v = Float48FromParts(p);
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      CheckRealToStr(v, i % 30, decimals, i % 4 == 0, mismatches);
+    }
+
+    const int decimals = i % 10;
+    std::string units;
+    switch (i % 4) {
+      case 0:
+        units = std::to_string(random() % 10000000) + "5";
+        break;
+      case 1:
+        units = std::string(1 + random() % 8, '9') + "5";
+        break;
+      case 2:
+        units = "5";
+        break;
+      default:
+        units = std::to_string(random() % 1000) + "4";
+        break;
+    }
+    // units, read as tenths of the last decimal.
+    std::string text = units;
+    if (text.size() < static_cast<std::size_t>(decimals) + 2) {
+      text.insert(0, decimals + 2 - text.size(), '0');
+    }
+    text.insert(text.size() - decimals - 1, ".");
+    if (random() % 2 == 0) text.insert(0, "-");
+    const Float48 near = StrToReal(text);
+    for (int steps = -2; steps <= 2; ++steps) {
+      CheckRealToStr(Neighbour(near, steps), 1, decimals, true, mismatches);
+    }
+  }
+}
+
+// Short report words with every byte put in every place, and put between
+// every two: the quick ways must refuse or read each as the exact way does.
+void SweepShortTextsWithEveryByte() {
+  Mismatches mismatches;
+  const std::string words[] = {"526.37", "-3", "0.00",    "+12345678",
+                               "7.",     ".5", "1294.02", "999999999999999"};
+  const auto expect_same = [&](const std::string& text) {
+    const Float48 quick = StrToReal(text);
+    const Float48 exact = ExactStrToReal(text);
+    if (Bits(quick) != Bits(exact)) {
+      mismatches.Add("\"" + text + "\": " + Describe(quick, 0, 0) + " vs " +
+                     Describe(exact, 0, 0));
+    }
+  };
+  for (const std::string& word : words) {
+    for (std::size_t at = 0; at <= word.size(); ++at) {
+      for (int byte = 0; byte < 256 && !mismatches.Many(); ++byte) {
+        const char c = static_cast<char>(byte);
+        std::string inserted = word;
+        inserted.insert(at, 1, c);
+        expect_same(inserted);
+        if (at == word.size()) continue;
+        std::string replaced = word;
+        replaced[at] = c;
+        expect_same(replaced);
+      }
+    }
+    expect_same(word.substr(1));
+    expect_same(word.substr(0, word.size() - 1));
+  }
+}
+
 // StrToReal, and where asked the exact way too, must give want.
 void ExpectNearest(const std::string& text, Float48 want, bool exactly,
                    Mismatches& mismatches) {
@@ -445,6 +531,10 @@ TEST(NumbersExactness, RealToStrAtDecimalHalves) {
   SweepDecimalHalves(60000, 2);
 }
 
+TEST(NumbersExactness, RealToStrAtTheQuickWaysBounds) {
+  SweepQuickFixed(30000, 7);
+}
+
 TEST(NumbersExactness, RealToStrOfDoublesSetByHand) {
   // Not Float48s: rounded to one first, or stopped when too large.
   std::mt19937_64 random(3);
@@ -484,6 +574,10 @@ TEST(NumbersExactness, StrToRealOfShortFixedTexts) {
   SweepShortFixedTexts(100000, 6);
 }
 
+TEST(NumbersExactness, StrToRealOfShortTextsWithEveryByte) {
+  SweepShortTextsWithEveryByte();
+}
+
 // The same over about fifty times as many values and texts; run with
 // --gtest_also_run_disabled_tests --gtest_filter='*LongSweep*'.
 TEST(NumbersExactness, DISABLED_LongSweep) {
@@ -492,6 +586,7 @@ TEST(NumbersExactness, DISABLED_LongSweep) {
   SweepStrToReal(5000000, 14);
   SweepMidpoints(3000000, 15);
   SweepShortFixedTexts(5000000, 16);
+  SweepQuickFixed(1500000, 17);
 }
 
 TEST(AppendNumbers, AppendToWhatIsThere) {

@@ -88,6 +88,22 @@ TEST(LongToStr, DecimalWithoutPadding) {
   EXPECT_EQ("-2147483648", LongToStr(INT32_MIN));
 }
 
+TEST(LongToStr, EveryNumberOfDigits) {
+  // Each power of ten, one below it and their negatives, against the
+  // standard library's decimal text.
+  std::int64_t power = 1;
+  for (int digits = 1; digits <= 10; ++digits, power *= 10) {
+    for (std::int64_t v : {power, power - 1, power + 1, -power, 1 - power}) {
+      const auto value = static_cast<std::int32_t>(v);
+      EXPECT_EQ(std::to_string(value), LongToStr(value));
+      std::string line = "x";
+      AppendPadLeft(line, value, 12, '*');
+      const std::string text = std::to_string(value);
+      EXPECT_EQ("x" + std::string(12 - text.size(), '*') + text, line);
+    }
+  }
+}
+
 TEST(PadLeft, FillGoesInFrontOfEverything) {
   struct Case {
     std::int32_t value;
@@ -235,6 +251,50 @@ TEST(RealToStr, FixedPointFromTheExactBinaryValue) {
       {0x1.93e5939a08p99, 1, 2, "999999999999534741748122124288.00"},  // 1e30
       // 1e36 as a Float48 lies just below 10^36.
       {0x1.812f9cf792p119, 1, 0, "999999999999966543133399517472227328"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, RealToStr(Float48{c.value}, c.width, c.decimals))
+        << "case " << c.value << "," << c.width << "," << c.decimals;
+  }
+}
+
+TEST(RealToStr, AtTheBoundsOfReportNumbers) {
+  // Report numbers of 2^-24 to below 2^39 at up to 7 decimals take a
+  // quicker way than the rest; both must agree on either side.
+  const double largest_below_2_39 = std::ldexp(1.0, 39) - 0.5;
+  struct Case {
+    double value;
+    int width;
+    int decimals;
+    std::string want;
+  } cases[] = {
+      // 2^-24 = 0.000000059604644775390625, 2^-25 half of it.
+      {std::ldexp(1.0, -24), 1, 7, "0.0000001"},
+      {std::ldexp(1.0, -25), 1, 7, "0.0000000"},
+      {-std::ldexp(1.0, -25), 1, 7, "-0.0000000"},
+      {std::ldexp(1.0, -24), 1, 8, "0.00000006"},
+      {largest_below_2_39, 1, 0, "549755813888"},  // ...887.5, away from 0
+      {-largest_below_2_39, 1, 2, "-549755813887.50"},
+      {std::ldexp(1.0, 39), 1, 2, "549755813888.00"},
+      // 9 + 255/256 = 9.99609375 and 99.99609375 carry into one more digit.
+      {9.99609375, 1, 2, "10.00"},
+      {-99.99609375, 1, 2, "-100.00"},
+      {0.99609375, 1, 2, "1.00"},
+      // 1/256 = 0.00390625 rounds to zero, 1/128 = 0.0078125 does not.
+      {0.00390625, 1, 2, "0.00"},
+      {-0.00390625, 1, 2, "-0.00"},
+      {0.0078125, 1, 2, "0.01"},
+      {-0.0078125, 1, 2, "-0.01"},
+      {-0.0, 1, 2, "0.00"},  // a -0 set by hand
+      {1234567.125, 1, 7, "1234567.1250000"},
+      {1234567.125, 1, 8, "1234567.12500000"},
+      {123456789.5, 1, 2, "123456789.50"},  // 12345678950 > 2^32
+      {0.5, 6, 2, "  0.50"},
+      {-0.5, 6, 2, " -0.50"},
+      {0.5, 4, 2, "0.50"},
+      {3.75, 1, 1, "3.8"},
+      {3.25, 1, 1, "3.3"},
+      {42, 1, 0, "42"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.want, RealToStr(Float48{c.value}, c.width, c.decimals))

@@ -25,6 +25,7 @@
 #include "app/run.h"
 #include "context/console_input.h"
 #include "planets/store_dump.h"
+#include "small_report.h"
 
 namespace fs = std::filesystem;
 
@@ -33,17 +34,9 @@ namespace {
 constexpr uid_t kNobody = 65534;
 
 std::string Report(int turn) {
-  std::string lines = "Orvane KT cut Turn " + std::to_string(turn) +
-                      " Report for Mutants\r\n\r\n"
-                      "Status of Players\r\n\r\nN D W S C P I # R\r\n"
-                      "Mutants 1.00 1.00 1.00 0.00 1000.00 100.00 1\r\n\r\n"
-                      "0,0 40,0\r\n" +
-                      std::string(80, '-') + "\r\n";
-  for (int row = 0; row < 40; ++row) lines += "\r\n";
-  return lines + std::string(80, '-') +
-         "\r\n0,40 40.00,40.00\r\n\r\n"
-         "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n"
-         "Home 5 5 10 110 25 3 p8 10 0 5\r\n\r\n";
+  return SmallReport("cut", turn, 1, 40,
+                     "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n"
+                     "Home 5 5 10 110 25 3 p8 10 0 5\r\n\r\n");
 }
 
 std::string Store() {

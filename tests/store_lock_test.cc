@@ -19,10 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "context/console_input.h"
-#include "base/platform.h"
 #include "app/run.h"
+#include "base/platform.h"
+#include "context/console_input.h"
 #include "converter_process.h"
+#include "small_report.h"
 #include "test_files.h"
 
 namespace {
@@ -35,21 +36,12 @@ const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
 // A report of the game "lock" for the Mutants, turn `turn`, listing
 // `planets` planets of theirs numbered 1, 2, ...
 std::string Report(int turn, int planets) {
-  std::string lines = "Orvane KT lock Turn " + std::to_string(turn) +
-                      " Report for Mutants\r\n\r\n"
-                      "Status of Players\r\n\r\nN D W S C P I # R\r\n"
-                      "Mutants 1.00 1.00 1.00 0.00 1000.00 100.00 1\r\n\r\n"
-                      "0,0 40,0\r\n" +
-                      std::string(80, '-') + "\r\n";
-  for (int row = 0; row < 40; ++row) lines += "\r\n";
-  lines += std::string(80, '-') +
-           "\r\n0,40 40.00,40.00\r\n\r\n"
-           "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n";
+  std::string list = "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n";
   for (int n = 1; n <= planets; ++n) {
-    lines += std::to_string(n) + " " + std::to_string(n % 200) + " " +
-             std::to_string(n / 200) + " 10 110 25 3 p8 10 0 5\r\n";
+    list += std::to_string(n) + " " + std::to_string(n % 200) + " " +
+            std::to_string(n / 200) + " 10 110 25 3 p8 10 0 5\r\n";
   }
-  return lines + "\r\n";
+  return SmallReport("lock", turn, 1, 40, list + "\r\n");
 }
 
 // The folder after an uninterrupted run of `report` as `name`.
@@ -128,8 +120,7 @@ TEST(OneRunPerStore, AStoreInUseIsLeftAlone) {
   EXPECT_EQ('#', line[0]);
   EXPECT_NE(nullptr, std::fgets(line, sizeof line, dump));
   EXPECT_EQ(0, pclose(dump));
-  EXPECT_EQ("0\t65000\t0\t40\t0\t0\t0\t0\t\t\t\t(header)\n",
-            std::string(line));
+  EXPECT_EQ("0\t65000\t0\t40\t0\t0\t0\t0\t\t\t\t(header)\n", std::string(line));
   std::fclose(held);
   EXPECT_EQ(0, RunToEnd({"lock1.rep"}).status);
 }

@@ -23,6 +23,7 @@
 #include "drawn_planets.h"
 #include "generated_game.h"
 #include "planets/planet_record.h"
+#include "small_report.h"
 #include "test_files.h"
 
 namespace {
@@ -162,15 +163,7 @@ TEST(PlanetStoreSave, ARunKilledAtAnyMomentIsRedoneByTheNextRun) {
 // A report of the game "full" for the Mutants: the players table, the
 // text map of space size 300 (empty) and `lists`.
 std::string FullReport(int turn, int own_planets, const std::string& lists) {
-  std::string report = "Orvane KT full Turn " + std::to_string(turn) +
-                       " Report for Mutants\r\n\r\n"
-                       "Status of Players\r\n\r\nN D W S C P I # R\r\n"
-                       "Mutants 1.00 1.00 1.00 0.00 1000.00 100.00 " +
-                       std::to_string(own_planets) + "\r\n\r\n0,0 300,0\r\n" +
-                       std::string(80, '-') + "\r\n";
-  for (int row = 0; row < 40; ++row) report += "\r\n";
-  return report + std::string(80, '-') + "\r\n0,300 300.00,300.00\r\n\r\n" +
-         lists;
+  return SmallReport("full", turn, own_planets, 300, lists);
 }
 
 // Turn 0: 299 uninhabited planets, planet n at n,1 with size 10 and

@@ -32,14 +32,13 @@ std::uint64_t LoadShort(const char* p, std::size_t n) {
 std::uint64_t BlankBits(std::uint64_t v) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   // Adding 0x7F to the low seven bits of a byte sets its high bit unless
   // they were 0, and never carries into the next byte, so this is exact for
   // every byte (the usual subtraction may also mark a byte after a blank).
   const std::uint64_t low = v & kLow7;
   const std::uint64_t not_blank =
       (((low ^ (kOnes * ' ')) + kLow7) & ((low ^ (kOnes * '\t')) + kLow7)) | v;
-  const std::uint64_t high = ~not_blank & kHighBits;
+  const std::uint64_t high = ~(not_blank | kLow7);
   // Moves bit 8i+7 to bit 56+i; no two of the shifted copies meet or carry.
   return (high * 0x0002040810204081ULL) >> 56;
 }
@@ -121,17 +120,24 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
   }
   std::uint64_t blank = 0;
   const std::size_t first = 64 * last_group;
-  if (size >= 8) {
-    // Eight characters at a time; where fewer are left, the eight that end
-    // the line, whose first bits repeat ones already set (or, at the start
-    // of the group, fall before it).
-    for (std::size_t at = first; at < used; at += 8) {
-      const std::size_t from = at + 8 <= size ? at : size - 8;
-      const std::uint64_t bits = BlankBits(Load8(text + from));
-      blank |= from >= first ? bits << (from - first) : bits >> (first - from);
+  if (used > first) {
+    // Eight characters at a time, and the last eight or fewer...
+    const std::size_t last = first + (used - first - 1) / 8 * 8;
+    int shift = 0;
+    for (std::size_t at = first; at < last; at += 8, shift += 8) {
+      blank |= BlankBits(Load8(text + at)) << shift;
     }
-  } else {
-    blank = BlankBits(LoadShort(text, size));
+    if (last + 8 <= size) {
+      blank |= BlankBits(Load8(text + last)) << shift;
+    } else if (size >= 8) {
+      // ...from the eight that end the line, moved down past the bits set
+      // already (or, at the start of the group, past those before it).
+      const std::uint64_t bits = BlankBits(Load8(text + size - 8));
+      const std::size_t from = size - 8;
+      blank |= from >= first ? bits << (from - first) : bits >> (first - from);
+    } else {
+      blank |= BlankBits(LoadShort(text, size));
+    }
   }
   blank |= ~std::uint64_t{0} << (used % 64);
   if (!cutter.Take(text + first, blank)) return kWordCount;

@@ -13,14 +13,18 @@ inline constexpr std::size_t kMaxTextLength = 255;
 // The words of one line, numbered 1 to 17 as the report's columns are; the
 // entries after the line's last word are empty. The words are views into
 // the line, which must outlive them (input lines live as long as the input
-// report).
+// report). Only SplitWords fills a list.
 class WordList {
  public:
   std::string_view operator[](int n) const { return words_[n - 1]; }
-  std::string_view& operator[](int n) { return words_[n - 1]; }
 
  private:
+  friend void SplitWords(std::string_view line, WordList& words);
+
   std::array<std::string_view, kWordCount> words_;
+  // The entries from this index on are empty, so the next split need not
+  // clear them again.
+  int filled_ = 0;
 };
 
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that

@@ -127,10 +127,11 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
 
 void CheckFolder(const std::string& report) {
   Require(ReadBytes(kReportName) == report, "the input report is unchanged");
+  // A store's name ends in ".mkt" and its temporary name in ".mkt.tmp";
+  // a game's own name may hold ".mkt.tmp" anywhere ("a.mkt.tmp.b.mkt").
   for (const auto& entry : fs::directory_iterator(".")) {
-    Require(
-        entry.path().filename().string().find(".mkt.tmp") == std::string::npos,
-        "no temporary store is left behind");
+    Require(!entry.path().filename().string().ends_with(".mkt.tmp"),
+            "no temporary store is left behind");
   }
   std::size_t beside = 0;
   for ([[maybe_unused]] const auto& entry :

@@ -35,6 +35,7 @@
 #include "context/file_names.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
+#include "scratch_folder.h"
 #include "test_files.h"
 #include "text/float48.h"
 #include "text/input_report.h"
@@ -181,20 +182,9 @@ std::string ConvertAgainstStore(const FuzzInput& input,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* shm = "/dev/shm";
-  std::error_code error;
-  // A memory folder keeps the store's syncs cheap.
-  const fs::path base =
-      fs::is_directory(shm, error) ? fs::path(shm) : fs::temp_directory_path();
-  std::string name = (base / "kt2quor-fuzz-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) std::abort();
-  scratch_parent = name;
+  scratch_parent = MakeScratchFolder("kt2quor-fuzz");
   scratch = scratch_parent / "work";
   fs::create_directory(scratch);
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(scratch_parent, ignored);
-  });
   return 0;
 }
 

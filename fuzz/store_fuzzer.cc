@@ -32,6 +32,7 @@
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
+#include "scratch_folder.h"
 #include "test_files.h"
 #include "text/numbers.h"
 
@@ -202,17 +203,7 @@ void CheckDump(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* shm = "/dev/shm";
-  std::error_code error;
-  const fs::path base =
-      fs::is_directory(shm, error) ? fs::path(shm) : fs::temp_directory_path();
-  std::string name = (base / "kt2quor-store-fuzz-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) std::abort();
-  scratch = name;
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-  });
+  scratch = MakeScratchFolder("kt2quor-store-fuzz");
   return 0;
 }
 

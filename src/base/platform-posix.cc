@@ -138,11 +138,6 @@ int ReadConsoleKey() {
 
 int ReadConsoleByte() { return ReadOneByte(); }
 
-std::FILE* CreateNewFile(const std::string& name) {
-  errno = 0;
-  return std::fopen(name.c_str(), "wbx");
-}
-
 bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   return fsync(fileno(file)) == 0;

@@ -159,22 +159,6 @@ int ReadConsoleKey() {
 
 int ReadConsoleByte() { return ReadOneByte(); }
 
-std::FILE* CreateNewFile(const std::string& name) {
-  // The C runtime's fopen does not know the "x" mode, so the exclusive
-  // create goes through _open.
-  errno = 0;
-  const int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                       _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
-  std::FILE* file = _fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int error = errno;
-    _close(fd);
-    errno = error;
-  }
-  return file;
-}
-
 bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   return _commit(_fileno(file)) == 0;

@@ -21,10 +21,6 @@ inline constexpr int kSeveralByteKey = 256;
 // One byte from standard input; -1 at the end of the input.
 int ReadConsoleByte();
 
-// Creates a file that does not exist yet and opens it for writing bytes;
-// nullptr with errno EEXIST when something of that name is already there.
-std::FILE* CreateNewFile(const std::string& name);
-
 // Writes `size` bytes at byte `offset` of a file opened without a stream
 // buffer, in one call where the system allows. Returns false and sets errno
 // on failure.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/console.h"
 #include "context/console_input.h"
@@ -60,6 +61,9 @@ struct ReportContext {
   // The record a look-up fills, and the record being read or written.
   PlanetRecord FoundPlanet;
   PlanetRecord WorkPlanet;
+  // For each line of the input report, the record that FindListRowPlanet
+  // found for it as a planet list row, or -1; empty until the first.
+  std::vector<std::int16_t> ListRowPlanets;
 
   // The planet draw of the groups section: SeedDraw reseeds from the clock,
   // DrawPlanet(n) gives a whole number from 0 to n - 1 (0 for n <= 0). Tests

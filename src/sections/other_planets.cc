@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
@@ -21,9 +22,7 @@ constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 // Splits the current row and looks its planet up into FoundPlanet.
 int FindRowPlanet(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
-  return FindPlanetByPosition(ctx.PlanetStore, StrToReal(ctx.Words[2]),
-                              StrToReal(ctx.Words[3]), ctx.Words[1],
-                              ctx.FoundPlanet);
+  return FindListRowPlanet(ctx);
 }
 
 // Uninhabited rows have two blanks before N, S and R, and end in " 0 0".

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/fail.h"
+#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
@@ -39,8 +40,7 @@ void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
 void WriteOwnedRow(ReportContext& ctx) {
   const WordList& w = ctx.Words;
   PlanetRecord& planet = ctx.FoundPlanet;
-  const int number = FindPlanetByPosition(ctx.PlanetStore, StrToReal(w[2]),
-                                          StrToReal(w[3]), w[1], planet);
+  const int number = FindListRowPlanet(ctx);
   planet.Size = StrToReal(w[4]);
   planet.Resources = StrToReal(w[7]);
   planet.Population = StrToReal(w[5]);
@@ -84,7 +84,8 @@ void WritePlanets(ReportContext& ctx) {
   while (FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
     WordList title;
     SplitWords(ctx.FoundLine, title);
-    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine)) Fail(kNoPlanetListHeader);
+    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine))
+      Fail(kNoPlanetListHeader);
     WriteList(ctx, title);
   }
   if (!ctx.NFlag) WriteRememberedPlanets(ctx);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/fail.h"
+#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
@@ -49,20 +50,17 @@ void CheckMap(ReportContext& ctx) {
                          : ToFloat48(100.0L / static_cast<long double>(count));
   ctx.ProgressPercent = Float48{};
 
-  ScanPlanetLists(
-      ctx, [&](std::string_view owner_word, const WordList& words) {
-        const int number = FindPlanetByPosition(store, StrToReal(words[2]),
-                                                StrToReal(words[3]), words[1],
-                                                ctx.FoundPlanet);
-        PlanetRecord& planet = ctx.FoundPlanet;
-        if (words[1] != planet.Name) {
-          planet.Name = words[1].substr(0, kStringFieldLength);
-        }
-        const std::string_view owner =
-            UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
-        if (owner != planet.Owner) planet.Owner = owner;
-        WritePlanetRecord(store, number, planet);
-        AdvancePercent(ctx);
-      });
+  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
+    const int number = FindListRowPlanet(ctx);
+    PlanetRecord& planet = ctx.FoundPlanet;
+    if (words[1] != planet.Name) {
+      planet.Name = words[1].substr(0, kStringFieldLength);
+    }
+    const std::string_view owner =
+        UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
+    if (owner != planet.Owner) planet.Owner = owner;
+    WritePlanetRecord(store, number, planet);
+    AdvancePercent(ctx);
+  });
   ctx.console.WriteLine("\b\b\b\b done.");
 }

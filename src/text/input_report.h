@@ -26,6 +26,9 @@ class InputReport {
     const Line line = lines_[next_++];
     return std::string_view(bytes_.data() + line.start, line.length);
   }
+  // The number of the line that ReadLine gave last, counting from 0; only
+  // meaningful once a line that exists has been read.
+  std::size_t LastLineNumber() const { return next_ - 1; }
   // True when every line has been read (as after reading the last one).
   bool AtEnd() const { return next_ >= lines_.size(); }
   void Rewind() { next_ = 0; }

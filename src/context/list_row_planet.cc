@@ -1,0 +1,31 @@
+#include "context/list_row_planet.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "context/report_context.h"
+#include "planets/planet_store.h"
+#include "text/numbers.h"
+
+namespace {
+
+constexpr std::int16_t kNotLookedUp = -1;
+
+}  // namespace
+
+int FindListRowPlanet(ReportContext& ctx) {
+  std::vector<std::int16_t>& found = ctx.ListRowPlanets;
+  if (found.empty()) found.assign(ctx.InputReport.LineCount(), kNotLookedUp);
+  const std::size_t line = ctx.InputReport.LastLineNumber();
+  if (line < found.size() && found[line] != kNotLookedUp) {
+    ctx.PlanetStore.records.Read(found[line], ctx.FoundPlanet);
+    return found[line];
+  }
+  const WordList& words = ctx.Words;
+  const int number =
+      FindPlanetByPosition(ctx.PlanetStore, StrToReal(words[2]),
+                           StrToReal(words[3]), words[1], ctx.FoundPlanet);
+  // A store holds fewer than 31000 records: every number fits.
+  if (line < found.size()) found[line] = static_cast<std::int16_t>(number);
+  return number;
+}

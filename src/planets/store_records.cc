@@ -37,19 +37,22 @@ std::uint64_t NameHash(std::string_view name) {
   return Mix(h);
 }
 
-Float48 XOf(const std::uint8_t* record) {
+Float48 XAt(const std::uint8_t* record) {
   return DecodeFloat48(record + kXOffset);
 }
-Float48 YOf(const std::uint8_t* record) {
+Float48 YAt(const std::uint8_t* record) {
   return DecodeFloat48(record + kYOffset);
 }
 
 // A length byte above 20 (a file written elsewhere) reads as 20.
-std::string_view NameOf(const std::uint8_t* record) {
-  const std::uint8_t* field = record + kNameOffset;
+std::string_view StringFieldAt(const std::uint8_t* field) {
   const std::size_t length =
       std::min<std::size_t>(field[0], kStringFieldLength);
   return std::string_view(reinterpret_cast<const char*>(field + 1), length);
+}
+
+std::string_view NameOf(const std::uint8_t* record) {
+  return StringFieldAt(record + kNameOffset);
 }
 
 }  // namespace
@@ -78,9 +81,9 @@ void StoreRecords::IndexRecord(int n, Keys keys) {
     by_name_.Insert(NameHash(NameOf(record)), n);
   }
   if (!keys.place) return;
-  const double x = XOf(record).value;
+  const double x = XAt(record).value;
   if (x <= kNoPlanetAboveX) {
-    by_position_.Insert(PositionHash(x, YOf(record).value), n);
+    by_position_.Insert(PositionHash(x, YAt(record).value), n);
   }
 }
 
@@ -90,9 +93,9 @@ void StoreRecords::UnindexRecord(int n, Keys keys) {
     by_name_.Erase(NameHash(NameOf(record)), n);
   }
   if (!keys.place) return;
-  const double x = XOf(record).value;
+  const double x = XAt(record).value;
   if (x <= kNoPlanetAboveX) {
-    by_position_.Erase(PositionHash(x, YOf(record).value), n);
+    by_position_.Erase(PositionHash(x, YAt(record).value), n);
   }
 }
 
@@ -131,10 +134,21 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
   return true;
 }
 
+Float48 StoreRecords::XOf(int n) const { return XAt(RecordAt(n)); }
+
+std::string_view StoreRecords::OwnerOf(int n) const {
+  return StringFieldAt(RecordAt(n) + kOwnerOffset);
+}
+
+std::uint16_t StoreRecords::SeenOnTurnOf(int n) const {
+  const std::uint8_t* field = RecordAt(n) + kSeenOnTurnOffset;
+  return static_cast<std::uint16_t>(field[0] | field[1] << 8);
+}
+
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
   const std::uint8_t* record = RecordAt(n);
-  const Float48 stored_x = XOf(record);
-  return stored_x.value <= kNoPlanetAboveX && stored_x == x && YOf(record) == y;
+  const Float48 stored_x = XAt(record);
+  return stored_x.value <= kNoPlanetAboveX && stored_x == x && YAt(record) == y;
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {

@@ -29,6 +29,12 @@ class StoreRecords {
   void Read(int n, PlanetRecord& record) const;
   PlanetRecord Read(int n) const;
 
+  // Fields of record n as Read gives them, taken from its bytes alone;
+  // the owner is a view into them, valid until the record is written.
+  Float48 XOf(int n) const;
+  std::string_view OwnerOf(int n) const;
+  std::uint16_t SeenOnTurnOf(int n) const;
+
   // Stores `record` as record n; false when its bytes were already those.
   // The indexes follow a changed name or place.
   bool Write(int n, const PlanetRecord& record);

@@ -41,6 +41,28 @@ TEST(StoreRecords, LooksUpByPlaceAndByName) {
   EXPECT_EQ("Origin", records.Read(4).Name);
 }
 
+// The fields read straight from the bytes are those that Read decodes,
+// also for a turn above 255 and an owner whose length byte says more than
+// 20 (a file written elsewhere).
+TEST(StoreRecords, FieldsFromTheBytesAreThoseReadGives) {
+  PlanetRecord seen = Planet(-2.5, 7, "Seen");
+  seen.SeenOnTurn = 0x1234;
+  seen.Owner = "Uninhabited";
+  std::string bytes = EncodePlanetRecords(
+      {HeaderRecord(Float48{200}), seen, Planet(10, 20, "Long")});
+  bytes[2 * kPlanetRecordSize + kOwnerOffset] = 30;
+  StoreRecords records;
+  records.Adopt(bytes);
+  for (int n = 0; n < records.Count(); ++n) {
+    const PlanetRecord r = records.Read(n);
+    EXPECT_EQ(r.X, records.XOf(n)) << "record " << n;
+    EXPECT_EQ(r.Owner, records.OwnerOf(n)) << "record " << n;
+    EXPECT_EQ(r.SeenOnTurn, records.SeenOnTurnOf(n)) << "record " << n;
+  }
+  EXPECT_EQ(20u, records.OwnerOf(2).size());
+  EXPECT_EQ(0x1234, records.SeenOnTurnOf(1));
+}
+
 TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheIndexes) {
   StoreRecords records = SampleRecords();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());

@@ -74,10 +74,12 @@ void WriteUnidentifiedRow(ReportContext& ctx) {
 }
 
 // An owned planet whose details were last taken from an earlier report.
-bool IsRemembered(const PlanetRecord& p, std::int16_t turn) {
-  if (StandsForNoPlanet(p)) return false;
-  if (p.Owner == "Unidentified" || p.Owner == "Uninhabited") return false;
-  return static_cast<int>(p.SeenOnTurn) < turn;
+// Read from the record's bytes: most records are not, and need no decoding.
+bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
+  if (records.XOf(n).value > kNoPlanetAboveX) return false;
+  const std::string_view owner = records.OwnerOf(n);
+  if (owner == "Unidentified" || owner == "Uninhabited") return false;
+  return static_cast<int>(records.SeenOnTurnOf(n)) < turn;
 }
 
 }  // namespace
@@ -100,8 +102,8 @@ void WriteUnidentifiedList(ReportContext& ctx) {
 void WriteRememberedPlanets(ReportContext& ctx) {
   const int count = ctx.PlanetStore.records.Count();
   for (int number = 0; number < count; ++number) {
+    if (!IsRemembered(ctx.PlanetStore.records, number, ctx.Turn)) continue;
     ctx.PlanetStore.records.Read(number, ctx.WorkPlanet);
-    if (!IsRemembered(ctx.WorkPlanet, ctx.Turn)) continue;
     ctx.OutputReport.WriteTableHead(TableTitle(ctx.WorkPlanet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
     WriteRememberedRowLine(ctx.OutputReport, number, ctx.WorkPlanet);

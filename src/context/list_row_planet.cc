@@ -17,14 +17,10 @@ int FindListRowPlanet(ReportContext& ctx) {
   std::vector<std::int16_t>& found = ctx.ListRowPlanets;
   if (found.empty()) found.assign(ctx.InputReport.LineCount(), kNotLookedUp);
   const std::size_t line = ctx.InputReport.LastLineNumber();
-  if (line < found.size() && found[line] != kNotLookedUp) {
-    ctx.PlanetStore.records.Read(found[line], ctx.FoundPlanet);
-    return found[line];
-  }
+  if (line < found.size() && found[line] != kNotLookedUp) return found[line];
   const WordList& words = ctx.Words;
-  const int number =
-      FindPlanetByPosition(ctx.PlanetStore, StrToReal(words[2]),
-                           StrToReal(words[3]), words[1], ctx.FoundPlanet);
+  const int number = FindPlanetNumberByPosition(
+      ctx.PlanetStore, StrToReal(words[2]), StrToReal(words[3]), words[1]);
   // A store holds fewer than 31000 records: every number fits.
   if (line < found.size()) found[line] = static_cast<std::int16_t>(number);
   return number;

@@ -3,10 +3,10 @@
 
 struct ReportContext;
 
-// The planet of the planet list row read last, whose words are in
-// ctx.Words: the record at its coordinates (words 2 and 3), word 1 naming
-// the record to try first, read into ctx.FoundPlanet; its number is
-// returned. Fail(kUnknownPosition) when no record is there.
+// The number of the planet of the planet list row read last, whose words
+// are in ctx.Words: the record at its coordinates (words 2 and 3), word 1
+// naming the record to try first. Fail(kUnknownPosition) when no record is
+// there.
 //
 // Coordinates never change once the store is open, so the same row always
 // finds the same record: a row is looked up once, by the map check, and

@@ -5,18 +5,6 @@
 
 namespace {
 
-// The field is made whole in a buffer of its size and copied at once: a
-// copy of a known size costs a few moves, one of a varying size a call.
-void EncodeString(const std::string& text, std::uint8_t* out) {
-  const std::size_t length = std::min(text.size(), kStringFieldLength);
-  std::uint8_t field[kStringFieldSize] = {};
-  field[0] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    field[1 + i] = static_cast<std::uint8_t>(text[i]);
-  }
-  std::memcpy(out, field, kStringFieldSize);
-}
-
 // A length byte above 20 (a file written elsewhere) reads as 20.
 void DecodeString(const std::uint8_t* in, std::string& out) {
   const std::size_t length = std::min<std::size_t>(in[0], kStringFieldLength);
@@ -35,6 +23,57 @@ std::uint16_t DecodeFixed16(const std::uint8_t* in) {
 
 }  // namespace
 
+// The field is made whole in a buffer of its size and copied at once: a
+// copy of a known size costs a few moves, one of a varying size a call.
+void EncodeStringField(std::string_view text, std::uint8_t* out) {
+  const std::size_t length = std::min(text.size(), kStringFieldLength);
+  std::uint8_t field[kStringFieldSize] = {};
+  field[0] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    field[1 + i] = static_cast<std::uint8_t>(text[i]);
+  }
+  std::memcpy(out, field, kStringFieldSize);
+}
+
+bool IsCanonicalRecord(const std::uint8_t* record) {
+  for (const std::size_t offset :
+       {kXOffset, kYOffset, kSizeOffset, kResourcesOffset, kPopulationOffset,
+        kIndustryOffset}) {
+    const std::uint8_t* real = record + offset;
+    if (real[0] == 0 &&
+        std::any_of(real + 1, real + kFloat48Size,
+                    [](std::uint8_t byte) { return byte != 0; })) {
+      return false;
+    }
+  }
+  for (const std::size_t offset :
+       {kProductionOffset, kOwnerOffset, kNameOffset}) {
+    const std::uint8_t* field = record + offset;
+    if (field[0] > kStringFieldLength ||
+        std::any_of(field + 1 + field[0], field + kStringFieldSize,
+                    [](std::uint8_t byte) { return byte != 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SetDetails(PlanetRecord& record, const PlanetDetails& details) {
+  record.Size = details.Size;
+  record.Resources = details.Resources;
+  record.Population = details.Population;
+  record.Industry = details.Industry;
+  record.SeenOnTurn = details.SeenOnTurn;
+}
+
+void EncodeDetails(const PlanetDetails& details, std::uint8_t* record) {
+  EncodeFloat48(details.Size, record + kSizeOffset);
+  EncodeFloat48(details.Resources, record + kResourcesOffset);
+  EncodeFloat48(details.Population, record + kPopulationOffset);
+  EncodeFloat48(details.Industry, record + kIndustryOffset);
+  EncodeFixed16(details.SeenOnTurn, record + kSeenOnTurnOffset);
+}
+
 PlanetRecord HeaderRecord(Float48 space_size) {
   PlanetRecord r;
   r.X.value = kHeaderRecordX;
@@ -50,9 +89,9 @@ void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out) {
   EncodeFloat48(record.Population, out + kPopulationOffset);
   EncodeFloat48(record.Industry, out + kIndustryOffset);
   EncodeFixed16(record.SeenOnTurn, out + kSeenOnTurnOffset);
-  EncodeString(record.Production, out + kProductionOffset);
-  EncodeString(record.Owner, out + kOwnerOffset);
-  EncodeString(record.Name, out + kNameOffset);
+  EncodeStringField(record.Production, out + kProductionOffset);
+  EncodeStringField(record.Owner, out + kOwnerOffset);
+  EncodeStringField(record.Name, out + kNameOffset);
 }
 
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {

@@ -63,6 +63,20 @@ struct PlanetRecord {
   std::string Name;        // at most 20 characters
 };
 
+// The details a planet list row gives of an owned planet, and the turn
+// they were taken from.
+struct PlanetDetails {
+  Float48 Size;
+  Float48 Resources;
+  Float48 Population;
+  Float48 Industry;
+  std::uint16_t SeenOnTurn = 0;
+};
+
+void SetDetails(PlanetRecord& record, const PlanetDetails& details);
+// The details into their places of a record's 101 bytes.
+void EncodeDetails(const PlanetDetails& details, std::uint8_t* record);
+
 // True for the header record and filler records.
 inline bool StandsForNoPlanet(const PlanetRecord& r) {
   return r.X.value > kNoPlanetAboveX;
@@ -73,6 +87,14 @@ PlanetRecord HeaderRecord(Float48 space_size);
 
 // Strings longer than 20 characters are stored cut to 20.
 void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out);
+// One string field of 21 bytes, cut to 20 characters as above.
+void EncodeStringField(std::string_view text, std::uint8_t* out);
+// True when the record's 101 bytes are those that encoding what they decode
+// to gives: every real whose exponent byte is 0 is 0 in all its bytes, and
+// every string's length byte is at most 20 with zeros after its characters.
+// A record the converter wrote always is; a file written elsewhere may hold
+// others, which a write then rewrites whole.
+bool IsCanonicalRecord(const std::uint8_t* record);
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
 // The same into `out`, whose strings keep their room.
 void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out);

@@ -218,13 +218,34 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   FailIo(name, EEXIST);
 }
 
-void WritePlanetRecord(PlanetStore& store, int number,
-                       const PlanetRecord& record) {
+namespace {
+
+// Fails unless record `number` of an open store can be written.
+void CheckWritable(const PlanetStore& store, int number) {
   if (store.file == nullptr) FailIo(store.file_name, EBADF);
   if (number < 0 || number >= store.records.Count()) {
     FailIo(store.file_name, EINVAL);
   }
+}
+
+}  // namespace
+
+void WritePlanetRecord(PlanetStore& store, int number,
+                       const PlanetRecord& record) {
+  CheckWritable(store, number);
   store.records.Write(number, record);
+}
+
+void WritePlanetNameAndOwner(PlanetStore& store, int number,
+                             std::string_view name, std::string_view owner) {
+  CheckWritable(store, number);
+  store.records.WriteNameAndOwner(number, name, owner);
+}
+
+void WritePlanetDetails(PlanetStore& store, int number,
+                        const PlanetDetails& details) {
+  CheckWritable(store, number);
+  store.records.WriteDetails(number, details);
 }
 
 void SavePlanetStore(PlanetStore& store) {
@@ -271,13 +292,19 @@ void ReleasePlanetStore(PlanetStore& store) {
   store.file = nullptr;
 }
 
-int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
-                         std::string_view name_hint, PlanetRecord& found) {
+int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
+                               std::string_view name_hint) {
   int number = UsableHint(store, name_hint);
   if (number == 0 || !store.records.IsAt(number, x, y)) {
     number = store.records.FindAt(x, y);
   }
   if (number < 0) Fail(kUnknownPosition);
+  return number;
+}
+
+int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
+                         std::string_view name_hint, PlanetRecord& found) {
+  const int number = FindPlanetNumberByPosition(store, x, y, name_hint);
   store.records.Read(number, found);
   return number;
 }

@@ -79,6 +79,13 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record);
 
+// As WritePlanetRecord of the record as it is with only these fields
+// changed.
+void WritePlanetNameAndOwner(PlanetStore& store, int number,
+                             std::string_view name, std::string_view owner);
+void WritePlanetDetails(PlanetStore& store, int number,
+                        const PlanetDetails& details);
+
 // Writes the changed records to the file, all in one positioned write from
 // the first to the last of them; FailIo naming the store when it fails (the
 // part before the failure is then in the file).
@@ -95,10 +102,13 @@ void ReleasePlanetStore(PlanetStore& store);
 
 // The planet at x, y: the hinted record (name_hint read as a record number)
 // when it matches, else the lowest matching record. Header and filler
-// records never match. Fills `found`; ends the run with Fail(kUnknownPosition) when no
-// record matches.
+// records never match. Fills `found`; ends the run with Fail(kUnknownPosition)
+// when no record matches.
 int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
                          std::string_view name_hint, PlanetRecord& found);
+// The same without reading the record.
+int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
+                               std::string_view name_hint);
 
 // The planet named `name`, exactly: the hinted record first, else the
 // lowest matching record. Fills `found`; Fail(kUnknownName) when none matches.

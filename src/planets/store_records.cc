@@ -51,7 +51,7 @@ std::string_view StringFieldAt(const std::uint8_t* field) {
   return std::string_view(reinterpret_cast<const char*>(field + 1), length);
 }
 
-std::string_view NameOf(const std::uint8_t* record) {
+std::string_view NameAt(const std::uint8_t* record) {
   return StringFieldAt(record + kNameOffset);
 }
 
@@ -70,7 +70,7 @@ void StoreRecords::IndexNames() const {
   const int count = Count();
   by_name_.Reset(static_cast<std::size_t>(count));
   for (int n = 0; n < count; ++n) {
-    by_name_.Insert(NameHash(NameOf(RecordAt(n))), n);
+    by_name_.Insert(NameHash(NameAt(RecordAt(n))), n);
   }
   names_indexed_ = true;
 }
@@ -78,7 +78,7 @@ void StoreRecords::IndexNames() const {
 void StoreRecords::IndexRecord(int n, Keys keys) {
   const std::uint8_t* record = RecordAt(n);
   if (keys.name && names_indexed_) {
-    by_name_.Insert(NameHash(NameOf(record)), n);
+    by_name_.Insert(NameHash(NameAt(record)), n);
   }
   if (!keys.place) return;
   const double x = XAt(record).value;
@@ -90,7 +90,7 @@ void StoreRecords::IndexRecord(int n, Keys keys) {
 void StoreRecords::UnindexRecord(int n, Keys keys) {
   const std::uint8_t* record = RecordAt(n);
   if (keys.name && names_indexed_) {
-    by_name_.Erase(NameHash(NameOf(record)), n);
+    by_name_.Erase(NameHash(NameAt(record)), n);
   }
   if (!keys.place) return;
   const double x = XAt(record).value;
@@ -112,6 +112,43 @@ PlanetRecord StoreRecords::Read(int n) const {
 bool StoreRecords::Write(int n, const PlanetRecord& record) {
   std::uint8_t bytes[kPlanetRecordSize];
   EncodePlanetRecord(record, bytes);
+  return Store(n, bytes);
+}
+
+// A record whose bytes are canonical gives, encoded with some fields
+// changed, its own bytes with those fields encoded in place: the rest need
+// no decoding and encoding. Any other record is written whole, as Write
+// writes it.
+bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
+                                     std::string_view owner) {
+  const std::uint8_t* stored = RecordAt(n);
+  if (!IsCanonicalRecord(stored)) {
+    PlanetRecord record = Read(n);
+    record.Name = name.substr(0, kStringFieldLength);
+    record.Owner = owner.substr(0, kStringFieldLength);
+    return Write(n, record);
+  }
+  std::uint8_t bytes[kPlanetRecordSize];
+  std::memcpy(bytes, stored, kPlanetRecordSize);
+  EncodeStringField(name, bytes + kNameOffset);
+  EncodeStringField(owner, bytes + kOwnerOffset);
+  return Store(n, bytes);
+}
+
+bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
+  const std::uint8_t* stored = RecordAt(n);
+  if (!IsCanonicalRecord(stored)) {
+    PlanetRecord record = Read(n);
+    SetDetails(record, details);
+    return Write(n, record);
+  }
+  std::uint8_t bytes[kPlanetRecordSize];
+  std::memcpy(bytes, stored, kPlanetRecordSize);
+  EncodeDetails(details, bytes);
+  return Store(n, bytes);
+}
+
+bool StoreRecords::Store(int n, const std::uint8_t* bytes) {
   const std::uint8_t* stored = RecordAt(n);
   if (std::memcmp(bytes, stored, kPlanetRecordSize) == 0) return false;
   // Most writes change neither name nor place: the indexes stay. (Equal
@@ -119,7 +156,7 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
   // are filed anew, which is as right.)
   const Keys changed{.place = std::memcmp(bytes + kXOffset, stored + kXOffset,
                                           2 * kFloat48Size) != 0,
-                     .name = NameOf(bytes) != NameOf(stored)};
+                     .name = NameAt(bytes) != NameAt(stored)};
   UnindexRecord(n, changed);
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset, bytes, kPlanetRecordSize);
@@ -135,6 +172,10 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
 }
 
 Float48 StoreRecords::XOf(int n) const { return XAt(RecordAt(n)); }
+
+std::string_view StoreRecords::NameOf(int n) const {
+  return NameAt(RecordAt(n));
+}
 
 std::string_view StoreRecords::OwnerOf(int n) const {
   return StringFieldAt(RecordAt(n) + kOwnerOffset);
@@ -152,7 +193,7 @@ bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {
-  return NameOf(RecordAt(n)) == name;
+  return NameAt(RecordAt(n)) == name;
 }
 
 int StoreRecords::FindAt(Float48 x, Float48 y) const {

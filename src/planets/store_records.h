@@ -32,12 +32,17 @@ class StoreRecords {
   // Fields of record n as Read gives them, taken from its bytes alone;
   // the owner is a view into them, valid until the record is written.
   Float48 XOf(int n) const;
+  std::string_view NameOf(int n) const;
   std::string_view OwnerOf(int n) const;
   std::uint16_t SeenOnTurnOf(int n) const;
 
   // Stores `record` as record n; false when its bytes were already those.
   // The indexes follow a changed name or place.
   bool Write(int n, const PlanetRecord& record);
+  // As Write of record n as Read gives it with only these fields changed
+  // (strings cut to 20 characters), the same bytes at less cost.
+  bool WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
+  bool WriteDetails(int n, const PlanetDetails& details);
 
   // True when record n stands for a planet at x, y; or is named `name`.
   bool IsAt(int n, Float48 x, Float48 y) const;
@@ -64,6 +69,8 @@ class StoreRecords {
     bool place = false;
     bool name = false;
   };
+  // Makes `bytes` record n; false when they were its bytes already.
+  bool Store(int n, const std::uint8_t* bytes);
   void IndexRecord(int n, Keys keys);
   void UnindexRecord(int n, Keys keys);
   void IndexNames() const;

@@ -63,6 +63,65 @@ TEST(StoreRecords, FieldsFromTheBytesAreThoseReadGives) {
   EXPECT_EQ(0x1234, records.SeenOnTurnOf(1));
 }
 
+// Writing some fields gives the bytes that writing the whole record, as
+// Read gives it with those fields changed, gives: for a record as the
+// converter writes it, and for records of a file written elsewhere, whose
+// bytes no field shows (after a string, in a zero real) or whose length
+// byte says more than 20.
+TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
+  PlanetRecord planet = Planet(10, 20, "Home");
+  planet.Size = Float48{12.5};
+  planet.Production = "Drone";
+  const std::string sound = EncodePlanetRecords({planet});
+  struct Case {
+    const char* what;
+    std::size_t at;  // the byte of record 1 set to `byte`, or 0 for none
+    std::uint8_t byte;
+  } cases[] = {
+      {"as written", 0, 0},
+      {"a byte after the name", kNameOffset + 1 + 4 + 3, 'x'},
+      {"a byte after the production", kProductionOffset + 20, 1},
+      {"an owner length above 20", kOwnerOffset, 25},
+      {"a zero real with a fraction byte", kPopulationOffset + 3, 9},
+  };
+  PlanetDetails details;
+  details.Size = Float48{40};
+  details.Resources = Float48{2};
+  details.Population = Float48{8};
+  details.Industry = Float48{};
+  details.SeenOnTurn = 300;
+  for (const Case& c : cases) {
+    std::string bytes =
+        EncodePlanetRecords({HeaderRecord(Float48{200})}) + sound;
+    if (c.at != 0) bytes[kPlanetRecordSize + c.at] = static_cast<char>(c.byte);
+    for (int write = 0; write < 3; ++write) {
+      StoreRecords some;
+      some.Adopt(bytes);
+      StoreRecords whole;
+      whole.Adopt(bytes);
+      PlanetRecord record = whole.Read(1);
+      if (write == 0) {
+        some.WriteNameAndOwner(1, "A name longer than twenty", "Mutants");
+        record.Name = "A name longer than twenty";
+        record.Owner = "Mutants";
+      } else if (write == 1) {
+        // The same name and owner again: only an odd record changes.
+        some.WriteNameAndOwner(1, some.NameOf(1), some.OwnerOf(1));
+      } else {
+        some.WriteDetails(1, details);
+        SetDetails(record, details);
+      }
+      whole.Write(1, record);
+      EXPECT_EQ(whole.Bytes(), some.Bytes()) << c.what << ", write " << write;
+      EXPECT_EQ(whole.ChangedBegin(), some.ChangedBegin()) << c.what;
+      EXPECT_EQ(whole.ChangedEnd(), some.ChangedEnd()) << c.what;
+      EXPECT_EQ(whole.FindNamed(whole.Read(1).Name),
+                some.FindNamed(some.Read(1).Name))
+          << c.what;
+    }
+  }
+}
+
 TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheIndexes) {
   StoreRecords records = SampleRecords();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());

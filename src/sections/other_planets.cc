@@ -22,7 +22,9 @@ constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 // Splits the current row and looks its planet up into FoundPlanet.
 int FindRowPlanet(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
-  return FindListRowPlanet(ctx);
+  const int number = FindListRowPlanet(ctx);
+  ctx.PlanetStore.records.Read(number, ctx.FoundPlanet);
+  return number;
 }
 
 // Uninhabited rows have two blanks before N, S and R, and end in " 0 0".

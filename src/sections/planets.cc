@@ -29,7 +29,7 @@ Float48 ProductionValue(Float48 population, Float48 industry) {
 // The owned row: number, X, Y, N, S, P, I, R, P, $, M, C, L, one blank
 // between them but two after the number.
 void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
-                       const PlanetRecord& p, Float48 production) {
+                       const PlanetDetails& p, Float48 production) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, ' ',
                 w[5], ' ', w[6], ' ', p.Resources, ' ', w[8], ' ', w[9], ' ',
                 w[10], ' ', w[11], ' ', production);
@@ -39,16 +39,16 @@ void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
 // the record back and the row out.
 void WriteOwnedRow(ReportContext& ctx) {
   const WordList& w = ctx.Words;
-  PlanetRecord& planet = ctx.FoundPlanet;
   const int number = FindListRowPlanet(ctx);
-  planet.Size = StrToReal(w[4]);
-  planet.Resources = StrToReal(w[7]);
-  planet.Population = StrToReal(w[5]);
-  planet.Industry = StrToReal(w[6]);
-  planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
-  WritePlanetRecord(ctx.PlanetStore, number, planet);
-  WriteOwnedRowLine(ctx.OutputReport, number, w, planet,
-                    ProductionValue(planet.Population, planet.Industry));
+  PlanetDetails details;
+  details.Size = StrToReal(w[4]);
+  details.Resources = StrToReal(w[7]);
+  details.Population = StrToReal(w[5]);
+  details.Industry = StrToReal(w[6]);
+  details.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
+  WritePlanetDetails(ctx.PlanetStore, number, details);
+  WriteOwnedRowLine(ctx.OutputReport, number, w, details,
+                    ProductionValue(details.Population, details.Industry));
   AdvancePercent(ctx);
 }
 

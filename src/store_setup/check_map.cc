@@ -52,14 +52,11 @@ void CheckMap(ReportContext& ctx) {
 
   ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
     const int number = FindListRowPlanet(ctx);
-    PlanetRecord& planet = ctx.FoundPlanet;
-    if (words[1] != planet.Name) {
-      planet.Name = words[1].substr(0, kStringFieldLength);
-    }
+    // The owner stored is a view into the record, which stays as it is
+    // until the write has taken the new name and owner.
     const std::string_view owner =
-        UpdatedOwner(owner_word, planet.Owner, ctx.NFlag);
-    if (owner != planet.Owner) planet.Owner = owner;
-    WritePlanetRecord(store, number, planet);
+        UpdatedOwner(owner_word, store.records.OwnerOf(number), ctx.NFlag);
+    WritePlanetNameAndOwner(store, number, words[1], owner);
     AdvancePercent(ctx);
   });
   ctx.console.WriteLine("\b\b\b\b done.");

@@ -128,6 +128,43 @@ void CheckLookUps(const PlanetStore& store,
           "a look-up by name finds what a scan finds");
 }
 
+// Writing a record's name and owner, or its details, gives the bytes that
+// writing the whole record with those fields changed gives, whatever bytes
+// the record held, and the look-ups by name follow alike.
+void CheckFieldWrites(const std::string& bytes) {
+  if (!IsSoundStoreSize(bytes.size())) return;
+  StoreRecords some;
+  some.Adopt(bytes);
+  StoreRecords whole;
+  whole.Adopt(bytes);
+  PlanetDetails details;
+  details.Size = Float48{7.5};
+  details.Population = Float48{-3};
+  details.SeenOnTurn = 9;
+  for (int n = 0; n < some.Count(); ++n) {
+    PlanetRecord record = whole.Read(n);
+    if (n % 2 == 0) {
+      // The owner as the map check gives it: a view into the record.
+      const std::string name = "Renamed" + std::to_string(n % 3);
+      record.Name = name;
+      some.WriteNameAndOwner(n, name, some.OwnerOf(n));
+    } else {
+      SetDetails(record, details);
+      some.WriteDetails(n, details);
+    }
+    whole.Write(n, record);
+  }
+  Require(some.Bytes() == whole.Bytes(),
+          "writing some fields is writing the whole record");
+  Require(some.ChangedBegin() == whole.ChangedBegin() &&
+              some.ChangedEnd() == whole.ChangedEnd(),
+          "writing some fields marks what writing the whole record marks");
+  for (const char* name : {"Renamed0", "Renamed1", "Renamed2"}) {
+    Require(some.FindNamed(name) == whole.FindNamed(name),
+            "a renamed record is found as a rewritten one is");
+  }
+}
+
 // Opens the file as the converter does, looks up every record and a few
 // keys no record has, rewrites one record, and closes the store again.
 void CheckStore(const std::string& bytes) {
@@ -215,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const std::string& bytes : {input, UndumpPlanetStore(input)}) {
     CheckDump(bytes);
     CheckStore(bytes);
+    CheckFieldWrites(bytes);
   }
   fs::current_path(home);
   return 0;

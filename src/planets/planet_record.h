@@ -73,8 +73,9 @@ struct PlanetDetails {
   std::uint16_t SeenOnTurn = 0;
 };
 
+// The details into their fields of a record, and into their places of a
+// record's 101 bytes.
 void SetDetails(PlanetRecord& record, const PlanetDetails& details);
-// The details into their places of a record's 101 bytes.
 void EncodeDetails(const PlanetDetails& details, std::uint8_t* record);
 
 // True for the header record and filler records.

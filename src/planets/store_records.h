@@ -29,8 +29,8 @@ class StoreRecords {
   void Read(int n, PlanetRecord& record) const;
   PlanetRecord Read(int n) const;
 
-  // Fields of record n as Read gives them, taken from its bytes alone;
-  // the owner is a view into them, valid until the record is written.
+  // Fields of record n as Read gives them, taken from its bytes alone; the
+  // name and the owner are views into them, valid until it is written.
   Float48 XOf(int n) const;
   std::string_view NameOf(int n) const;
   std::string_view OwnerOf(int n) const;

@@ -154,21 +154,12 @@ Float48 Neighbour(Float48 v, int steps) {
   return Float48FromParts(p);
 }
 
-std::string Digits(Uint128 v) {
-  std::string s;
-  do {
-    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-    v /= 10;
-  } while (v != 0);
-  return s;
-}
-
 // The exact decimal text of odd * 2^k, "integer.fraction", for
 // -120 <= k <= 80 and odd < 2^42.
 std::string ExactDecimal(std::uint64_t odd, int k) {
-  if (k >= 0) return Digits(Uint128{odd} << k) + ".";
+  if (k >= 0) return plain::Digits(Uint128{odd} << k) + ".";
   const Uint128 mask = (Uint128{1} << -k) - 1;
-  std::string s = Digits(Uint128{odd} >> -k) + ".";
+  std::string s = plain::Digits(Uint128{odd} >> -k) + ".";
   for (Uint128 fraction = odd & mask; fraction != 0; fraction &= mask) {
     fraction *= 10;
     s.push_back(static_cast<char>('0' + static_cast<int>(fraction >> -k)));
@@ -289,7 +280,7 @@ void SweepDecimalHalves(int values, std::uint64_t seed) {
     const Float48 v = ToFloat48(negative ? -half : half);
     Uint128 five_power = 1;
     for (int d = 0; d < decimals; ++d) five_power *= 5;
-    std::string want = Digits((t * five_power + 1) / 2);
+    std::string want = plain::Digits((t * five_power + 1) / 2);
     if (decimals > 0) {
       if (want.size() <= static_cast<std::size_t>(decimals)) {
         want.insert(0, decimals + 1 - want.size(), '0');

@@ -32,7 +32,7 @@ const char kHeading[] =
     "Owner\tName\n";
 
 // What keeps `bytes` from being a planet store, or "" when nothing does.
-std::string NotAStoreReason(const std::string& bytes) {
+std::string NotAStoreReason(std::string_view bytes) {
   if (bytes.empty()) return "it is empty";
   if (bytes.size() % kPlanetRecordSize != 0) {
     return "its " + std::to_string(bytes.size()) +
@@ -59,7 +59,7 @@ void WriteOut(const std::string& text) {
 }
 
 int DumpStore(const std::string& name) {
-  const std::string bytes = ReadPlanetStoreBytes(name);
+  const LargeBytes bytes = ReadPlanetStoreBytes(name);
   const std::string reason = NotAStoreReason(bytes);
   if (!reason.empty()) {
     WriteError(name + " is not a planet store: " + reason);

@@ -41,7 +41,7 @@ InputReport ReadInputReport(const std::string& name) {
   if (std::filesystem::is_directory(name, error)) Fail(kReportNotFound);
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) Fail(kReportNotFound);
-  std::string bytes;
+  LargeBytes bytes;
   const bool read = ReadToEnd(file, bytes);
   const int read_error = errno;
   std::fclose(file);
@@ -176,7 +176,7 @@ void CloseQuietly(ReportContext& ctx) {
 int RunConverter(const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err, ConsoleInput& console_input,
                  const RunOptions& options) {
-  Console console(out, err);
+  Console console(out, err, options.console_output);
   ReportContext ctx(console, console_input);
   SetUpPlanetDraw(ctx, options);
   if (AnswerHelpOrVersion(console, args)) return 0;

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "context/console.h"
 #include "context/console_input.h"
 
 struct RunOptions {
   // The planet draw of the groups section; empty gives the clock-seeded
   // generator of a real run. Takes n, gives a number from 0 to n - 1.
   std::function<std::int32_t(std::int32_t)> draw_planet;
+  // Where `out` goes: a terminal or a pipe is written by a thread of its
+  // own, so that a slow one holds up the run no more than a file does.
+  ConsoleOutput console_output = ConsoleOutput::kTerminalOrPipe;
 };
 
 // One whole conversion in the current directory: `args` are the command

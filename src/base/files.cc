@@ -19,7 +19,7 @@ std::size_t BytesLeft(std::FILE* file) {
 
 }  // namespace
 
-bool ReadToEnd(std::FILE* file, std::string& bytes, std::size_t enough) {
+bool ReadToEnd(std::FILE* file, LargeBytes& bytes, std::size_t enough) {
   // Read straight into the text, made as large as the rest of the file at
   // once where its size is known, so that nothing is copied twice.
   std::size_t want = std::max(std::min(BytesLeft(file), enough) + 1, kChunk);

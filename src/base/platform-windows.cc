@@ -1,11 +1,10 @@
 #include "base/platform.h"
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -164,6 +163,15 @@ bool SyncFile(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }
 
+void* ReserveLargeBlock(std::size_t size) {
+  // Large pages need a right that a player's account does not have.
+  return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void ReleaseLargeBlock(void* block, std::size_t /*size*/) {
+  if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
+}
+
 bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
                  std::size_t size) {
   const int fd = _fileno(file);
@@ -179,6 +187,12 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool StandardOutputIsFile() {
+  // The null device is a character device, as a console is: it keeps the
+  // writer, which costs it nothing to speak of.
+  return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_DISK;
 }
 
 std::int64_t MonotonicMilliseconds() {

@@ -27,9 +27,22 @@ int ReadConsoleByte();
 bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
                  std::size_t size);
 
+// Memory for one large buffer of `size` bytes (more than a few 4 KiB
+// pages), aligned for any type, or nullptr when there is none. Where the
+// system has huge pages it takes them, which spares a page fault per 4 KiB
+// and makes the release quick. ReleaseLargeBlock gives it back, told the
+// same size.
+void* ReserveLargeBlock(std::size_t size);
+void ReleaseLargeBlock(void* block, std::size_t size);
+
 // Pushes a file's written data to the disk. Returns false and sets errno on
 // failure.
 bool SyncFile(std::FILE* file);
+
+// True when standard output is a plain file, or a device that is no
+// terminal (as the null device): one that takes its bytes as fast as they
+// are written, unlike a terminal or a pipe.
+bool StandardOutputIsFile();
 
 // A clock for short waits, in milliseconds from some fixed moment; cheap to
 // read, and at most about 16 ms behind the true time.

@@ -14,6 +14,8 @@ constexpr std::int64_t kHoldMilliseconds = 20;
 // Held bytes go out once there are this many, even sooner, so that a
 // terminal shows them while the run goes on.
 constexpr std::size_t kHoldBytes = std::size_t{1} << 14;
+// A file shows nothing while the run goes on: fewer, larger writes.
+constexpr std::size_t kHoldBytesForFile = std::size_t{1} << 16;
 
 // A terminal slower than the run holds the run up once this much waits for
 // the writer, which bounds the memory the waiting bytes take.
@@ -50,13 +52,18 @@ void Console::WriteSoon() {
     holding_ = true;
     held_since_ms_ = now;
   } else if (now - held_since_ms_ >= kHoldMilliseconds ||
-             held_.size() >= kHoldBytes) {
+             held_.size() >= (to_file_ ? kHoldBytesForFile : kHoldBytes)) {
     HandOver();
   }
 }
 
 void Console::HandOver() {
   holding_ = false;
+  if (to_file_) {
+    WriteOut(held_);
+    held_.clear();
+    return;
+  }
   if (!writer_.joinable()) {
     // Interrupts stay with the run's own thread, which holds them while it
     // makes or renames a file.

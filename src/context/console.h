@@ -20,10 +20,16 @@
 // run no more than a file does. Show hands everything held to the writer
 // at once, before a slow file operation; Flush writes everything out before
 // it returns, before the run waits for the user, and an error line and the
-// end of the run flush as well.
+// end of the run flush as well. Progress that goes to a file needs no
+// writer: a file takes its bytes at once, and they are written in larger
+// pieces on the run's own thread.
+enum class ConsoleOutput { kTerminalOrPipe, kFile };
+
 class Console {
  public:
-  Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+  Console(std::ostream& out, std::ostream& err,
+          ConsoleOutput output = ConsoleOutput::kTerminalOrPipe)
+      : out_(out), err_(err), to_file_(output == ConsoleOutput::kFile) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
   ~Console();
@@ -43,6 +49,7 @@ class Console {
 
   std::ostream& out_;
   std::ostream& err_;
+  const bool to_file_;
   std::string held_;
   bool holding_ = false;
   std::int64_t held_since_ms_ = 0;  // when the oldest held byte came

@@ -18,25 +18,29 @@ std::string RowText(int n) {
 // Standard output and standard error on one stream, as a terminal shows
 // them: pieces written by the console's writer and those written at a
 // flush or an error line come out in the order they were written.
+// Written by the writer thread (a terminal) or by the run itself (a file).
 TEST(Console, KeepsTheOrderOfProgressAndErrorLines) {
-  std::ostringstream terminal;
-  std::string expected;
-  {
-    Console console(terminal, terminal);
-    for (int row = 0; row < 50000; ++row) {
-      console.Write(RowText(row));
-      expected += RowText(row);
-      if (row % 9000 == 0) {
-        console.WriteLine(" done.");
-        expected += " done.\n";
+  for (const ConsoleOutput output :
+       {ConsoleOutput::kTerminalOrPipe, ConsoleOutput::kFile}) {
+    std::ostringstream terminal;
+    std::string expected;
+    {
+      Console console(terminal, terminal, output);
+      for (int row = 0; row < 50000; ++row) {
+        console.Write(RowText(row));
+        expected += RowText(row);
+        if (row % 9000 == 0) {
+          console.WriteLine(" done.");
+          expected += " done.\n";
+        }
       }
+      console.ErrorLine("Something went wrong");
+      expected += "Something went wrong\n";
+      console.Write("After");
+      expected += "After";
     }
-    console.ErrorLine("Something went wrong");
-    expected += "Something went wrong\n";
-    console.Write("After");
-    expected += "After";
+    EXPECT_EQ(expected, terminal.str());
   }
-  EXPECT_EQ(expected, terminal.str());
 }
 
 // A stream that takes its bytes slowly, as a slow terminal does.

@@ -32,8 +32,8 @@ bool StoreFileExists(const std::string& name) {
 }
 
 // The whole file, or as much as shows that it is too large to be a store.
-std::string ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
-  std::string bytes;
+LargeBytes ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
+  LargeBytes bytes;
   // Too large to be a store: no need to read the rest to refuse it.
   if (!ReadToEnd(file, bytes, kMaxStoreRecords * kPlanetRecordSize)) {
     FailIo(name, errno);
@@ -42,8 +42,8 @@ std::string ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
 }
 
 // As ReadUpToStoreLimit, refused as damaged unless its size is a store's.
-std::string ReadStoreFile(std::FILE* file, const std::string& name) {
-  std::string bytes = ReadUpToStoreLimit(file, name);
+LargeBytes ReadStoreFile(std::FILE* file, const std::string& name) {
+  LargeBytes bytes = ReadUpToStoreLimit(file, name);
   if (!IsSoundStoreSize(bytes.size())) Fail(kDamagedStore, name);
   return bytes;
 }
@@ -97,7 +97,7 @@ bool IsSoundStoreSize(std::uintmax_t file_size) {
          file_size / kPlanetRecordSize < kMaxStoreRecords;
 }
 
-std::string ReadPlanetStoreBytes(const std::string& name) {
+LargeBytes ReadPlanetStoreBytes(const std::string& name) {
   errno = 0;
   FileHandle file(std::fopen(name.c_str(), "rb"));
   if (!file) FailIo(name, errno);
@@ -165,7 +165,7 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   return true;
 }
 
-void FinishPlanetStoreBuild(PlanetStore& store, std::string bytes) {
+void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   if (store.build_name.empty() || store.file == nullptr) {
     FailIo(store.file_name, EBADF);
   }
@@ -211,7 +211,7 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
   for (int look = 0; look < 3 && !StoreNameTaken(name); ++look) {
     if (StartPlanetStoreBuild(store, name)) {
-      FinishPlanetStoreBuild(store, EncodePlanetRecords(records));
+      FinishPlanetStoreBuild(store, LargeBytes(EncodePlanetRecords(records)));
       return;
     }
   }

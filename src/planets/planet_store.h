@@ -34,7 +34,7 @@ bool IsSoundStoreSize(std::uintmax_t file_size);
 // The bytes of the file `name`, opened for reading only, whatever its size
 // (of a file too large to be a store, as much as shows that); FailIo when
 // it cannot be read.
-std::string ReadPlanetStoreBytes(const std::string& name);
+LargeBytes ReadPlanetStoreBytes(const std::string& name);
 
 // Opens `name` for reading and writing, takes the run's lock on it and
 // reads all its records. Returns false when no file of that name exists. A
@@ -63,7 +63,7 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 // OpenPlanetStore. Bytes that are no store (no record, 31000 or more, a
 // part record) are refused before anything is written. On failure (FailIo
 // naming the store) nothing is left behind.
-void FinishPlanetStoreBuild(PlanetStore& store, std::string records);
+void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes records);
 
 // Gives up a started build: its temporary file is removed and let go. Does
 // nothing when no build is under way.

@@ -126,7 +126,7 @@ PlanetRecord RecordOfLine(std::string_view line) {
 
 }  // namespace
 
-bool DumpPlanetStore(const std::string& bytes, std::string& text) {
+bool DumpPlanetStore(std::string_view bytes, std::string& text) {
   if (!IsSoundStoreSize(bytes.size())) return false;
   text.clear();
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -9,7 +9,7 @@
 // records it shows, the exact bytes for a store the converter wrote,
 // passing over lines that begin with "#" (mktdump's heading); it
 // serves tests that start from a given store.
-bool DumpPlanetStore(const std::string& bytes, std::string& text);
+bool DumpPlanetStore(std::string_view bytes, std::string& text);
 std::string UndumpPlanetStore(const std::string& text);
 
 #endif  // KT2QUOR_PLANETS_STORE_DUMP_H_

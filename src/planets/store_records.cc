@@ -57,7 +57,7 @@ std::string_view NameAt(const std::uint8_t* record) {
 
 }  // namespace
 
-void StoreRecords::Adopt(std::string bytes) {
+void StoreRecords::Adopt(LargeBytes bytes) {
   bytes_ = std::move(bytes);
   MarkSaved();
   const int count = Count();

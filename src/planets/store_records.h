@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/large_block.h"
 #include "planets/planet_record.h"
 #include "planets/record_index.h"
 #include "text/float48.h"
@@ -18,12 +19,13 @@ class StoreRecords {
  public:
   // Takes the bytes of a whole store (a whole number of records) and
   // indexes them; nothing counts as changed.
-  void Adopt(std::string bytes);
+  void Adopt(LargeBytes bytes);
+  void Adopt(std::string_view bytes) { Adopt(LargeBytes(bytes)); }
 
   int Count() const {
     return static_cast<int>(bytes_.size() / kPlanetRecordSize);
   }
-  const std::string& Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return bytes_; }
 
   // Record n (0 <= n < Count()) decoded into `record`.
   void Read(int n, PlanetRecord& record) const;
@@ -75,7 +77,7 @@ class StoreRecords {
   void UnindexRecord(int n, Keys keys);
   void IndexNames() const;
 
-  std::string bytes_;
+  LargeBytes bytes_;
   RecordIndex by_position_;  // planet records only
   // Every record, indexed at the first look-up by name: the map check,
   // which gives most planets their names, runs before any.

@@ -61,10 +61,10 @@ class BuiltRecords {
       bytes_.append(reinterpret_cast<const char*>(bytes), kPlanetRecordSize);
     }
   }
-  std::string Take() { return std::move(bytes_); }
+  LargeBytes Take() { return std::move(bytes_); }
 
  private:
-  std::string bytes_;
+  LargeBytes bytes_;
 };
 
 // The bottom corner line's word 2 holds the right X and the bottom Y, as in
@@ -94,7 +94,7 @@ void PlaceRow(BuiltRecords& records, std::int32_t number,
   records.Append(planet);
 }
 
-std::string BuildFromTurnZero(ReportContext& ctx) {
+LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   ctx.PlanetCount = 0;
   if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, ctx.FoundLine) ||
       !FindLineAt(ctx.InputReport, kFrameLine, 1, false, ctx.FoundLine)) {
@@ -182,7 +182,7 @@ std::int16_t ReadSpaceSize(ConsoleInput& input) {
 
 // From a later report: the user may stop (Esc, or the end of the console
 // input) and types the space size; planets are numbered in report order.
-std::string BuildInteractively(ReportContext& ctx) {
+LargeBytes BuildInteractively(ReportContext& ctx) {
   ctx.console.WriteLine("\b\b\b\b:");
   ctx.console.WriteLine(
       "It is recommended to use the 0-turn's report for this.");
@@ -224,7 +224,7 @@ bool BuildPlanetStore(ReportContext& ctx) {
   try {
     ctx.console.Write("Getting planet positions...  ");
     ctx.SpinCount = 0;
-    std::string records =
+    LargeBytes records =
         ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
     ctx.InputReport.Rewind();
     ctx.console.Show();  // the spinner stands while the store is written

@@ -33,10 +33,10 @@ class LineEnds {
     if (!next.known || next.at < from) {
       const void* found =
           std::memchr(text_.data() + from, next.c, text_.size() - from);
-      next.at = found == nullptr ? text_.size()
-                                 : static_cast<std::size_t>(
-                                       static_cast<const char*>(found) -
-                                       text_.data());
+      next.at = found == nullptr
+                    ? text_.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(found) -
+                                               text_.data());
       next.known = true;
     }
     return next.at;
@@ -49,7 +49,7 @@ class LineEnds {
 
 }  // namespace
 
-InputReport::InputReport(std::string bytes) : bytes_(std::move(bytes)) {
+InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
   std::string_view text = bytes_;
   text = text.substr(0, text.find(kCtrlZ));
   // About one line per 40 bytes in a report; reserving saves regrowth.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_block.h"
+
 // The input report, held in memory as one buffer with the place of each
 // line in it, and the one read position that every section shares. A line
 // ends at CR LF, at CR or at a lone LF; a Ctrl-Z ends the input; only the
@@ -16,7 +18,11 @@
 class InputReport {
  public:
   InputReport() = default;
-  explicit InputReport(std::string bytes);
+  explicit InputReport(LargeBytes bytes);
+  // A copy of `text` (as tests give it).
+  explicit InputReport(std::string_view text) : InputReport(LargeBytes(text)) {}
+  explicit InputReport(const char* text)
+      : InputReport(std::string_view(text)) {}
   InputReport(InputReport&&) = default;
   InputReport& operator=(InputReport&&) = default;
 
@@ -41,8 +47,8 @@ class InputReport {
     std::uint8_t length;  // at most 255
   };
 
-  std::string bytes_;
-  std::vector<Line> lines_;
+  LargeBytes bytes_;
+  LargeVector<Line> lines_;
   std::size_t next_ = 0;
 };
 

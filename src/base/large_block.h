@@ -1,0 +1,60 @@
+#ifndef KT2QUOR_BASE_LARGE_BLOCK_H_
+#define KT2QUOR_BASE_LARGE_BLOCK_H_
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+
+// From this size on, a buffer's memory comes from ReserveLargeBlock: such a
+// buffer (the report's bytes, the store's records) is filled whole soon
+// after it is made, so huge pages serve it with far fewer page faults.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 19;
+
+// An allocator that sends buffers of kLargeBlockBytes and more to
+// ReserveLargeBlock and smaller ones to std::allocator.
+template <typename T>
+struct LargeBlockAllocator {
+  using value_type = T;
+
+  LargeBlockAllocator() = default;
+  template <typename U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
+      throw std::bad_array_new_length();
+    }
+    if (n * sizeof(T) < kLargeBlockBytes)
+      return std::allocator<T>().allocate(n);
+    void* block = ReserveLargeBlock(n * sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kLargeBlockBytes) {
+      std::allocator<T>().deallocate(p, n);
+    } else {
+      ReleaseLargeBlock(p, n * sizeof(T));
+    }
+  }
+
+  friend bool operator==(const LargeBlockAllocator&,
+                         const LargeBlockAllocator&) {
+    return true;
+  }
+};
+
+// Bytes of a file held whole in memory.
+using LargeBytes =
+    std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
+
+template <typename T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+
+#endif  // KT2QUOR_BASE_LARGE_BLOCK_H_

@@ -59,7 +59,8 @@ void WriteOut(const std::string& text) {
 }
 
 int DumpStore(const std::string& name) {
-  const LargeBytes bytes = ReadPlanetStoreBytes(name);
+  const LargeBytes read = ReadPlanetStoreBytes(name);
+  const std::string_view bytes = TextOf(read);
   const std::string reason = NotAStoreReason(bytes);
   if (!reason.empty()) {
     WriteError(name + " is not a planet store: " + reason);

@@ -5,7 +5,8 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -16,7 +17,10 @@
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 19;
 
 // An allocator that sends buffers of kLargeBlockBytes and more to
-// ReserveLargeBlock and smaller ones to std::allocator.
+// ReserveLargeBlock and smaller ones to std::allocator. A container that
+// uses it leaves the elements that it makes without a value uninitialized
+// (resize gives bytes for a read or an encode to fill, which the system
+// has zeroed already, once).
 template <typename T>
 struct LargeBlockAllocator {
   using value_type = T;
@@ -44,6 +48,15 @@ struct LargeBlockAllocator {
     }
   }
 
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
   friend bool operator==(const LargeBlockAllocator&,
                          const LargeBlockAllocator&) {
     return true;
@@ -51,8 +64,14 @@ struct LargeBlockAllocator {
 };
 
 // Bytes of a file held whole in memory.
-using LargeBytes =
-    std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
+using LargeBytes = std::vector<char, LargeBlockAllocator<char>>;
+
+inline LargeBytes LargeBytesOf(std::string_view text) {
+  return LargeBytes(text.begin(), text.end());
+}
+inline std::string_view TextOf(const LargeBytes& bytes) {
+  return std::string_view(bytes.data(), bytes.size());
+}
 
 template <typename T>
 using LargeVector = std::vector<T, LargeBlockAllocator<T>>;

@@ -211,7 +211,7 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
   for (int look = 0; look < 3 && !StoreNameTaken(name); ++look) {
     if (StartPlanetStoreBuild(store, name)) {
-      FinishPlanetStoreBuild(store, LargeBytes(EncodePlanetRecords(records)));
+      FinishPlanetStoreBuild(store, LargeBytesOf(EncodePlanetRecords(records)));
       return;
     }
   }

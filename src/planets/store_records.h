@@ -20,12 +20,12 @@ class StoreRecords {
   // Takes the bytes of a whole store (a whole number of records) and
   // indexes them; nothing counts as changed.
   void Adopt(LargeBytes bytes);
-  void Adopt(std::string_view bytes) { Adopt(LargeBytes(bytes)); }
+  void Adopt(std::string_view bytes) { Adopt(LargeBytesOf(bytes)); }
 
   int Count() const {
     return static_cast<int>(bytes_.size() / kPlanetRecordSize);
   }
-  std::string_view Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return TextOf(bytes_); }
 
   // Record n (0 <= n < Count()) decoded into `record`.
   void Read(int n, PlanetRecord& record) const;

@@ -58,7 +58,7 @@ class BuiltRecords {
     EncodePlanetRecord(record, bytes);
     bytes_.reserve(bytes_.size() + count * kPlanetRecordSize);
     for (std::size_t i = 0; i < count; ++i) {
-      bytes_.append(reinterpret_cast<const char*>(bytes), kPlanetRecordSize);
+      bytes_.insert(bytes_.end(), bytes, bytes + kPlanetRecordSize);
     }
   }
   LargeBytes Take() { return std::move(bytes_); }

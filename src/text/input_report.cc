@@ -50,7 +50,7 @@ class LineEnds {
 }  // namespace
 
 InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
-  std::string_view text = bytes_;
+  std::string_view text = TextOf(bytes_);
   text = text.substr(0, text.find(kCtrlZ));
   // About one line per 40 bytes in a report; reserving saves regrowth.
   lines_.reserve(text.size() / 32 + 1);
@@ -58,8 +58,7 @@ InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = line_ends.From(start);
-    lines_.push_back(Line{start, static_cast<std::uint8_t>(
-                                     std::min(end - start, kMaxTextLength))});
+    lines_.push_back(Line{start, std::min(end - start, kMaxTextLength)});
     if (end == text.size()) break;
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') {

@@ -20,7 +20,8 @@ class InputReport {
   InputReport() = default;
   explicit InputReport(LargeBytes bytes);
   // A copy of `text` (as tests give it).
-  explicit InputReport(std::string_view text) : InputReport(LargeBytes(text)) {}
+  explicit InputReport(std::string_view text)
+      : InputReport(LargeBytesOf(text)) {}
   explicit InputReport(const char* text)
       : InputReport(std::string_view(text)) {}
   InputReport(InputReport&&) = default;
@@ -42,9 +43,10 @@ class InputReport {
   std::size_t LineCount() const { return lines_.size(); }
 
  private:
+  // 8 bytes a line: the table of a large report stays small.
   struct Line {
-    std::size_t start;
-    std::uint8_t length;  // at most 255
+    std::uint64_t start : 56;
+    std::uint64_t length : 8;  // at most 255
   };
 
   LargeBytes bytes_;

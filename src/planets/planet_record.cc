@@ -1,6 +1,7 @@
 #include "planets/planet_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -35,27 +36,60 @@ void EncodeStringField(std::string_view text, std::uint8_t* out) {
   std::memcpy(out, field, kStringFieldSize);
 }
 
+namespace {
+
+// Bytes in the machine's order: the masks below are loaded alike.
+std::uint32_t Load4(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// True when a real's exponent byte is 0 and another of its bytes is not
+// (bytes 1-4 and 2-5 cover the five).
+bool IsUnevenZero(const std::uint8_t* real) {
+  return (real[0] == 0) & ((Load4(real + 1) | Load4(real + 2)) != 0);
+}
+
+// Byte i of a string field lies past its characters when byte 31 - length
+// + i of this is set.
+constexpr std::array<std::uint8_t, 64> kPastTheText = [] {
+  std::array<std::uint8_t, 64> bytes{};
+  for (std::size_t i = 32; i < 64; ++i) bytes[i] = 0xFF;
+  return bytes;
+}();
+
+// True when a string field's length byte is above 20 or a byte after its
+// characters is set. The field's 21 bytes are taken as the words at bytes
+// 0, 8 and 13, each masked to the bytes past its characters.
+bool IsUnevenString(const std::uint8_t* field) {
+  const std::size_t length = std::min<std::size_t>(field[0], kStringFieldSize);
+  const std::uint8_t* past = kPastTheText.data() + 31 - length;
+  const std::uint64_t set = (Load8(field) & Load8(past)) |
+                            (Load8(field + 8) & Load8(past + 8)) |
+                            (Load8(field + 13) & Load8(past + 13));
+  return (length > kStringFieldLength) | (set != 0);
+}
+
+}  // namespace
+
 bool IsCanonicalRecord(const std::uint8_t* record) {
-  for (const std::size_t offset :
-       {kXOffset, kYOffset, kSizeOffset, kResourcesOffset, kPopulationOffset,
-        kIndustryOffset}) {
-    const std::uint8_t* real = record + offset;
-    if (real[0] == 0 &&
-        std::any_of(real + 1, real + kFloat48Size,
-                    [](std::uint8_t byte) { return byte != 0; })) {
-      return false;
-    }
-  }
-  for (const std::size_t offset :
-       {kProductionOffset, kOwnerOffset, kNameOffset}) {
-    const std::uint8_t* field = record + offset;
-    if (field[0] > kStringFieldLength ||
-        std::any_of(field + 1 + field[0], field + kStringFieldSize,
-                    [](std::uint8_t byte) { return byte != 0; })) {
-      return false;
-    }
-  }
-  return true;
+  // Every field tested, without a branch between them.
+  const bool uneven = IsUnevenZero(record + kXOffset) |
+                      IsUnevenZero(record + kYOffset) |
+                      IsUnevenZero(record + kSizeOffset) |
+                      IsUnevenZero(record + kResourcesOffset) |
+                      IsUnevenZero(record + kPopulationOffset) |
+                      IsUnevenZero(record + kIndustryOffset) |
+                      IsUnevenString(record + kProductionOffset) |
+                      IsUnevenString(record + kOwnerOffset) |
+                      IsUnevenString(record + kNameOffset);
+  return !uneven;
 }
 
 void SetDetails(PlanetRecord& record, const PlanetDetails& details) {

@@ -88,4 +88,32 @@ TEST(PlanetRecord, ReadsFilesWrittenElsewhereSafely) {
   EXPECT_EQ(0.0, r.Y.value);
 }
 
+// A record is canonical exactly when encoding what it decodes to gives its
+// bytes: checked for every byte of records whose strings have every length,
+// each byte set to values that matter (0, 1, a length's edges, the top bit).
+TEST(PlanetRecord, CanonicalIsWhatReencodingKeeps) {
+  const auto reencodes = [](const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> again(kPlanetRecordSize);
+    EncodePlanetRecord(DecodePlanetRecord(bytes.data()), again.data());
+    return again == bytes;
+  };
+  PlanetRecord planet = SamplePlanet();
+  planet.Y.value = 0;
+  for (std::size_t length = 0; length <= kStringFieldLength; ++length) {
+    planet.Name = std::string("ABCDEFGHIJKLMNOPQRST").substr(0, length);
+    planet.Owner = planet.Name.substr(0, length / 2);
+    std::vector<std::uint8_t> sound(kPlanetRecordSize);
+    EncodePlanetRecord(planet, sound.data());
+    ASSERT_TRUE(IsCanonicalRecord(sound.data())) << length;
+    for (std::size_t at = 0; at < kPlanetRecordSize; ++at) {
+      for (const std::uint8_t byte : {0, 1, 20, 21, 0x80, 0xFF}) {
+        std::vector<std::uint8_t> bytes = sound;
+        bytes[at] = byte;
+        EXPECT_EQ(reencodes(bytes), IsCanonicalRecord(bytes.data()))
+            << "length " << length << ", byte " << at << " = " << int{byte};
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -85,6 +85,8 @@ void WriteSections(ReportContext& ctx) {
   WriteTextMap(ctx);
   WriteIncomingGroups(ctx);
   WritePlanets(ctx);
+  // No later section changes the store: it goes to the disk meanwhile.
+  StartSyncingPlanetStore(ctx.PlanetStore);
   WriteRoutes(ctx);
   WriteShipsInProduction(ctx);
   WriteGroups(ctx);

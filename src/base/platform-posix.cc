@@ -144,6 +144,16 @@ bool SyncFile(std::FILE* file) {
   return fsync(fileno(file)) == 0;
 }
 
+void StartSyncingFile(std::FILE* file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  if (std::fflush(file) == 0) {
+    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+#else
+  (void)file;
+#endif
+}
+
 namespace {
 
 // A large block is mapped in whole huge pages (2 MiB on the systems that

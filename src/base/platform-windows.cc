@@ -163,6 +163,8 @@ bool SyncFile(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }
 
+void StartSyncingFile(std::FILE* /*file*/) {}
+
 void* ReserveLargeBlock(std::size_t size) {
   // Large pages need a right that a player's account does not have.
   return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

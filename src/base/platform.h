@@ -39,6 +39,11 @@ void ReleaseLargeBlock(void* block, std::size_t size);
 // failure.
 bool SyncFile(std::FILE* file);
 
+// Starts the system writing a file's written data to the disk and returns
+// without waiting, so that a SyncFile later finds less to wait for. Does
+// nothing where the system has no such call; a failure shows at the sync.
+void StartSyncingFile(std::FILE* file);
+
 // True when standard output is a plain file, or a device that is no
 // terminal (as the null device): one that takes its bytes as fast as they
 // are written, unlike a terminal or a pipe.

@@ -248,19 +248,37 @@ void WritePlanetDetails(PlanetStore& store, int number,
   store.records.WriteDetails(number, details);
 }
 
-void SavePlanetStore(PlanetStore& store) {
+namespace {
+
+// Writes the changed records and marks them saved; false, with errno set
+// and the changes still marked, when the write fails.
+bool WriteChangedRecords(PlanetStore& store) {
   const std::size_t begin = store.records.ChangedBegin();
   const std::size_t end = store.records.ChangedEnd();
-  if (begin == end) return;
-  if (store.file == nullptr) FailIo(store.file_name, EBADF);
+  if (begin == end) return true;
+  errno = EBADF;
+  if (store.file == nullptr) return false;
   // One write from the first changed record to the last: the records
   // between them go again as the file already holds them.
   errno = 0;
   if (!WriteFileAt(store.file, begin, store.records.Bytes().data() + begin,
                    end - begin)) {
-    FailIo(store.file_name, errno);
+    return false;
   }
   store.records.MarkSaved();
+  return true;
+}
+
+}  // namespace
+
+void SavePlanetStore(PlanetStore& store) {
+  if (!WriteChangedRecords(store)) FailIo(store.file_name, errno);
+}
+
+void StartSyncingPlanetStore(PlanetStore& store) {
+  if (WriteChangedRecords(store) && store.file != nullptr) {
+    StartSyncingFile(store.file);
+  }
 }
 
 void ClosePlanetStore(PlanetStore& store) {

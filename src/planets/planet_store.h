@@ -91,6 +91,13 @@ void WritePlanetDetails(PlanetStore& store, int number,
 // part before the failure is then in the file).
 void SavePlanetStore(PlanetStore& store);
 
+// Saves the store and starts the system writing it to the disk without
+// waiting, once the run makes no more changes: the sync at its close then
+// waits only for what is left. A failed write is left to the close, which
+// writes the changes again and reports it, so the run goes on to write
+// its whole report.
+void StartSyncingPlanetStore(PlanetStore& store);
+
 // Saves and syncs the store, then closes it (a build not yet in place is
 // abandoned).
 void ClosePlanetStore(PlanetStore& store);

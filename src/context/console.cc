@@ -1,5 +1,6 @@
 #include "context/console.h"
 
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,10 @@ constexpr std::int64_t kHoldMilliseconds = 20;
 constexpr std::size_t kHoldBytes = std::size_t{1} << 14;
 // A file shows nothing while the run goes on: fewer, larger writes.
 constexpr std::size_t kHoldBytesForFile = std::size_t{1} << 16;
+
+// The clock is read at every this many writes while bytes are held: a few
+// rows' time more or less, and far less work per row.
+constexpr int kWritesPerClockRead = 8;
 
 // A terminal slower than the run holds the run up once this much waits for
 // the writer, which bounds the memory the waiting bytes take.
@@ -36,32 +41,57 @@ Console::~Console() {
 }
 
 void Console::Write(std::string_view text) {
-  held_.append(text);
+  Hold(text);
   WriteSoon();
 }
 
 void Console::WriteLine(std::string_view text) {
-  held_.append(text);
-  held_.push_back('\n');
+  Hold(text);
+  Hold("\n");
   WriteSoon();
 }
 
+void Console::Hold(std::string_view text) {
+  // Fewer than the most held before a text, and one more byte after it (a
+  // line's end): it always fits.
+  static_assert(kHoldBytesForFile + kLongestHeldText <= kHeldRoom);
+  static_assert(kHoldBytes <= kHoldBytesForFile);
+  if (text.size() > kLongestHeldText) {
+    // Too long to hold: what is held goes first, then the text itself.
+    HandOver();
+    WaitForWriter();
+    WriteOut(text);
+    return;
+  }
+  std::memcpy(held_.get() + held_size_, text.data(), text.size());
+  held_size_ += text.size();
+}
+
 void Console::WriteSoon() {
-  const std::int64_t now = MonotonicMilliseconds();
+  const std::size_t most = to_file_ ? kHoldBytesForFile : kHoldBytes;
+  if (held_size_ >= most) {
+    HandOver();
+    return;
+  }
   if (!holding_) {
     holding_ = true;
-    held_since_ms_ = now;
-  } else if (now - held_since_ms_ >= kHoldMilliseconds ||
-             held_.size() >= (to_file_ ? kHoldBytesForFile : kHoldBytes)) {
-    HandOver();
+    held_since_ms_ = MonotonicMilliseconds();
+    writes_unclocked_ = 0;
+  } else if (++writes_unclocked_ == kWritesPerClockRead) {
+    writes_unclocked_ = 0;
+    if (MonotonicMilliseconds() - held_since_ms_ >= kHoldMilliseconds) {
+      HandOver();
+    }
   }
 }
 
 void Console::HandOver() {
   holding_ = false;
+  if (held_size_ == 0) return;
+  const std::string_view held(held_.get(), held_size_);
   if (to_file_) {
-    WriteOut(held_);
-    held_.clear();
+    WriteOut(held);
+    held_size_ = 0;
     return;
   }
   if (!writer_.joinable()) {
@@ -75,18 +105,18 @@ void Console::HandOver() {
     ReleaseInterrupts();
     if (!writer_.joinable()) {
       // No thread to be had: the run writes its console itself.
-      WriteOut(held_);
-      held_.clear();
+      WriteOut(held);
+      held_size_ = 0;
       return;
     }
   }
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return handed_.size() < kMostHanded; });
-    handed_.append(held_);
+    handed_.append(held);
   }
   changed_.notify_all();
-  held_.clear();
+  held_size_ = 0;
 }
 
 void Console::WaitForWriter() {
@@ -95,19 +125,16 @@ void Console::WaitForWriter() {
   changed_.wait(lock, [this] { return handed_.empty() && !writing_; });
 }
 
-void Console::Show() {
-  if (held_.empty()) return;
-  HandOver();
-}
+void Console::Show() { HandOver(); }
 
 void Console::Flush() {
   holding_ = false;
   WaitForWriter();
-  WriteOut(held_);
-  held_.clear();
+  WriteOut(std::string_view(held_.get(), held_size_));
+  held_size_ = 0;
 }
 
-void Console::WriteOut(const std::string& bytes) {
+void Console::WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out_.flush();

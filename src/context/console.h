@@ -2,7 +2,9 @@
 #define KT2QUOR_CONTEXT_CONSOLE_H_
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -29,7 +31,10 @@ class Console {
  public:
   Console(std::ostream& out, std::ostream& err,
           ConsoleOutput output = ConsoleOutput::kTerminalOrPipe)
-      : out_(out), err_(err), to_file_(output == ConsoleOutput::kFile) {}
+      : out_(out),
+        err_(err),
+        to_file_(output == ConsoleOutput::kFile),
+        held_(new char[kHeldRoom]) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
   ~Console();
@@ -41,18 +46,30 @@ class Console {
   void Flush();
 
  private:
+  // Room for the bytes held: those of the largest piece plus one text of
+  // up to kLongestHeldText bytes, which every text of a run is but the
+  // odd long file name.
+  static constexpr std::size_t kLongestHeldText = std::size_t{1} << 12;
+  static constexpr std::size_t kHeldRoom =
+      (std::size_t{1} << 16) + kLongestHeldText;
+
+  void Hold(std::string_view text);
   void WriteSoon();
   void HandOver();
   void WaitForWriter();
-  void WriteOut(const std::string& bytes);
+  void WriteOut(std::string_view bytes);
   void RunWriter();
 
   std::ostream& out_;
   std::ostream& err_;
   const bool to_file_;
-  std::string held_;
+  // The bytes held, a row's few at a time: a copy into a buffer that never
+  // grows.
+  const std::unique_ptr<char[]> held_;
+  std::size_t held_size_ = 0;
   bool holding_ = false;
   std::int64_t held_since_ms_ = 0;  // when the oldest held byte came
+  int writes_unclocked_ = 0;        // since the clock was last read
 
   // The writer, started with the first piece handed over. While it has
   // bytes to write, it alone uses out_; Flush waits for it to finish.

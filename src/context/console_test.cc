@@ -18,7 +18,8 @@ std::string RowText(int n) {
 // Standard output and standard error on one stream, as a terminal shows
 // them: pieces written by the console's writer and those written at a
 // flush or an error line come out in the order they were written.
-// Written by the writer thread (a terminal) or by the run itself (a file).
+// Written by the writer thread (a terminal) or by the run itself (a file),
+// with a text longer than the console holds among them.
 TEST(Console, KeepsTheOrderOfProgressAndErrorLines) {
   for (const ConsoleOutput output :
        {ConsoleOutput::kTerminalOrPipe, ConsoleOutput::kFile}) {
@@ -32,6 +33,12 @@ TEST(Console, KeepsTheOrderOfProgressAndErrorLines) {
         if (row % 9000 == 0) {
           console.WriteLine(" done.");
           expected += " done.\n";
+        }
+        if (row == 20000) {
+          // Longer than any text the console holds.
+          const std::string name(10000, 'n');
+          console.WriteLine(name);
+          expected += name + "\n";
         }
       }
       console.ErrorLine("Something went wrong");

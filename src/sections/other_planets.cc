@@ -21,7 +21,7 @@ constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
 // Splits the current row and looks its planet up into FoundPlanet.
 int FindRowPlanet(ReportContext& ctx) {
-  SplitWords(ctx.CurrentLine, ctx.Words);
+  SplitListRow(ctx);
   const int number = FindListRowPlanet(ctx);
   ctx.PlanetStore.records.Read(number, ctx.FoundPlanet);
   return number;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "context/list_row_planet.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "text/line_search.h"
@@ -54,7 +55,7 @@ void ScanPlanetListRows(ReportContext& ctx, OnRow&& on_row) {
 template <typename OnRow>
 void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
   ScanPlanetListRows(ctx, [&](std::string_view owner_word) {
-    SplitWords(ctx.CurrentLine, ctx.Words);
+    SplitListRow(ctx);
     on_row(owner_word, ctx.Words);
   });
 }

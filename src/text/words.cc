@@ -146,6 +146,25 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
 
 }  // namespace
 
+void PackedWords::Pack(std::string_view line, const WordList& words) {
+  if (line.size() > kMaxTextLength) return;
+  for (int n = 0; n < words.filled_; ++n) {
+    const std::string_view word = words.words_[n];
+    start_[n] = static_cast<std::uint8_t>(word.data() - line.data());
+    length_[n] = static_cast<std::uint8_t>(word.size());
+  }
+  count_ = static_cast<std::uint8_t>(words.filled_);
+}
+
+void PackedWords::Unpack(std::string_view line, WordList& words) const {
+  std::array<std::string_view, kWordCount>& out = words.words_;
+  for (int n = 0; n < count_; ++n) {
+    out[n] = std::string_view(line.data() + start_[n], length_[n]);
+  }
+  for (int n = count_; n < words.filled_; ++n) out[n] = {};
+  words.filled_ = count_;
+}
+
 void SplitWords(std::string_view line, WordList& words) {
   std::array<std::string_view, kWordCount>& out = words.words_;
   const char* const text = line.data();

@@ -108,6 +108,16 @@ void EncodeDetails(const PlanetDetails& details, std::uint8_t* record) {
   EncodeFixed16(details.SeenOnTurn, record + kSeenOnTurnOffset);
 }
 
+PlanetDetails DecodeDetails(const std::uint8_t* record) {
+  PlanetDetails details;
+  details.Size = DecodeFloat48(record + kSizeOffset);
+  details.Resources = DecodeFloat48(record + kResourcesOffset);
+  details.Population = DecodeFloat48(record + kPopulationOffset);
+  details.Industry = DecodeFloat48(record + kIndustryOffset);
+  details.SeenOnTurn = DecodeFixed16(record + kSeenOnTurnOffset);
+  return details;
+}
+
 PlanetRecord HeaderRecord(Float48 space_size) {
   PlanetRecord r;
   r.X.value = kHeaderRecordX;

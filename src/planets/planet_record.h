@@ -77,6 +77,8 @@ struct PlanetDetails {
 // record's 101 bytes.
 void SetDetails(PlanetRecord& record, const PlanetDetails& details);
 void EncodeDetails(const PlanetDetails& details, std::uint8_t* record);
+// The details of a record's 101 bytes, as DecodePlanetRecord gives them.
+PlanetDetails DecodeDetails(const std::uint8_t* record);
 
 // True for the header record and filler records.
 inline bool StandsForNoPlanet(const PlanetRecord& r) {

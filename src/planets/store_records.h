@@ -37,6 +37,7 @@ class StoreRecords {
   std::string_view NameOf(int n) const;
   std::string_view OwnerOf(int n) const;
   std::uint16_t SeenOnTurnOf(int n) const;
+  PlanetDetails DetailsOf(int n) const { return DecodeDetails(RecordAt(n)); }
 
   // Stores `record` as record n; false when its bytes were already those.
   // The indexes follow a changed name or place.

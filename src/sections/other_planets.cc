@@ -19,24 +19,22 @@ namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
-// Splits the current row and looks its planet up into FoundPlanet.
+// Splits the current row and looks its planet up.
 int FindRowPlanet(ReportContext& ctx) {
   SplitListRow(ctx);
-  const int number = FindListRowPlanet(ctx);
-  ctx.PlanetStore.records.Read(number, ctx.FoundPlanet);
-  return number;
+  return FindListRowPlanet(ctx);
 }
 
 // Uninhabited rows have two blanks before N, S and R, and end in " 0 0".
 void WriteUninhabitedRowLine(OutputReport& out, int number, const WordList& w,
-                             const PlanetRecord& p) {
+                             const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], "  ", w[1], "  ", p.Size, "  ",
                 p.Resources, " 0 0");
 }
 
 // Unidentified rows have P and I zero, and six zero fields after R.
 void WriteUnidentifiedRowLine(OutputReport& out, int number, const WordList& w,
-                              const PlanetRecord& p) {
+                              const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, " 0 0 ",
                 p.Resources, " 0 0 0 0 0 0");
 }
@@ -53,13 +51,13 @@ void WriteRememberedRowLine(OutputReport& out, int number,
 // row that shows less, or nothing, keeps what an earlier report showed.
 void WriteUninhabitedRow(ReportContext& ctx) {
   const int number = FindRowPlanet(ctx);
-  PlanetRecord& planet = ctx.FoundPlanet;
+  PlanetDetails planet = ctx.PlanetStore.records.DetailsOf(number);
   const Float48 size = StrToReal(ctx.Words[4]);
   const Float48 resources = StrToReal(ctx.Words[5]);
   if (planet.Size < size) planet.Size = size;
   if (planet.Resources < resources) planet.Resources = resources;
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
-  WritePlanetRecord(ctx.PlanetStore, number, planet);
+  WritePlanetDetails(ctx.PlanetStore, number, planet);
   WriteUninhabitedRowLine(ctx.OutputReport, number, ctx.Words, planet);
   AdvancePercent(ctx);
 }
@@ -69,9 +67,10 @@ void WriteUninhabitedRow(ReportContext& ctx) {
 // renewed.
 void WriteUnidentifiedRow(ReportContext& ctx) {
   const int number = FindRowPlanet(ctx);
-  if (!ctx.NFlag && ctx.FoundPlanet.Owner != "Unidentified") return;
+  const StoreRecords& records = ctx.PlanetStore.records;
+  if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, ctx.Words,
-                           ctx.FoundPlanet);
+                           records.DetailsOf(number));
   AdvancePercent(ctx);
 }
 

@@ -90,6 +90,23 @@ bool StoreNameTaken(const std::string& name) {
   FailIo(store.file_name, error_number);
 }
 
+// A build written whole is synced and takes the store's name; nothing
+// happens otherwise.
+void PutPlanetStoreBuildInPlace(PlanetStore& store) {
+  if (!store.build_written) return;
+  errno = 0;
+  if (!SyncFile(store.file)) FailBuild(store, errno);
+  // Once the file may carry the store's name, no interrupt removes it.
+  const InterruptsHeld held;
+  KeepFileOnInterrupt();
+  errno = 0;
+  if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
+    FailBuild(store, errno);
+  }
+  store.build_name.clear();
+  store.build_written = false;
+}
+
 }  // namespace
 
 bool IsSoundStoreSize(std::uintmax_t file_size) {
@@ -165,8 +182,9 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   return true;
 }
 
-void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
-  if (store.build_name.empty() || store.file == nullptr) {
+void WritePlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
+  if (store.build_name.empty() || store.file == nullptr ||
+      store.build_written) {
     FailIo(store.file_name, EBADF);
   }
   if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) {
@@ -174,24 +192,21 @@ void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   }
   if (!IsSoundStoreSize(bytes.size())) FailBuild(store, EINVAL);
   errno = 0;
-  if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size()) ||
-      !SyncFile(store.file)) {
+  if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size())) {
     FailBuild(store, errno);
   }
-  {
-    // Once the file may carry the store's name, no interrupt removes it.
-    const InterruptsHeld held;
-    KeepFileOnInterrupt();
-    errno = 0;
-    if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
-      FailBuild(store, errno);
-    }
-    store.build_name.clear();
-  }
+  StartSyncingFile(store.file);
+  store.build_written = true;
   store.records.Adopt(std::move(bytes));
 }
 
+void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
+  WritePlanetStoreBuild(store, std::move(bytes));
+  PutPlanetStoreBuildInPlace(store);
+}
+
 void AbandonPlanetStoreBuild(PlanetStore& store) {
+  store.build_written = false;
   if (store.build_name.empty()) return;
   const InterruptsHeld held;
   KeepFileOnInterrupt();
@@ -220,8 +235,10 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 
 namespace {
 
-// Fails unless record `number` of an open store can be written.
-void CheckWritable(const PlanetStore& store, int number) {
+// Fails unless record `number` of an open store can be written; a build
+// written whole is put in place before its first change.
+void ReadyToWrite(PlanetStore& store, int number) {
+  PutPlanetStoreBuildInPlace(store);
   if (store.file == nullptr) FailIo(store.file_name, EBADF);
   if (number < 0 || number >= store.records.Count()) {
     FailIo(store.file_name, EINVAL);
@@ -232,19 +249,19 @@ void CheckWritable(const PlanetStore& store, int number) {
 
 void WritePlanetRecord(PlanetStore& store, int number,
                        const PlanetRecord& record) {
-  CheckWritable(store, number);
+  ReadyToWrite(store, number);
   store.records.Write(number, record);
 }
 
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner) {
-  CheckWritable(store, number);
+  ReadyToWrite(store, number);
   store.records.WriteNameAndOwner(number, name, owner);
 }
 
 void WritePlanetDetails(PlanetStore& store, int number,
                         const PlanetDetails& details) {
-  CheckWritable(store, number);
+  ReadyToWrite(store, number);
   store.records.WriteDetails(number, details);
 }
 
@@ -282,6 +299,7 @@ void StartSyncingPlanetStore(PlanetStore& store) {
 }
 
 void ClosePlanetStore(PlanetStore& store) {
+  PutPlanetStoreBuildInPlace(store);
   AbandonPlanetStoreBuild(store);
   if (store.file == nullptr) return;
   SavePlanetStore(store);
@@ -298,6 +316,11 @@ void ClosePlanetStore(PlanetStore& store) {
 }
 
 void ReleasePlanetStore(PlanetStore& store) {
+  // A build written whole is kept, as if it had been put in place at once.
+  try {
+    PutPlanetStoreBuildInPlace(store);
+  } catch (const RunStop&) {
+  }
   AbandonPlanetStoreBuild(store);
   if (store.file == nullptr) return;
   // The changes made before the run stopped are kept; the run ends with

@@ -22,8 +22,10 @@ struct PlanetStore {
   std::FILE* file = nullptr;
   StoreRecords records;
   // While a build holds it: the temporary file's name (then `file` is that
-  // file, locked, and holds no records yet).
+  // file, locked, and holds no records yet, or all of them when
+  // build_written).
   std::string build_name;
+  bool build_written = false;
 };
 
 // True for a store file of `file_size` bytes: a whole number of records,
@@ -65,6 +67,13 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 // naming the store) nothing is left behind.
 void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes records);
 
+// As FinishPlanetStoreBuild, but the sync and the store's name wait until a
+// record first changes, or the store is closed or released (a run that
+// stops keeps its build), while the system writes the file to the disk. A
+// run interrupted or killed before then leaves no store, as a run stopped
+// during its build does; the next run builds it again.
+void WritePlanetStoreBuild(PlanetStore& store, LargeBytes records);
+
 // Gives up a started build: its temporary file is removed and let go. Does
 // nothing when no build is under way.
 void AbandonPlanetStoreBuild(PlanetStore& store);
@@ -98,13 +107,13 @@ void SavePlanetStore(PlanetStore& store);
 // its whole report.
 void StartSyncingPlanetStore(PlanetStore& store);
 
-// Saves and syncs the store, then closes it (a build not yet in place is
-// abandoned).
+// Saves and syncs the store, then closes it (a build written whole is put
+// in place first, one not yet written is abandoned).
 void ClosePlanetStore(PlanetStore& store);
 
-// Once the run has stopped: saves the changes without reporting a failure,
-// and closes the file without syncing; a build not yet in place is
-// abandoned.
+// Once the run has stopped: puts a build written whole in place, saves the
+// changes without reporting a failure, and closes the file without syncing
+// (but for the build); a build not yet written is abandoned.
 void ReleasePlanetStore(PlanetStore& store);
 
 // The planet at x, y: the hinted record (name_hint read as a record number)

@@ -215,8 +215,11 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 
 }  // namespace
 
-// The store is built in memory and put in place whole at the end, so a
-// build that stops leaves no store behind and the next run builds again.
+// The store is built in memory and written whole at the end, so a build
+// that stops leaves no store behind and the next run builds again. It takes
+// the store's name once synced, before its records first change: the
+// sections before that are written while the system writes it to the
+// disk.
 // Its temporary file is locked from the start, before the user is asked, so
 // no other run can build the same store meanwhile.
 bool BuildPlanetStore(ReportContext& ctx) {
@@ -228,7 +231,7 @@ bool BuildPlanetStore(ReportContext& ctx) {
         ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
     ctx.InputReport.Rewind();
     ctx.console.Show();  // the spinner stands while the store is written
-    FinishPlanetStoreBuild(ctx.PlanetStore, std::move(records));
+    WritePlanetStoreBuild(ctx.PlanetStore, std::move(records));
   } catch (...) {
     // The temporary file goes at once, while it is still locked.
     AbandonPlanetStoreBuild(ctx.PlanetStore);

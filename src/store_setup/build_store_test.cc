@@ -135,7 +135,9 @@ TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {
     EXPECT_EQ(c.planet_count, b.planet_count) << "case " << c.what;
     EXPECT_EQ("Orvane KT g turn 0 Report for Mutants", b.first_line_after)
         << "case " << c.what;
-    EXPECT_EQ((std::set<std::string>{"out.rep", "test.mkt"}), b.files)
+    // Written whole, the build takes the store's name at the close (the dump
+    // is of the file of that name).
+    EXPECT_EQ((std::set<std::string>{"out.rep", "test.mkt.tmp"}), b.files)
         << "case " << c.what;
   }
 }

@@ -25,9 +25,7 @@ constexpr double kQuickPercentLimit = 999.5;
 }  // namespace
 
 void AdvancePercent(ReportContext& ctx) {
-  ctx.ProgressPercent =
-      ToFloat48(static_cast<long double>(ctx.ProgressPercent.value) +
-                ctx.ProgressStep.value);
+  ctx.ProgressPercent = AddFloat48(ctx.ProgressPercent, ctx.ProgressStep);
   const double percent = ctx.ProgressPercent.value;
   if (percent >= 0 && percent < kQuickPercentLimit) {
     // "\b\b\b\b", three columns, "%": written once per planet row.

@@ -128,6 +128,12 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
     record.Owner = owner.substr(0, kStringFieldLength);
     return Write(n, record);
   }
+  // The same name and owner (as most rows of a turn give): the bytes stay.
+  if (NameAt(stored) == name.substr(0, kStringFieldLength) &&
+      StringFieldAt(stored + kOwnerOffset) ==
+          owner.substr(0, kStringFieldLength)) {
+    return false;
+  }
   std::uint8_t bytes[kPlanetRecordSize];
   std::memcpy(bytes, stored, kPlanetRecordSize);
   EncodeStringField(name, bytes + kNameOffset);

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "base/fail.h"
 
@@ -63,6 +64,30 @@ Float48 ToFloat48(long double v) {
   Float48 r;
   if (!TryToFloat48(v, &r)) Fail(kOverflow);
   return r;
+}
+
+Float48 AddFloat48(Float48 a, Float48 b) {
+  constexpr int kMostApart = 23;  // 40-bit mantissas: the sum needs < 64
+  if (a.value < b.value) std::swap(a, b);
+  const auto a_bits = std::bit_cast<std::uint64_t>(a.value);
+  const auto b_bits = std::bit_cast<std::uint64_t>(b.value);
+  const auto apart = static_cast<int>(a_bits >> kDoubleFractionBits) -
+                     static_cast<int>(b_bits >> kDoubleFractionBits);
+  if (b.value > 0 && a.value < 0x1p126 && apart <= kMostApart &&
+      ((a_bits | b_bits) & kUnusedBitsMask) == 0) {
+    // The sum and its rounding error, exactly (a >= b).
+    const double sum = a.value + b.value;
+    const double error = b.value - (sum - a.value);
+    auto bits = std::bit_cast<std::uint64_t>(sum);
+    const std::uint64_t below = bits & kUnusedBitsMask;
+    bits &= ~kUnusedBitsMask;
+    // To nearest, ties away from zero; a carry moves into the exponent.
+    if (below > kUnusedBitsHalf || (below == kUnusedBitsHalf && error >= 0)) {
+      bits += kUnusedBitsMask + 1;
+    }
+    return Float48{std::bit_cast<double>(bits)};
+  }
+  return ToFloat48(static_cast<long double>(a.value) + b.value);
 }
 
 // A double that was set by hand and holds more bits is rounded like any

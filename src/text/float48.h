@@ -89,6 +89,12 @@ bool TryToFloat48(long double v, Float48* out);
 // overflow error. Every computed real goes through here.
 Float48 ToFloat48(long double v);
 
+// ToFloat48 of the extended sum a + b. Two positive Float48 values whose
+// exponents lie within 23 of each other (as the progress percentage and
+// its step do, for every planet row) add in doubles: their extended sum is
+// exact, and the double sum with its error rounds to the same Float48.
+Float48 AddFloat48(Float48 a, Float48 b);
+
 // Byte 5 holds the sign and the fraction's top 7 bits (38..32).
 inline constexpr std::uint8_t kFloat48TopFractionMask = 0x7F;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -216,6 +217,50 @@ TEST(Float48, RoundsEveryExtendedValueToTheNearest) {
     EXPECT_TRUE(TryToFloat48(x, &r)) << "case " << x;
     EXPECT_EQ(0u, std::bit_cast<std::uint64_t>(r.value)) << "case " << x;
   }
+}
+
+// AddFloat48 gives what ToFloat48 gives for the extended sum: for values of
+// either sign, exponents from equal to far apart, mantissas at random, all
+// ones (the sum carries into a new bit) and ending in a few set bits (sums
+// that end exactly half way), up to the largest magnitude.
+TEST(Float48, AddsAsTheExtendedSumRounds) {
+  std::mt19937_64 random(4848);
+  const auto draw = [&](int exponent, int kind) {
+    Float48Parts p{random() % 4 == 0, exponent, (kFloat48HiddenBit << 1) - 1};
+    if (kind == 1) p.mantissa -= random() & (kFloat48HiddenBit - 1);
+    if (kind == 2) p.mantissa = kFloat48HiddenBit | (random() % 4) << 20;
+    return Float48FromParts(p);
+  };
+  int failures = 0;
+  for (int i = 0; i < 2000000 && failures < 10; ++i) {
+    const int e = kFloat48MinExponent +
+                  static_cast<int>(random() % (kFloat48MaxExponent -
+                                               kFloat48MinExponent + 1));
+    const int apart = static_cast<int>(random() % 30);
+    const int low = std::max(e - apart, kFloat48MinExponent);
+    const Float48 a = draw(e, static_cast<int>(random() % 3));
+    const Float48 b = draw(low, static_cast<int>(random() % 3));
+    Float48 want{7.0};
+    const bool fits =
+        TryToFloat48(static_cast<long double>(a.value) + b.value, &want);
+    try {
+      const Float48 got = i % 2 == 0 ? AddFloat48(a, b) : AddFloat48(b, a);
+      if (!fits || std::bit_cast<std::uint64_t>(got.value) !=
+                       std::bit_cast<std::uint64_t>(want.value)) {
+        ++failures;
+        ADD_FAILURE() << a.value << " + " << b.value << " gave " << got.value
+                      << ", not " << want.value;
+      }
+    } catch (const RunStop&) {
+      if (fits) {
+        ++failures;
+        ADD_FAILURE() << a.value << " + " << b.value << " stopped the run";
+      }
+    }
+  }
+  EXPECT_EQ(3.0, AddFloat48(Float48{1.0}, Float48{2.0}).value);
+  EXPECT_EQ(2.0, AddFloat48(Float48{}, Float48{2.0}).value);
+  EXPECT_EQ(0.0, AddFloat48(Float48{-2.0}, Float48{2.0}).value);
 }
 
 TEST(Float48, EncodesItsOwnBitsAndRoundsOtherDoublesFirst) {

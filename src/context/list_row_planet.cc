@@ -11,33 +11,17 @@ namespace {
 
 constexpr std::int16_t kNotLookedUp = -1;
 
-// The memo of the row read last, or nullptr past the report's lines.
-ReportContext::ListRow* ListRowMemo(ReportContext& ctx) {
-  auto& rows = ctx.ListRows;
-  if (rows.empty()) rows.resize(ctx.InputReport.LineCount());
-  const std::size_t line = ctx.InputReport.LastLineNumber();
-  return line < rows.size() ? &rows[line] : nullptr;
-}
-
 }  // namespace
 
 int FindListRowPlanet(ReportContext& ctx) {
-  ReportContext::ListRow* const row = ListRowMemo(ctx);
-  if (row != nullptr && row->planet != kNotLookedUp) return row->planet;
+  std::vector<std::int16_t>& found = ctx.ListRowPlanets;
+  if (found.empty()) found.assign(ctx.InputReport.LineCount(), kNotLookedUp);
+  const std::size_t line = ctx.InputReport.LastLineNumber();
+  if (line < found.size() && found[line] != kNotLookedUp) return found[line];
   const WordList& words = ctx.Words;
   const int number = FindPlanetNumberByPosition(
       ctx.PlanetStore, StrToReal(words[2]), StrToReal(words[3]), words[1]);
   // A store holds fewer than 31000 records: every number fits.
-  if (row != nullptr) row->planet = static_cast<std::int16_t>(number);
+  if (line < found.size()) found[line] = static_cast<std::int16_t>(number);
   return number;
-}
-
-void SplitListRow(ReportContext& ctx) {
-  ReportContext::ListRow* const row = ListRowMemo(ctx);
-  if (row != nullptr && row->words.IsPacked()) {
-    row->words.Unpack(ctx.CurrentLine, ctx.Words);
-    return;
-  }
-  SplitWords(ctx.CurrentLine, ctx.Words);
-  if (row != nullptr) row->words.Pack(ctx.CurrentLine, ctx.Words);
 }

@@ -13,9 +13,4 @@ struct ReportContext;
 // the planets section, reading the row again, takes that record.
 int FindListRowPlanet(ReportContext& ctx);
 
-// Splits the planet list row read last (ctx.CurrentLine) into ctx.Words. A
-// row is split once: the map check, or the build, keeps its words, and the
-// planets section, reading the row again, takes them from there.
-void SplitListRow(ReportContext& ctx);
-
 #endif  // KT2QUOR_CONTEXT_LIST_ROW_PLANET_H_

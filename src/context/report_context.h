@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/large_block.h"
 #include "context/console.h"
 #include "context/console_input.h"
 #include "context/output_report.h"
@@ -62,14 +61,9 @@ struct ReportContext {
   // The record a look-up fills, and the record being read or written.
   PlanetRecord FoundPlanet;
   PlanetRecord WorkPlanet;
-  // For each line of the input report read as a planet list row: its
-  // words, kept by SplitListRow, and the record that FindListRowPlanet
-  // found for it (-1 until then). Empty until the first row.
-  struct ListRow {
-    PackedWords words;
-    std::int16_t planet = -1;
-  };
-  LargeVector<ListRow> ListRows;
+  // For each line of the input report, the record that FindListRowPlanet
+  // found for it as a planet list row, or -1; empty until the first.
+  std::vector<std::int16_t> ListRowPlanets;
 
   // The planet draw of the groups section: SeedDraw reseeds from the clock,
   // DrawPlanet(n) gives a whole number from 0 to n - 1 (0 for n <= 0). Tests

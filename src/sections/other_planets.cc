@@ -19,9 +19,9 @@ namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
-// Splits the current row and looks its planet up.
-int FindRowPlanet(ReportContext& ctx) {
-  SplitListRow(ctx);
+// Splits the current row's first `words` words and looks its planet up.
+int FindRowPlanet(ReportContext& ctx, int words) {
+  SplitWords(ctx.CurrentLine, ctx.Words, words);
   return FindListRowPlanet(ctx);
 }
 
@@ -50,7 +50,7 @@ void WriteRememberedRowLine(OutputReport& out, int number,
 // The stored size and resources of an uninhabited planet never shrink: a
 // row that shows less, or nothing, keeps what an earlier report showed.
 void WriteUninhabitedRow(ReportContext& ctx) {
-  const int number = FindRowPlanet(ctx);
+  const int number = FindRowPlanet(ctx, 5);
   PlanetDetails planet = ctx.PlanetStore.records.DetailsOf(number);
   const Float48 size = StrToReal(ctx.Words[4]);
   const Float48 resources = StrToReal(ctx.Words[5]);
@@ -66,7 +66,7 @@ void WriteUninhabitedRow(ReportContext& ctx) {
 // is set): the remembered planets list it instead, since its turn is not
 // renewed.
 void WriteUnidentifiedRow(ReportContext& ctx) {
-  const int number = FindRowPlanet(ctx);
+  const int number = FindRowPlanet(ctx, 3);
   const StoreRecords& records = ctx.PlanetStore.records;
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, ctx.Words,

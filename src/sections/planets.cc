@@ -69,7 +69,7 @@ void WriteOwnedList(ReportContext& ctx, std::string_view race) {
   ctx.OutputReport.WriteTableHead(TableTitle(race, "Planets"),
                                   kPlanetsColumnHeader);
   ForEachRow(ctx, [&] {
-    SplitListRow(ctx);
+    SplitWords(ctx.CurrentLine, ctx.Words);
     WriteOwnedRow(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -50,14 +50,17 @@ void CheckMap(ReportContext& ctx) {
                          : ToFloat48(100.0L / static_cast<long double>(count));
   ctx.ProgressPercent = Float48{};
 
-  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
-    const int number = FindListRowPlanet(ctx);
-    // The owner stored is a view into the record, which stays as it is
-    // until the write has taken the new name and owner.
-    const std::string_view owner =
-        UpdatedOwner(owner_word, store.records.OwnerOf(number), ctx.NFlag);
-    WritePlanetNameAndOwner(store, number, words[1], owner);
-    AdvancePercent(ctx);
-  });
+  ScanPlanetLists(
+      ctx,
+      [&](std::string_view owner_word, const WordList& words) {
+        const int number = FindListRowPlanet(ctx);
+        // The owner stored is a view into the record, which stays as it is
+        // until the write has taken the new name and owner.
+        const std::string_view owner =
+            UpdatedOwner(owner_word, store.records.OwnerOf(number), ctx.NFlag);
+        WritePlanetNameAndOwner(store, number, words[1], owner);
+        AdvancePercent(ctx);
+      },
+      /*most=*/3);  // the name and the place
   ctx.console.WriteLine("\b\b\b\b done.");
 }

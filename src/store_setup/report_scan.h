@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "context/list_row_planet.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "text/line_search.h"
@@ -51,11 +50,12 @@ void ScanPlanetListRows(ReportContext& ctx, OnRow&& on_row) {
 }
 
 // The same with each row's words: on_row(owner_word, words), the words
-// also in ctx.Words.
+// also in ctx.Words; only the first `most` when fewer are read.
 template <typename OnRow>
-void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row) {
+void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row,
+                     int most = kWordCount) {
   ScanPlanetListRows(ctx, [&](std::string_view owner_word) {
-    SplitListRow(ctx);
+    SplitWords(ctx.CurrentLine, ctx.Words, most);
     on_row(owner_word, ctx.Words);
   });
 }

@@ -46,15 +46,16 @@ std::uint64_t BlankBits(std::uint64_t v) {
 // Cuts a line into words from its blank bits, 64 characters at a time.
 class WordCutter {
  public:
-  explicit WordCutter(std::array<std::string_view, kWordCount>& out)
-      : next_(out.data()), end_(out.data() + kWordCount) {}
+  WordCutter(std::array<std::string_view, kWordCount>& out, int most)
+      : next_(out.data()), end_(out.data() + most) {}
 
   int count(const std::array<std::string_view, kWordCount>& out) const {
     return static_cast<int>(next_ - out.data());
   }
 
   // Takes the words that start or end among the 64 characters from `group`
-  // on, whose blanks are the bits of `blank`; false once there are 17.
+  // on, whose blanks are the bits of `blank`; false once there are as many
+  // as wanted.
   bool Take(const char* group, std::uint64_t blank) {
     // A word starts and ends where a blank and a non-blank meet; the
     // character before the line counts as a blank.
@@ -103,10 +104,10 @@ class WordCutter {
 };
 
 // The words of the line's first `used` characters, the last of which is not
-// a blank, into `out`; returns their count.
+// a blank, into `out`, up to `most` of them; returns their count.
 int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
-                 std::array<std::string_view, kWordCount>& out) {
-  WordCutter cutter(out);
+                 std::array<std::string_view, kWordCount>& out, int most) {
+  WordCutter cutter(out, most);
   // Groups of 64 characters wholly before `used`, then the group holding
   // `used`, in which every bit from `used` on is set so that the last word
   // ends there.
@@ -116,7 +117,7 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
     for (int k = 0; k < 8; ++k) {
       blank |= BlankBits(Load8(text + 64 * g + 8 * k)) << (8 * k);
     }
-    if (!cutter.Take(text + 64 * g, blank)) return kWordCount;
+    if (!cutter.Take(text + 64 * g, blank)) return most;
   }
   std::uint64_t blank = 0;
   const std::size_t first = 64 * last_group;
@@ -140,32 +141,14 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
     }
   }
   blank |= ~std::uint64_t{0} << (used % 64);
-  if (!cutter.Take(text + first, blank)) return kWordCount;
+  if (!cutter.Take(text + first, blank)) return most;
   return cutter.count(out);
 }
 
 }  // namespace
 
-void PackedWords::Pack(std::string_view line, const WordList& words) {
-  if (line.size() > kMaxTextLength) return;
-  for (int n = 0; n < words.filled_; ++n) {
-    const std::string_view word = words.words_[n];
-    start_[n] = static_cast<std::uint8_t>(word.data() - line.data());
-    length_[n] = static_cast<std::uint8_t>(word.size());
-  }
-  count_ = static_cast<std::uint8_t>(words.filled_);
-}
-
-void PackedWords::Unpack(std::string_view line, WordList& words) const {
-  std::array<std::string_view, kWordCount>& out = words.words_;
-  for (int n = 0; n < count_; ++n) {
-    out[n] = std::string_view(line.data() + start_[n], length_[n]);
-  }
-  for (int n = count_; n < words.filled_; ++n) out[n] = {};
-  words.filled_ = count_;
-}
-
-void SplitWords(std::string_view line, WordList& words) {
+void SplitWords(std::string_view line, WordList& words, int most) {
+  most = most < 1 ? 1 : most > kWordCount ? kWordCount : most;
   std::array<std::string_view, kWordCount>& out = words.words_;
   const char* const text = line.data();
   const std::size_t size = line.size();
@@ -177,8 +160,8 @@ void SplitWords(std::string_view line, WordList& words) {
   while (used > 0 && IsBlank(text[used - 1])) --used;
   int count = 0;
   if (used > 0) {
-    count = SplitTrimmed(text, size, used, out);
-    if (used < size && count < kWordCount) {
+    count = SplitTrimmed(text, size, used, out, most);
+    if (used < size && count < most) {
       out[count++] = std::string_view(text + size - 1, 1);
     }
   }

@@ -2,7 +2,6 @@
 #define KT2QUOR_TEXT_WORDS_H_
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,8 +19,7 @@ class WordList {
   std::string_view operator[](int n) const { return words_[n - 1]; }
 
  private:
-  friend void SplitWords(std::string_view line, WordList& words);
-  friend class PackedWords;
+  friend void SplitWords(std::string_view line, WordList& words, int most);
 
   std::array<std::string_view, kWordCount> words_;
   // The entries from this index on are empty, so the next split need not
@@ -32,26 +30,9 @@ class WordList {
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that
 // ends in blanks yields one more word, its last blank: "ab " -> "ab", " ".
 // A line of blanks only gives 17 empty words, as does an empty line; words
-// after the 17th are dropped.
-void SplitWords(std::string_view line, WordList& words);
-
-// The words of a line kept small, to be had again without splitting the
-// line anew: the place and the length of each word in its line, which
-// holds at most 255 characters (every line of the input report does).
-class PackedWords {
- public:
-  bool IsPacked() const { return count_ != kNotPacked; }
-  // Keeps `words`, as SplitWords gave them for `line`; keeps nothing for a
-  // longer line.
-  void Pack(std::string_view line, const WordList& words);
-  // The words kept, as views into `line`, the line they were split from.
-  void Unpack(std::string_view line, WordList& words) const;
-
- private:
-  static constexpr std::uint8_t kNotPacked = 0xFF;
-  std::uint8_t count_ = kNotPacked;
-  std::array<std::uint8_t, kWordCount> start_{};
-  std::array<std::uint8_t, kWordCount> length_{};
-};
+// after the 17th are dropped. With `most` below 17, only the first `most`
+// words are taken and the rest left empty: a row of which only those are
+// read costs less.
+void SplitWords(std::string_view line, WordList& words, int most = kWordCount);
 
 #endif  // KT2QUOR_TEXT_WORDS_H_

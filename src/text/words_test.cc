@@ -217,29 +217,29 @@ TEST(SplitWords, AgreesWithTheRulesOnLongLinesIntoOneList) {
   }
 }
 
-// Packed and unpacked into a list that held other words, the words of a
-// line of up to 255 characters are those its split gives; a longer line is
-// not packed.
-TEST(PackedWords, GiveTheWordsOfTheirLineAgain) {
+// The first `most` words alone are those of the whole split, and the rest
+// are empty, for every count: also when the line has fewer words, or ends
+// in blanks, or held others before.
+TEST(SplitWords, TheFirstWordsAloneAreTheFirstOfAllWords) {
   std::mt19937 random(11);
-  WordList words;
-  WordList other;
+  WordList all;
+  WordList first;
   for (int round = 0; round < 20000; ++round) {
-    std::string line;
+    std::string line(random() % 3, ' ');
     const std::size_t length = random() % 300;
     while (line.size() < length) {
       line.append(1 + random() % 30, static_cast<char>('a' + random() % 26));
       line.append(1 + random() % 3, random() % 3 == 0 ? '\t' : ' ');
     }
     if (random() % 2 == 0) line.resize(length);
-    SplitWords(line, words);
-    PackedWords packed;
-    packed.Pack(line, words);
-    ASSERT_EQ(line.size() <= kMaxTextLength, packed.IsPacked()) << round;
-    if (!packed.IsPacked()) continue;
-    SplitWords("  some other words on a line of many words " + line, other);
-    packed.Unpack(line, other);
-    ASSERT_EQ(AllWords(words), AllWords(other)) << "round " << round;
+    SplitWords(line, all);
+    const int most = 1 + static_cast<int>(random() % kWordCount);
+    SplitWords("x y z and more words than that to be cleared " + line, first);
+    SplitWords(line, first, most);
+    for (int n = 1; n <= kWordCount; ++n) {
+      ASSERT_EQ(n <= most ? all[n] : "", first[n])
+          << "round " << round << ", word " << n << " of " << most;
+    }
   }
 }
 

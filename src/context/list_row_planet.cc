@@ -17,7 +17,15 @@ int FindListRowPlanet(ReportContext& ctx) {
   std::vector<std::int16_t>& found = ctx.ListRowPlanets;
   if (found.empty()) found.assign(ctx.InputReport.LineCount(), kNotLookedUp);
   const std::size_t line = ctx.InputReport.LastLineNumber();
-  if (line < found.size() && found[line] != kNotLookedUp) return found[line];
+  if (line < found.size() && found[line] != kNotLookedUp) {
+    // Rows are read again in the same order: the records of the next rows
+    // are fetched from memory while this one is written.
+    constexpr std::size_t kAhead = 2;
+    if (line + kAhead < found.size() && found[line + kAhead] >= 0) {
+      ctx.PlanetStore.records.Prefetch(found[line + kAhead]);
+    }
+    return found[line];
+  }
   const WordList& words = ctx.Words;
   const int number = FindPlanetNumberByPosition(
       ctx.PlanetStore, StrToReal(words[2]), StrToReal(words[3]), words[1]);

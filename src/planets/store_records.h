@@ -47,6 +47,16 @@ class StoreRecords {
   bool WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
   bool WriteDetails(int n, const PlanetDetails& details);
 
+  // Asks the processor to bring record n (0 <= n < Count()) into its cache,
+  // without waiting for it: a hint for a record read soon.
+  void Prefetch(int n) const {
+    const std::uint8_t* record = RecordAt(n);
+    // 101 bytes lie on at most three 64-byte cache lines.
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + kPlanetRecordSize / 2);
+    __builtin_prefetch(record + kPlanetRecordSize - 1);
+  }
+
   // True when record n stands for a planet at x, y; or is named `name`.
   bool IsAt(int n, Float48 x, Float48 y) const;
   bool IsNamed(int n, std::string_view name) const;

@@ -50,10 +50,12 @@ std::uint64_t Load8(const std::uint8_t* p) {
   return v;
 }
 
-// True when a real's exponent byte is 0 and another of its bytes is not
-// (bytes 1-4 and 2-5 cover the five).
-bool IsUnevenZero(const std::uint8_t* real) {
-  return (real[0] == 0) & ((Load4(real + 1) | Load4(real + 2)) != 0);
+// 1 when a real's exponent byte is 0 and another of its bytes is not
+// (bytes 1-4 and 2-5 cover the five), else 0. (Numbers, not truth values:
+// they are combined without a branch.)
+unsigned IsUnevenZero(const std::uint8_t* real) {
+  return static_cast<unsigned>(real[0] == 0) &
+         static_cast<unsigned>((Load4(real + 1) | Load4(real + 2)) != 0);
 }
 
 // Byte i of a string field lies past its characters when byte 31 - length
@@ -64,32 +66,33 @@ constexpr std::array<std::uint8_t, 64> kPastTheText = [] {
   return bytes;
 }();
 
-// True when a string field's length byte is above 20 or a byte after its
-// characters is set. The field's 21 bytes are taken as the words at bytes
-// 0, 8 and 13, each masked to the bytes past its characters.
-bool IsUnevenString(const std::uint8_t* field) {
+// 1 when a string field's length byte is above 20 or a byte after its
+// characters is set, else 0. The field's 21 bytes are taken as the words at
+// bytes 0, 8 and 13, each masked to the bytes past its characters.
+unsigned IsUnevenString(const std::uint8_t* field) {
   const std::size_t length = std::min<std::size_t>(field[0], kStringFieldSize);
   const std::uint8_t* past = kPastTheText.data() + 31 - length;
   const std::uint64_t set = (Load8(field) & Load8(past)) |
                             (Load8(field + 8) & Load8(past + 8)) |
                             (Load8(field + 13) & Load8(past + 13));
-  return (length > kStringFieldLength) | (set != 0);
+  return static_cast<unsigned>(length > kStringFieldLength) |
+         static_cast<unsigned>(set != 0);
 }
 
 }  // namespace
 
 bool IsCanonicalRecord(const std::uint8_t* record) {
   // Every field tested, without a branch between them.
-  const bool uneven = IsUnevenZero(record + kXOffset) |
-                      IsUnevenZero(record + kYOffset) |
-                      IsUnevenZero(record + kSizeOffset) |
-                      IsUnevenZero(record + kResourcesOffset) |
-                      IsUnevenZero(record + kPopulationOffset) |
-                      IsUnevenZero(record + kIndustryOffset) |
-                      IsUnevenString(record + kProductionOffset) |
-                      IsUnevenString(record + kOwnerOffset) |
-                      IsUnevenString(record + kNameOffset);
-  return !uneven;
+  const unsigned uneven = IsUnevenZero(record + kXOffset) |
+                          IsUnevenZero(record + kYOffset) |
+                          IsUnevenZero(record + kSizeOffset) |
+                          IsUnevenZero(record + kResourcesOffset) |
+                          IsUnevenZero(record + kPopulationOffset) |
+                          IsUnevenZero(record + kIndustryOffset) |
+                          IsUnevenString(record + kProductionOffset) |
+                          IsUnevenString(record + kOwnerOffset) |
+                          IsUnevenString(record + kNameOffset);
+  return uneven == 0;
 }
 
 void SetDetails(PlanetRecord& record, const PlanetDetails& details) {

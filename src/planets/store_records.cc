@@ -61,6 +61,7 @@ void StoreRecords::Adopt(LargeBytes bytes) {
   bytes_ = std::move(bytes);
   MarkSaved();
   const int count = Count();
+  canonical_.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
   for (int n = 0; n < count; ++n) IndexRecord(n, Keys{.place = true});
@@ -122,7 +123,7 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
 bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   const std::uint8_t* stored = RecordAt(n);
-  if (!IsCanonicalRecord(stored)) {
+  if (!IsKnownCanonical(n)) {
     PlanetRecord record = Read(n);
     record.Name = name.substr(0, kStringFieldLength);
     record.Owner = owner.substr(0, kStringFieldLength);
@@ -134,39 +135,53 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
           owner.substr(0, kStringFieldLength)) {
     return false;
   }
+  // The owner and the name are side by side, at the record's end.
+  static_assert(kNameOffset == kOwnerOffset + kStringFieldSize);
   std::uint8_t bytes[kPlanetRecordSize];
-  std::memcpy(bytes, stored, kPlanetRecordSize);
   EncodeStringField(name, bytes + kNameOffset);
   EncodeStringField(owner, bytes + kOwnerOffset);
-  return Store(n, bytes);
+  return Store(n, bytes, kOwnerOffset, kPlanetRecordSize);
 }
 
 bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
-  const std::uint8_t* stored = RecordAt(n);
-  if (!IsCanonicalRecord(stored)) {
+  if (!IsKnownCanonical(n)) {
     PlanetRecord record = Read(n);
     SetDetails(record, details);
     return Write(n, record);
   }
+  // The details are side by side, after the place.
+  static_assert(kSizeOffset == kYOffset + kFloat48Size &&
+                kSeenOnTurnOffset + 2 == kProductionOffset);
   std::uint8_t bytes[kPlanetRecordSize];
-  std::memcpy(bytes, stored, kPlanetRecordSize);
   EncodeDetails(details, bytes);
-  return Store(n, bytes);
+  return Store(n, bytes, kSizeOffset, kProductionOffset);
 }
 
-bool StoreRecords::Store(int n, const std::uint8_t* bytes) {
+bool StoreRecords::IsKnownCanonical(int n) {
+  if (!IsMarkedCanonical(n)) {
+    if (!IsCanonicalRecord(RecordAt(n))) return false;
+    MarkCanonical(n);
+  }
+  return true;
+}
+
+bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
+                         std::size_t to) {
   const std::uint8_t* stored = RecordAt(n);
-  if (std::memcmp(bytes, stored, kPlanetRecordSize) == 0) return false;
+  if (std::memcmp(bytes + from, stored + from, to - from) == 0) return false;
   // Most writes change neither name nor place: the indexes stay. (Equal
   // bytes are equal keys; keys that differ only in how their bytes say it
   // are filed anew, which is as right.)
-  const Keys changed{.place = std::memcmp(bytes + kXOffset, stored + kXOffset,
-                                          2 * kFloat48Size) != 0,
-                     .name = NameAt(bytes) != NameAt(stored)};
+  constexpr std::size_t kPlaceEnd = kXOffset + 2 * kFloat48Size;
+  const Keys changed{
+      .place = from < kPlaceEnd &&
+               std::memcmp(bytes + from, stored + from, kPlaceEnd - from) != 0,
+      .name = to > kNameOffset && NameAt(bytes) != NameAt(stored)};
   UnindexRecord(n, changed);
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
-  std::memcpy(bytes_.data() + offset, bytes, kPlanetRecordSize);
+  std::memcpy(bytes_.data() + offset + from, bytes + from, to - from);
   IndexRecord(n, changed);
+  MarkCanonical(n);  // as every write leaves a record
   if (changed_begin_ == changed_end_) {
     changed_begin_ = offset;
     changed_end_ = offset + kPlanetRecordSize;

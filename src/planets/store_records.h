@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/large_block.h"
 #include "planets/planet_record.h"
@@ -82,8 +83,12 @@ class StoreRecords {
     bool place = false;
     bool name = false;
   };
-  // Makes `bytes` record n; false when they were its bytes already.
-  bool Store(int n, const std::uint8_t* bytes);
+  // Makes bytes [from, to) of record n those of `bytes` (a record's 101
+  // bytes, of which only those are read: a range that touches the place
+  // starts at 0, one that touches the name ends at 101); false when they
+  // were its bytes already.
+  bool Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
+             std::size_t to = kPlanetRecordSize);
   void IndexRecord(int n, Keys keys);
   void UnindexRecord(int n, Keys keys);
   void IndexNames() const;
@@ -96,6 +101,17 @@ class StoreRecords {
   mutable bool names_indexed_ = false;
   std::size_t changed_begin_ = 0;
   std::size_t changed_end_ = 0;
+  // A bit for each record known to be canonical (IsCanonicalRecord), found
+  // so or written since Adopt, so that its next field write needs no check.
+  std::vector<std::uint64_t> canonical_;
+  bool IsMarkedCanonical(int n) const {
+    return (canonical_[static_cast<std::size_t>(n) / 64] >> (n % 64) & 1) != 0;
+  }
+  void MarkCanonical(int n) {
+    canonical_[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1}
+                                                    << (n % 64);
+  }
+  bool IsKnownCanonical(int n);
 };
 
 #endif  // KT2QUOR_PLANETS_STORE_RECORDS_H_

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The 6-byte real in which every real value of the converter is held, in
 // memory and in the planet store. Bytes in memory and file order:
@@ -101,43 +102,62 @@ inline constexpr std::uint8_t kFloat48TopFractionMask = 0x7F;
 // A value that is not a Float48 already, rounded and encoded.
 void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);
 
+// The six bytes as one number, byte 0 the lowest: the exponent byte, the
+// 39 fraction bits above it and the sign bit on top (bit 47).
+inline std::uint64_t LoadFloat48Bytes(const std::uint8_t* in) {
+  std::uint64_t bytes = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bytes, in, kFloat48Size);
+  } else {
+    for (int i = kFloat48Size; i-- > 0;) bytes = bytes << 8 | in[i];
+  }
+  return bytes;
+}
+inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &bytes, kFloat48Size);
+  } else {
+    for (int i = 0; i < kFloat48Size; ++i, bytes >>= 8) {
+      out[i] = static_cast<std::uint8_t>(bytes);
+    }
+  }
+}
+
 // Writes 6 bytes. Every stored and computed value is a Float48 already and
 // gives its bits as they are; the rest are rounded first. (Inline: records
 // are encoded and decoded field by field for every planet row.)
 inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
-  Float48Parts p;
+  const auto bits = std::bit_cast<std::uint64_t>(v.value);
+  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
+                       kDoubleExponentBias;
   if (v.value == 0) {
-    for (int i = 0; i < kFloat48Size; ++i) out[i] = 0;
+    StoreFloat48Bytes(0, out);
     return;
   }
-  if (!ExactFloat48Parts(v, &p)) {
+  if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
+      (bits & ((std::uint64_t{1} << kUnusedDoubleBits) - 1)) != 0) {
     EncodeRoundedFloat48(v, out);
     return;
   }
-  const std::uint64_t fraction = p.mantissa & (kFloat48HiddenBit - 1);
-  out[0] = static_cast<std::uint8_t>(p.exponent + kFloat48ExponentBias);
-  out[1] = static_cast<std::uint8_t>(fraction);
-  out[2] = static_cast<std::uint8_t>(fraction >> 8);
-  out[3] = static_cast<std::uint8_t>(fraction >> 16);
-  out[4] = static_cast<std::uint8_t>(fraction >> 24);
-  out[5] =
-      static_cast<std::uint8_t>((fraction >> 32) & kFloat48TopFractionMask);
-  if (p.negative) out[5] |= kFloat48SignBit;
+  const std::uint64_t fraction =
+      (bits >> kUnusedDoubleBits) & (kFloat48HiddenBit - 1);
+  StoreFloat48Bytes(
+      static_cast<std::uint64_t>(exponent + kFloat48ExponentBias) |
+          fraction << 8 | (bits >> 63) << 47,
+      out);
 }
 
 // Reads 6 bytes, exactly.
 inline Float48 DecodeFloat48(const std::uint8_t* in) {
-  if (in[0] == 0) return Float48{};
-  Float48Parts p;
-  p.negative = (in[5] & kFloat48SignBit) != 0;
-  p.exponent = in[0] - kFloat48ExponentBias;
-  const std::uint64_t fraction =
-      std::uint64_t{in[1]} | std::uint64_t{in[2]} << 8 |
-      std::uint64_t{in[3]} << 16 | std::uint64_t{in[4]} << 24 |
-      std::uint64_t{static_cast<std::uint8_t>(in[5] & kFloat48TopFractionMask)}
-          << 32;
-  p.mantissa = kFloat48HiddenBit | fraction;
-  return Float48FromParts(p);
+  const std::uint64_t bytes = LoadFloat48Bytes(in);
+  const std::uint64_t exponent = bytes & 0xFF;
+  if (exponent == 0) return Float48{};
+  const std::uint64_t fraction = (bytes >> 8) & (kFloat48HiddenBit - 1);
+  return Float48{std::bit_cast<double>(
+      (bytes >> 47) << 63 |
+      (exponent - kFloat48ExponentBias + kDoubleExponentBias)
+          << kDoubleFractionBits |
+      fraction << kUnusedDoubleBits)};
 }
 
 #endif  // KT2QUOR_TEXT_FLOAT48_H_

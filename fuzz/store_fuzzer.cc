@@ -130,7 +130,8 @@ void CheckLookUps(const PlanetStore& store,
 
 // Writing a record's name and owner, or its details, gives the bytes that
 // writing the whole record with those fields changed gives, whatever bytes
-// the record held, and the look-ups by name follow alike.
+// the record held, also as a record's second write, and the look-ups by
+// name follow alike.
 void CheckFieldWrites(const std::string& bytes) {
   if (!IsSoundStoreSize(bytes.size())) return;
   StoreRecords some;
@@ -141,9 +142,12 @@ void CheckFieldWrites(const std::string& bytes) {
   details.Size = Float48{7.5};
   details.Population = Float48{-3};
   details.SeenOnTurn = 9;
-  for (int n = 0; n < some.Count(); ++n) {
+  // Twice over, so that each record takes both writes, the second after
+  // the first has made it a record as the converter writes them.
+  for (int pass = 0; pass < 2 * some.Count(); ++pass) {
+    const int n = pass % some.Count();
     PlanetRecord record = whole.Read(n);
-    if (n % 2 == 0) {
+    if ((n + pass / some.Count()) % 2 == 0) {
       // The owner as the map check gives it: a view into the record.
       const std::string name = "Renamed" + std::to_string(n % 3);
       record.Name = name;

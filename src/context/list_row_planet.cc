@@ -11,11 +11,23 @@ namespace {
 
 constexpr std::int16_t kNotLookedUp = -1;
 
-}  // namespace
-
-int FindListRowPlanet(ReportContext& ctx) {
+// The record found for each line of the report, kNotLookedUp until then.
+std::vector<std::int16_t>& FoundPlanets(ReportContext& ctx) {
   std::vector<std::int16_t>& found = ctx.ListRowPlanets;
   if (found.empty()) found.assign(ctx.InputReport.LineCount(), kNotLookedUp);
+  return found;
+}
+
+}  // namespace
+
+void KeepListRowPlanet(ReportContext& ctx, std::size_t line, int number) {
+  std::vector<std::int16_t>& found = FoundPlanets(ctx);
+  // A store holds fewer than 31000 records: every number fits.
+  if (line < found.size()) found[line] = static_cast<std::int16_t>(number);
+}
+
+int FindListRowPlanet(ReportContext& ctx) {
+  std::vector<std::int16_t>& found = FoundPlanets(ctx);
   const std::size_t line = ctx.InputReport.LastLineNumber();
   if (line < found.size() && found[line] != kNotLookedUp) {
     // Rows are read again in the same order: the records of the next rows

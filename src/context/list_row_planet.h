@@ -1,6 +1,8 @@
 #ifndef KT2QUOR_CONTEXT_LIST_ROW_PLANET_H_
 #define KT2QUOR_CONTEXT_LIST_ROW_PLANET_H_
 
+#include <cstddef>
+
 struct ReportContext;
 
 // The number of the planet of the planet list row read last, whose words
@@ -12,5 +14,9 @@ struct ReportContext;
 // finds the same record: a row is looked up once, by the map check, and
 // the planets section, reading the row again, takes that record.
 int FindListRowPlanet(ReportContext& ctx);
+
+// Keeps `number` as what FindListRowPlanet finds for the row on input line
+// `line` (counting from 0), for a caller that knows it already.
+void KeepListRowPlanet(ReportContext& ctx, std::size_t line, int number);
 
 #endif  // KT2QUOR_CONTEXT_LIST_ROW_PLANET_H_

@@ -1,10 +1,13 @@
 #include "store_setup/build_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/fail.h"
+#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
@@ -120,13 +123,33 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   records.AppendCopies(filler, static_cast<std::size_t>(rows));
   rows = 0;
   PlanetRecord planet;
+  // For each record, the input line of the row last placed there by its
+  // number, while the record holds that row's planet; -1 otherwise.
+  std::vector<std::int32_t> placed_by(kMaxStoreRecords, -1);
   ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
     ++rows;
     RowRecord(words, owner_word, 0, planet);
-    PlaceRow(records, StrToLong(words[1]), planet, filler);
+    const std::int32_t number = StrToLong(words[1]);
+    PlaceRow(records, number, planet, filler);
+    if (number >= 1 && number < kMaxStoreRecords) {
+      placed_by[static_cast<std::size_t>(number)] =
+          planet.X.value <= kNoPlanetAboveX
+              ? static_cast<std::int32_t>(ctx.InputReport.LastLineNumber())
+              : -1;
+    }
     ShowSpinner(ctx);
   });
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
+  // Such a row's planet is found where it was placed: its name, the
+  // record's number, is the record tried first, and the record is at the
+  // row's place. The planets section need not look those rows up.
+  for (std::size_t n = 1; n < std::min(records.Count(), placed_by.size());
+       ++n) {
+    if (placed_by[n] >= 0) {
+      KeepListRowPlanet(ctx, static_cast<std::size_t>(placed_by[n]),
+                        static_cast<int>(n));
+    }
+  }
   return records.Take();
 }
 

@@ -10,6 +10,8 @@
 #include "planets/store_dump.h"
 #include "section_fixture.h"
 #include "test_files.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 #ifdef __linux__
 #include <poll.h>
@@ -70,6 +72,63 @@ std::string TurnZeroReport(const std::string& bottom_corner,
          "0,0                  200,0\r\n" +
          kFrame + "\r\n   o\r\n" + kFrame + "\r\n" + bottom_corner +
          "\r\n\r\n" + lists;
+}
+
+// The record a turn-0 build keeps for a row is the one the planets
+// section's look-up of that row finds: for rows placed by their numbers,
+// numbers given twice, rows placed elsewhere (0, a name, one too large), a
+// place given twice, and a place beyond the map's planets; rows without a
+// record kept are looked up.
+TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
+  const std::string report = TurnZeroReport("0,200.00        200.00,200.00",
+                                            "Mutants Planets\r\n\r\n"
+                                            " N X Y S P I R P $ M C\r\n"
+                                            "1 10 20 5 100 20 3 p8 10 0 5\r\n"
+                                            "3 30 40 6 50 10 1.5\r\n"
+                                            "3 31 41 6 50 10 1.5\r\n"
+                                            "0 50 50 1\r\n"
+                                            "Home 60 60 1\r\n"
+                                            "40000 70 70 1\r\n"
+                                            "5 10 20 2\r\n"
+                                            "6 60000 80 2\r\n"
+                                            "7 90 90 2\r\n"
+                                            "7 60001 91 2\r\n\r\n"
+                                            "Uninhabited Planets\r\n\r\n"
+                                            " N X Y S\r\n"
+                                            "2 1 2 2.5\r\n"
+                                            "8 31 41 1\r\n");
+  int kept = 0;
+  int checked = 0;
+  PartSetup setup;
+  setup.report = report;
+  setup.skip_lines = 1;
+  const PartRun run = RunPart(setup, [&](ReportContext& ctx) {
+    BuildPlanetStore(ctx);
+    const std::vector<std::int16_t> found = ctx.ListRowPlanets;
+    ctx.InputReport.Rewind();
+    for (std::size_t line = 0; line < found.size(); ++line) {
+      ctx.CurrentLine = ctx.InputReport.ReadLine();
+      if (found[line] < 0) continue;
+      ++kept;
+      SplitWords(ctx.CurrentLine, ctx.Words);
+      int number = -1;
+      try {
+        number =
+            FindPlanetNumberByPosition(ctx.PlanetStore, StrToReal(ctx.Words[2]),
+                                       StrToReal(ctx.Words[3]), ctx.Words[1]);
+      } catch (const RunStop&) {
+      }
+      EXPECT_EQ(number, found[line])
+          << "line " << line << ": " << ctx.CurrentLine;
+      ++checked;
+    }
+  });
+  EXPECT_EQ(0, run.status) << run.errors;
+  // Kept: 1, the second 3, 5, 2 and 8. Not kept: the first 3 (its record
+  // went to the second), 0, Home, 40000 (placed after the rest), 6 (beyond
+  // the planets) and both 7s (the second, beyond them, took the record).
+  EXPECT_EQ(5, kept);
+  EXPECT_EQ(kept, checked);
 }
 
 TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -42,6 +46,21 @@ std::uint64_t BlankBits(std::uint64_t v) {
   // Moves bit 8i+7 to bit 56+i; no two of the shifted copies meet or carry.
   return (high * 0x0002040810204081ULL) >> 56;
 }
+
+#ifdef __SSE2__
+// The same for sixteen characters at once, where the processor compares
+// sixteen bytes in one step.
+std::uint64_t BlankBits16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(blank));
+}
+#else
+std::uint64_t BlankBits16(const char* p) {
+  return BlankBits(Load8(p)) | BlankBits(Load8(p + 8)) << 8;
+}
+#endif
 
 // Cuts a line into words from its blank bits, 64 characters at a time.
 class WordCutter {
@@ -114,8 +133,8 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
   const std::size_t last_group = used / 64;
   for (std::size_t g = 0; g < last_group; ++g) {
     std::uint64_t blank = 0;
-    for (int k = 0; k < 8; ++k) {
-      blank |= BlankBits(Load8(text + 64 * g + 8 * k)) << (8 * k);
+    for (int k = 0; k < 4; ++k) {
+      blank |= BlankBits16(text + 64 * g + 16 * k) << (16 * k);
     }
     if (!cutter.Take(text + 64 * g, blank)) return most;
   }
@@ -125,7 +144,11 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
     // Eight characters at a time, and the last eight or fewer...
     const std::size_t last = first + (used - first - 1) / 8 * 8;
     int shift = 0;
-    for (std::size_t at = first; at < last; at += 8, shift += 8) {
+    std::size_t at = first;
+    for (; at + 16 <= last; at += 16, shift += 16) {
+      blank |= BlankBits16(text + at) << shift;
+    }
+    for (; at < last; at += 8, shift += 8) {
       blank |= BlankBits(Load8(text + at)) << shift;
     }
     if (last + 8 <= size) {

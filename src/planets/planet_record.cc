@@ -153,11 +153,7 @@ std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
 void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& r) {
   r.X = DecodeFloat48(in + kXOffset);
   r.Y = DecodeFloat48(in + kYOffset);
-  r.Size = DecodeFloat48(in + kSizeOffset);
-  r.Resources = DecodeFloat48(in + kResourcesOffset);
-  r.Population = DecodeFloat48(in + kPopulationOffset);
-  r.Industry = DecodeFloat48(in + kIndustryOffset);
-  r.SeenOnTurn = DecodeFixed16(in + kSeenOnTurnOffset);
+  SetDetails(r, DecodeDetails(in));
   DecodeString(in + kProductionOffset, r.Production);
   DecodeString(in + kOwnerOffset, r.Owner);
   DecodeString(in + kNameOffset, r.Name);

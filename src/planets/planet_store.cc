@@ -197,7 +197,7 @@ void WritePlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   }
   StartSyncingFile(store.file);
   store.build_written = true;
-  store.records.Adopt(std::move(bytes));
+  store.records.Adopt(std::move(bytes), /*encoded=*/true);
 }
 
 void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {

@@ -59,9 +59,9 @@ std::string TemporaryStoreName(const std::string& name);
 // temporary file when something of its name is no plain file.
 bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 
-// Puts a started build in place whole: the bytes of its records written to
-// the temporary file and synced, which then takes the store's name without
-// replacing anything. The store stays open and locked, as after
+// Puts a started build in place whole: the bytes of its records (as
+// EncodePlanetRecord writes them) written to the temporary file and synced,
+// which then takes the store's name without replacing anything. The store stays open and locked, as after
 // OpenPlanetStore. Bytes that are no store (no record, 31000 or more, a
 // part record) are refused before anything is written. On failure (FailIo
 // naming the store) nothing is left behind.

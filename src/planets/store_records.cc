@@ -57,11 +57,12 @@ std::string_view NameAt(const std::uint8_t* record) {
 
 }  // namespace
 
-void StoreRecords::Adopt(LargeBytes bytes) {
+void StoreRecords::Adopt(LargeBytes bytes, bool encoded) {
   bytes_ = std::move(bytes);
   MarkSaved();
   const int count = Count();
-  canonical_.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
+  canonical_.assign(static_cast<std::size_t>(count) / 64 + 1,
+                    encoded ? ~std::uint64_t{0} : 0);
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
   for (int n = 0; n < count; ++n) IndexRecord(n, Keys{.place = true});

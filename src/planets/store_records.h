@@ -19,8 +19,10 @@
 class StoreRecords {
  public:
   // Takes the bytes of a whole store (a whole number of records) and
-  // indexes them; nothing counts as changed.
-  void Adopt(LargeBytes bytes);
+  // indexes them; nothing counts as changed. `encoded` tells that every
+  // record is as EncodePlanetRecord writes it (a store just built), so that
+  // no field write checks it.
+  void Adopt(LargeBytes bytes, bool encoded = false);
   void Adopt(std::string_view bytes) { Adopt(LargeBytesOf(bytes)); }
 
   int Count() const {

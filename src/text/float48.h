@@ -27,7 +27,6 @@ struct Float48 {
 
 inline constexpr int kFloat48ExponentBias = 129;
 inline constexpr int kFloat48FractionBits = 39;
-inline constexpr std::uint8_t kFloat48SignBit = 0x80;
 inline constexpr int kFloat48Size = 6;
 
 inline bool operator==(Float48 a, Float48 b) { return a.value == b.value; }
@@ -95,9 +94,6 @@ Float48 ToFloat48(long double v);
 // its step do, for every planet row) add in doubles: their extended sum is
 // exact, and the double sum with its error rounds to the same Float48.
 Float48 AddFloat48(Float48 a, Float48 b);
-
-// Byte 5 holds the sign and the fraction's top 7 bits (38..32).
-inline constexpr std::uint8_t kFloat48TopFractionMask = 0x7F;
 
 // A value that is not a Float48 already, rounded and encoded.
 void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);

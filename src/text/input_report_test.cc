@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,37 @@ TEST(InputReport, LineRules) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.want, Lines(c.bytes)) << "case " << c.bytes;
+  }
+}
+
+// Texts of letters, CR and LF in runs of every length, as a plain reading
+// of the rules splits them: the line ends lie everywhere about the blocks
+// the input is read in.
+TEST(InputReport, AgreesWithTheLineRulesOnRandomTexts) {
+  std::mt19937 random(26);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    const std::size_t length = random() % 600;
+    while (bytes.size() < length) {
+      const char c = "\r\nab"[random() % 4];
+      bytes.append(c == 'a' ? random() % 70 : 1 + random() % 2, c);
+    }
+    std::vector<std::string> want;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      std::size_t end = start;
+      while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') {
+        ++end;
+      }
+      want.push_back(
+          bytes.substr(start, std::min<std::size_t>(end - start, 255)));
+      start = end + 1;
+      if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+          bytes[start] == '\n') {
+        ++start;
+      }
+    }
+    ASSERT_EQ(want, Lines(bytes)) << "round " << round;
   }
 }
 

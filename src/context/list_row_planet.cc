@@ -27,7 +27,7 @@ void KeepListRowPlanet(ReportContext& ctx, std::size_t line, int number) {
 }
 
 int FindListRowPlanet(ReportContext& ctx) {
-  std::vector<std::int16_t>& found = FoundPlanets(ctx);
+  const std::vector<std::int16_t>& found = FoundPlanets(ctx);
   const std::size_t line = ctx.InputReport.LastLineNumber();
   if (line < found.size() && found[line] != kNotLookedUp) {
     // Rows are read again in the same order: the records of the next rows
@@ -41,7 +41,6 @@ int FindListRowPlanet(ReportContext& ctx) {
   const WordList& words = ctx.Words;
   const int number = FindPlanetNumberByPosition(
       ctx.PlanetStore, StrToReal(words[2]), StrToReal(words[3]), words[1]);
-  // A store holds fewer than 31000 records: every number fits.
-  if (line < found.size()) found[line] = static_cast<std::int16_t>(number);
+  KeepListRowPlanet(ctx, line, number);
   return number;
 }

@@ -1,6 +1,5 @@
 #include "app/run.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "base/fail.h"
@@ -93,6 +93,15 @@ void WriteSections(ReportContext& ctx) {
   WriteUnidentifiedGroups(ctx);
 }
 
+// The lines of --help on the N flag, each shorter than a console's 80
+// columns.
+constexpr std::string_view kNFlagHelp[] = {
+    "An output whose own file name begins with N or n also sets the N flag:",
+    "every unidentified planet is listed, remembered planets are not. A folder",
+    "or drive in front does not count: new.rep and out/new.rep set the flag,",
+    "notes/x.rep and N:\\q3.rep do not, nor does a name written as ./new.rep.",
+};
+
 void WriteBanner(Console& console) {
   console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
   console.WriteLine("Version " KT2QUOR_VERSION);
@@ -110,19 +119,14 @@ bool AnswerHelpOrVersion(Console& console,
   if (args[0] != "-h" && args[0] != "--help") return false;
   WriteBanner(console);
   console.WriteLine(FailMessage(kUsage));
-  console.WriteLine(
-      "An output name beginning with N or n also sets the N flag: every "
-      "unidentified planet is listed, remembered planets are not.");
+  for (const std::string_view line : kNFlagHelp) console.WriteLine(line);
   return true;
 }
 
 void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   WriteBanner(ctx.console);
   if (!args.empty()) ctx.InputName = args[0];
-  if (args.size() >= 2 && !args[1].empty() &&
-      std::toupper(static_cast<unsigned char>(args[1][0])) == 'N') {
-    ctx.NFlag = true;
-  }
+  if (args.size() >= 2) ctx.NFlag = SetsNFlag(args[1]);
   if (ctx.InputName.empty()) Fail(kUsage);
   ctx.console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName);

@@ -227,6 +227,8 @@ std::int64_t MonotonicMilliseconds() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+std::size_t DriveLength(std::string_view /*path*/) { return 0; }
+
 std::FILE* OpenPlainFile(const std::string& name) {
   // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
   // below like anything else that is no plain file.

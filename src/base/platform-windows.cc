@@ -201,6 +201,12 @@ std::int64_t MonotonicMilliseconds() {
   return static_cast<std::int64_t>(GetTickCount64());
 }
 
+std::size_t DriveLength(std::string_view path) {
+  const bool letter = path.size() >= 2 && ((path[0] >= 'A' && path[0] <= 'Z') ||
+                                           (path[0] >= 'a' && path[0] <= 'z'));
+  return letter && path[1] == ':' ? 2 : 0;
+}
+
 std::FILE* OpenPlainFile(const std::string& name) {
   // Shared for deletion, so that the file can take the store's name while
   // it stays open and locked.

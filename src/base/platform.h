@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The few calls that differ between systems; one file per system implements
 // them.
+
+// The length of the drive that begins `path`: 2 for "N:" of "N:\q3.rep" or
+// "N:q3.rep" on Windows; 0 for any other path and on systems without drives.
+std::size_t DriveLength(std::string_view path);
 
 // One key from standard input, without echo and without waiting for Enter,
 // when it is a terminal (or console); else one byte. -1 at the end of the

@@ -18,4 +18,11 @@ std::string StoreNameFor(std::string_view game_name);
 // ("Mutants", -5) -> "Mutan0-5.rep".
 std::string DefaultOutputName(std::string_view race_name, std::int16_t turn);
 
+// Whether the output name `output_name` sets the N flag: its own file name,
+// after the last "/" or "\" (and on Windows after a drive's ":"), begins
+// with "N" or "n", and it is not written as ./NAME or .\NAME:
+//   "new.rep", "N", "out/new.rep" -> true
+//   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "" -> false
+bool SetsNFlag(std::string_view output_name);
+
 #endif  // KT2QUOR_CONTEXT_FILE_NAMES_H_

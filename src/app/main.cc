@@ -1,4 +1,3 @@
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,9 +6,10 @@
 #include "context/console_input.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = CommandLineArguments(argc, argv);
   StandardConsoleInput console_input;
   RunOptions options;
   if (StandardOutputIsFile()) options.console_output = ConsoleOutput::kFile;
-  return RunConverter(args, std::cout, std::cerr, console_input, options);
+  return RunConverter(args, ConsoleTextOut(), ConsoleTextErr(), console_input,
+                      options);
 }

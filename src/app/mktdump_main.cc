@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/fail.h"
+#include "base/platform.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
@@ -46,8 +49,10 @@ std::string NotAStoreReason(std::string_view bytes) {
   return "";
 }
 
+// Error lines hold the names as typed; the listing on standard output holds
+// the store's own bytes.
 void WriteError(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stderr);
+  ConsoleTextErr() << line << '\n' << std::flush;
 }
 
 void WriteOut(const std::string& text) {
@@ -74,12 +79,12 @@ int DumpStore(const std::string& name) {
 
 // "--help", "-h" and "--version" answer; any other parameter names a
 // store, so a store named like an option is dumped as ./--help.
-int RunMktdump(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
+int RunMktdump(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    ConsoleTextErr() << kUsage << std::flush;
     return 1;
   }
-  const std::string arg = argv[1];
+  const std::string& arg = args[0];
   if (arg == "--help" || arg == "-h") {
     WriteOut(std::string(kUsage) + kHelp);
   } else if (arg == "--version") {
@@ -94,7 +99,7 @@ int RunMktdump(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return RunMktdump(argc, argv);
+    return RunMktdump(CommandLineArguments(argc, argv));
   } catch (const RunStop& stop) {
     WriteError(stop.message);
     return stop.status;

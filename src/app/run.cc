@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 
 #include "base/fail.h"
 #include "base/files.h"
+#include "base/platform.h"
 #include "context/file_names.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
@@ -24,22 +24,10 @@
 
 namespace {
 
-// The same file on disk, or, for a file not made yet, the same path.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
-  if (error) return false;
-  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
-  return !error && path_a == path_b;
-}
-
 // The whole input report, or Fail(kReportNotFound) when it cannot be
 // opened.
 InputReport ReadInputReport(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) Fail(kReportNotFound);
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = OpenFile(name, "rb");  // a folder is no report either
   if (file == nullptr) Fail(kReportNotFound);
   LargeBytes bytes;
   const bool read = ReadToEnd(file, bytes);

@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+
+#include "base/platform-windows.h"
 
 namespace {
 
@@ -98,11 +102,19 @@ int ReadKeyPress(HANDLE input) {
 // readable (mktdump reads without locking).
 constexpr DWORD kLockOffsetHigh = 0x40000000;  // byte 2^62
 
+}  // namespace
+
 int ErrnoOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
       return ENOENT;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return EINVAL;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -127,16 +139,18 @@ HANDLE HandleOf(std::FILE* file) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
 }
 
+namespace {
+
 // The file an interrupt removes. The console's handlers run on a thread of
 // their own, while the run goes on.
-char interrupt_file[MAX_PATH + 1];
+wchar_t interrupt_file[1 << 15];  // the longest path the system takes
 volatile LONG interrupt_file_set = 0;
 bool handler_installed = false;
 
 BOOL WINAPI RemoveFileAndEnd(DWORD) {
   // Every handle of the file shares deletion, so it goes once the process
   // has ended and closed them.
-  if (interrupt_file_set) DeleteFileA(interrupt_file);
+  if (interrupt_file_set) DeleteFileW(interrupt_file);
   return FALSE;  // the system's own handler then ends the process
 }
 
@@ -201,22 +215,17 @@ std::int64_t MonotonicMilliseconds() {
   return static_cast<std::int64_t>(GetTickCount64());
 }
 
-std::size_t DriveLength(std::string_view path) {
-  const bool letter = path.size() >= 2 && ((path[0] >= 'A' && path[0] <= 'Z') ||
-                                           (path[0] >= 'a' && path[0] <= 'z'));
-  return letter && path[1] == ':' ? 2 : 0;
-}
-
 std::FILE* OpenPlainFile(const std::string& name) {
   // Shared for deletion, so that the file can take the store's name while
   // it stays open and locked.
-  const HANDLE handle = CreateFileA(
-      name.c_str(), GENERIC_READ | GENERIC_WRITE,
+  const std::wstring wide_name = WideOf(name);
+  const HANDLE handle = CreateFileW(
+      wide_name.c_str(), GENERIC_READ | GENERIC_WRITE,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
       nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = ErrnoOf(GetLastError());
+    errno = OpenErrnoOf(GetLastError(), wide_name);
     return nullptr;
   }
   BY_HANDLE_FILE_INFORMATION info;
@@ -275,21 +284,10 @@ FileLock LockFile(std::FILE* file) {
 
 FileNaming NamingOf(std::FILE* file, const std::string& name) {
   BY_HANDLE_FILE_INFORMATION open_file;
-  if (!GetFileInformationByHandle(HandleOf(file), &open_file)) {
-    return FileNaming::kNotItsName;
-  }
-  const HANDLE named = CreateFileA(
-      name.c_str(), FILE_READ_ATTRIBUTES,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-      nullptr);
-  if (named == INVALID_HANDLE_VALUE) return FileNaming::kNotItsName;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = GetFileInformationByHandle(named, &info);
-  CloseHandle(named);
-  if (!known || info.dwVolumeSerialNumber != open_file.dwVolumeSerialNumber ||
-      info.nFileIndexHigh != open_file.nFileIndexHigh ||
-      info.nFileIndexLow != open_file.nFileIndexLow) {
+  BY_HANDLE_FILE_INFORMATION named;
+  if (!GetFileInformationByHandle(HandleOf(file), &open_file) ||
+      !InformationOfNamed(WideOf(name), FILE_FLAG_OPEN_REPARSE_POINT, named) ||
+      !SameFileOnDisk(open_file, named)) {
     return FileNaming::kNotItsName;
   }
   return open_file.nNumberOfLinks == 1 ? FileNaming::kOnlyName
@@ -298,7 +296,8 @@ FileNaming NamingOf(std::FILE* file, const std::string& name) {
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   // MoveFileEx without MOVEFILE_REPLACE_EXISTING never replaces a file.
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(WideOf(from).c_str(), WideOf(to).c_str(),
+                  MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
   errno = ErrnoOf(GetLastError());
@@ -306,8 +305,10 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 void RemoveFileOnInterrupt(const std::string& name) {
-  if (name.size() >= sizeof interrupt_file) return;
-  std::memcpy(interrupt_file, name.c_str(), name.size() + 1);
+  const std::wstring wide_name = WideOf(name);
+  if (wide_name.size() >= std::size(interrupt_file)) return;
+  std::memcpy(interrupt_file, wide_name.c_str(),
+              (wide_name.size() + 1) * sizeof(wchar_t));
   InterlockedExchange(&interrupt_file_set, 1);
   if (!handler_installed) {
     handler_installed = SetConsoleCtrlHandler(RemoveFileAndEnd, TRUE) != 0;

@@ -4,15 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The few calls that differ between systems; one file per system implements
 // them.
+//
+// File names are held as each system takes them: elsewhere the bytes the
+// system is given; on Windows UTF-8, which these calls turn into the
+// system's wide (UTF-16) names, so that any name a player can type works.
+
+// The command line's parameters, without the program's name, as names are
+// held: on Windows from the system's wide command line, elsewhere argv as
+// it is.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// A file name made of text from the report (bytes of an 8-bit report), as
+// names are held: on Windows the bytes read in the system's ANSI code page,
+// as the system reads an 8-bit name; elsewhere the bytes as they are.
+std::string FileNameFromReport(std::string_view bytes);
 
 // The length of the drive that begins `path`: 2 for "N:" of "N:\q3.rep" or
 // "N:q3.rep" on Windows; 0 for any other path and on systems without drives.
 std::size_t DriveLength(std::string_view path);
+
+// Standard output and standard error for the console's texts (progress,
+// messages and the names in them, as names are held). On Windows a console
+// window is given them as wide text, so that a name shows as it was typed,
+// and a file or a pipe takes them in the ANSI code page; elsewhere these
+// are std::cout and std::cerr.
+std::ostream& ConsoleTextOut();
+std::ostream& ConsoleTextErr();
 
 // One key from standard input, without echo and without waiting for Enter,
 // when it is a terminal (or console); else one byte. -1 at the end of the
@@ -57,6 +81,27 @@ bool StandardOutputIsFile();
 // A clock for short waits, in milliseconds from some fixed moment; cheap to
 // read, and at most about 16 ms behind the true time.
 std::int64_t MonotonicMilliseconds();
+
+// Opens `name` as std::fopen does with `mode` ("rb", "r+b" or "wb"), a link
+// followed. nullptr with errno on failure; a folder gives EISDIR on every
+// system.
+std::FILE* OpenFile(const std::string& name, const char* mode);
+
+enum class FileKind { kMissing, kPlainFile, kFolder, kOther, kUnknown };
+
+// What has the name `name`, a link followed: kMissing when nothing has it
+// (a link that leads nowhere included), kOther for a device, a pipe and the
+// like, kUnknown (errno set) when the system cannot tell.
+FileKind KindOfFile(const std::string& name);
+
+// Removes the file `name`. Returns false and sets errno on failure.
+bool RemoveFile(const std::string& name);
+
+// True when the names `a` and `b` refer to the same file, as the system
+// sees it: the same file on disk when both exist (links followed), else the
+// same full path, compared as the system compares names (on Windows
+// without regard to letter case, so `Example.MKT` is `example.mkt`).
+bool SameFile(const std::string& a, const std::string& b);
 
 // Opens `name` for reading and writing without a stream buffer, creating it
 // when it is missing. A link is not followed and only a plain file is

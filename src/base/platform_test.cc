@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "base/large_block.h"
@@ -133,4 +135,72 @@ TEST(RenameWithoutReplacing, NeverReplacesWhatIsThere) {
   EXPECT_EQ(ReadBytes("file"), "old");
   EXPECT_TRUE(std::filesystem::is_directory("folder"));
   EXPECT_TRUE(std::filesystem::is_symlink("link"));
+}
+
+// Two names are the same file when they reach one file on disk, whatever
+// the spelling, the link or the second name; names not made yet when their
+// paths are the same, compared as this system compares names (with letter
+// case).
+TEST(SameFile, OneFileOnDiskOrOnePathForNamesNotMadeYet) {
+  ScratchFolder scratch;
+  WriteBytes("report", "r");
+  WriteBytes("other", "o");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_hard_link("report", "second");
+  std::filesystem::create_symlink("report", "link");
+  const std::string full_name = (scratch.path() / "report").string();
+  struct Case {
+    std::string a;
+    std::string b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"report", "report", true},
+      {"report", "./report", true},
+      {"report", "sub/../report", true},
+      {"report", "second", true},
+      {"report", "link", true},
+      {"report", full_name, true},
+      {"report", "other", false},
+      {"report", "Report", false},
+      {"new", "new", true},
+      {"new", "./new", true},
+      {"sub/new", "sub/./new", true},
+      {"new", "New", false},
+      {"new", "sub/new", false},
+      {"new", "report", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.same, SameFile(c.a, c.b)) << c.a << " and " << c.b;
+    EXPECT_EQ(c.same, SameFile(c.b, c.a)) << c.b << " and " << c.a;
+  }
+}
+
+// A folder is refused by every open, with EISDIR; what has a name is told
+// apart, a link followed.
+TEST(OpenFile, RefusesAFolderAsADirectory) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_symlink("folder", "to_folder");
+  for (const char* name : {"folder", "to_folder"}) {
+    for (const char* mode : {"rb", "r+b", "wb"}) {
+      errno = 0;
+      EXPECT_EQ(nullptr, OpenFile(name, mode)) << name << " " << mode;
+      EXPECT_EQ(EISDIR, errno) << name << " " << mode;
+    }
+  }
+  std::FILE* file = OpenFile("made", "wb");
+  ASSERT_NE(nullptr, file);
+  std::fclose(file);
+  std::filesystem::create_symlink("nowhere", "dangling");
+  EXPECT_EQ(FileKind::kPlainFile, KindOfFile("made"));
+  EXPECT_EQ(FileKind::kFolder, KindOfFile("to_folder"));
+  EXPECT_EQ(FileKind::kMissing, KindOfFile("dangling"));
+  EXPECT_EQ(FileKind::kMissing, KindOfFile("made/below"));
+  EXPECT_EQ(FileKind::kOther, KindOfFile("/dev/null"));
+  EXPECT_TRUE(RemoveFile("made"));
+  EXPECT_EQ(FileKind::kMissing, KindOfFile("made"));
+  errno = 0;
+  EXPECT_FALSE(RemoveFile("made"));
+  EXPECT_EQ(ENOENT, errno);
 }

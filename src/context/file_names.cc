@@ -11,7 +11,7 @@ std::string SafeFileName(std::string_view from_report) {
       c = '_';
     }
   }
-  return name;
+  return FileNameFromReport(name);
 }
 
 std::string StoreNameFor(std::string_view game_name) {

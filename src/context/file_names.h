@@ -8,6 +8,7 @@
 // Names taken from the report stay in the current directory: path
 // separators, control characters and ":" (a drive or a file's side stream
 // on Windows) become "_". Names typed on the command line are used as given.
+// The name is held as the system's names are (FileNameFromReport).
 std::string SafeFileName(std::string_view from_report);
 
 // The planet store of a game: "test" -> "test.mkt", "a/b" -> "a_b.mkt".

@@ -1,9 +1,9 @@
 #include "context/output_report.h"
 
 #include <cerrno>
-#include <filesystem>
 
 #include "base/fail.h"
+#include "base/platform.h"
 #include "text/numbers.h"
 #include "text/words.h"
 
@@ -20,12 +20,8 @@ OutputReport::~OutputReport() {
 
 void OutputReport::Create(const std::string& name) {
   name_ = name;
-  // Opening a folder for writing fails everywhere, but with another error
-  // number on each system; the same name gives the same exit status on all.
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) FailIo(name, EISDIR);
   errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
+  file_ = OpenFile(name, "wb");
   if (file_ == nullptr) FailIo(name, errno);
   // The buffer here holds the lines; the stream needs none of its own.
   std::setvbuf(file_, nullptr, _IONBF, 0);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -10,8 +9,6 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "text/numbers.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,13 +19,19 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Fails unless `name` is a regular file; false when nothing has that name.
 bool StoreFileExists(const std::string& name) {
-  std::error_code error;
-  const fs::file_status status = fs::status(name, error);
-  if (status.type() == fs::file_type::not_found) return false;
-  if (error) FailIo(name, error.value());
-  if (status.type() == fs::file_type::directory) FailIo(name, EISDIR);
-  if (status.type() != fs::file_type::regular) FailIo(name, EINVAL);
-  return true;
+  switch (KindOfFile(name)) {
+    case FileKind::kMissing:
+      return false;
+    case FileKind::kPlainFile:
+      return true;
+    case FileKind::kFolder:
+      FailIo(name, EISDIR);
+    case FileKind::kOther:
+      FailIo(name, EINVAL);
+    case FileKind::kUnknown:
+      break;
+  }
+  FailIo(name, errno);
 }
 
 // The whole file, or as much as shows that it is too large to be a store.
@@ -81,8 +84,7 @@ void LockStoreFile(std::FILE* file, const std::string& store_name) {
 // True when something has the store's name (a link is followed, as when
 // the store is opened).
 bool StoreNameTaken(const std::string& name) {
-  std::error_code error;
-  return fs::status(name, error).type() != fs::file_type::not_found;
+  return KindOfFile(name) != FileKind::kMissing;
 }
 
 [[noreturn]] void FailBuild(PlanetStore& store, int error_number) {
@@ -116,7 +118,7 @@ bool IsSoundStoreSize(std::uintmax_t file_size) {
 
 LargeBytes ReadPlanetStoreBytes(const std::string& name) {
   errno = 0;
-  FileHandle file(std::fopen(name.c_str(), "rb"));
+  FileHandle file(OpenFile(name, "rb"));
   if (!file) FailIo(name, errno);
   return ReadUpToStoreLimit(file.get(), name);
 }
@@ -126,7 +128,7 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
   store.file_name = name;
   if (!StoreFileExists(name)) return false;
   errno = 0;
-  FileHandle file(std::fopen(name.c_str(), "r+b"));
+  FileHandle file(OpenFile(name, "r+b"));
   if (!file) {
     if (errno == ENOENT) return false;
     FailIo(name, errno);
@@ -167,13 +169,13 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   if (naming == FileNaming::kOneOfItsNames || StoreNameTaken(name)) {
     // Only the name goes: a file of several names (such as a store whose
     // build was killed between its two names) keeps its bytes.
-    std::remove(temp_name.c_str());
+    RemoveFile(temp_name);
     return false;
   }
   errno = 0;
   if (!TruncateFile(file.get(), 0)) {
     const int error = errno;
-    std::remove(temp_name.c_str());
+    RemoveFile(temp_name);
     FailIo(name, error);
   }
   RemoveFileOnInterrupt(temp_name);
@@ -213,7 +215,7 @@ void AbandonPlanetStoreBuild(PlanetStore& store) {
   // Removed while still locked, so that no other run has taken it up.
   if (store.file != nullptr &&
       NamingOf(store.file, store.build_name) != FileNaming::kNotItsName) {
-    std::remove(store.build_name.c_str());
+    RemoveFile(store.build_name);
   }
   if (store.file != nullptr) std::fclose(store.file);
   store.file = nullptr;

@@ -13,6 +13,12 @@
 #  3. kt2quor.exe holds its planet store: a build waiting at the key
 #     question refuses a second run, and a leftover temporary file of a
 #     killed build is taken up.
+#  4. Names as Windows has them: a case variant of the store, of its
+#     temporary file or of the report is refused before anything is
+#     written; names outside the ANSI code page convert, and a console
+#     shows them as typed; names from the report go through the ANSI code
+#     page; an output on a drive N: sets no N flag; mktdump.exe reads a
+#     store of any name and calls a folder a directory.
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +33,7 @@ command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   missing+=(g++-mingw-w64-x86-64-posix)
+command -v script >/dev/null || missing+=(bsdutils)
 [ -x "$wine" ] || missing+=(wine64)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
@@ -227,6 +234,124 @@ else
   echo "DIFFERENT: a build beside a leftover temporary file (status $status)"
   failed=1
 fi
+
+# Names as Windows has them: letter case, any characters, drives. Each
+# check runs in a folder of its own under $scratch/names.
+echo "== kt2quor.exe and mktdump.exe: names as Windows has them"
+names="$scratch/names"
+mkdir -p "$names"
+dump="$root/build-windows/mktdump.exe"
+listing() { (cd "$1" && ls -A | sort && cat -- *) | md5sum; }
+# check TEXT CONDITION: the condition (shell code testing the runs) holds.
+check() {
+  if eval "$2"; then echo "same: $1"; else echo "DIFFERENT: $1"; failed=1; fi
+}
+
+# A case variant of an input, or of the store's temporary file, is the
+# file itself: refused with status 5 before anything is written, before
+# the store is built and once it is there.
+variants="$names/variants"
+mkdir -p "$variants"
+cp examples/game/turn000.rep examples/game/turn001.rep "$variants"/
+refused() {
+  local before status=0
+  before=$(listing "$variants")
+  (cd "$variants" && "$wine" "$exe" "$1" "$2" >/dev/null \
+     2>"$names/variant.err") || status=$?
+  check "$1 $2 is refused with status 5, nothing written" \
+    '[ $status = 5 ] && [ "$(listing "$variants")" = "$before" ] &&
+     [ "$(tr -d "\r" <"$names/variant.err")" = \
+       "Output report would overwrite an input file" ]'
+}
+for output in Example.MKT EXAMPLE.mkt.TMP example.mkt. TURN000.rep; do
+  refused turn000.rep "$output"
+done
+status=0
+(cd "$variants" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) || status=$?
+check "turn000.rep builds the store beside the refused runs" '[ $status = 0 ]'
+for output in Example.MKT example.MKT.tmp Turn001.REP; do
+  refused turn001.rep "$output"
+done
+
+# Names outside the ANSI code page: the report and the output are found
+# and made under the names typed, as the same run makes them on Linux, and
+# a console (a terminal here) shows the name as typed. mktdump.exe reads a
+# store under such a name.
+cyrillic="$names/cyrillic"
+mkdir -p "$cyrillic-linux" "$cyrillic-windows"
+cp examples/game/turn000.rep "$cyrillic-linux/ход0.rep"
+cp examples/game/turn000.rep "$cyrillic-windows/ход0.rep"
+(cd "$cyrillic-linux" &&
+   "$root/build-winlinux/kt2quor" ход0.rep отчёт.rep >/dev/null 2>&1) || true
+status=0
+typed=$(printf '%q ' "$wine" "$exe" ход0.rep отчёт.rep)
+(cd "$cyrillic-windows" &&
+   script -qec "$typed" /dev/null </dev/null >"$names/cyrillic.console" 2>&1) ||
+  status=$?
+check "ход0.rep converts to отчёт.rep, shown as typed on a console" \
+  '[ $status = 0 ] && same_folders "$cyrillic-linux" "$cyrillic-windows" &&
+   sed "s/\x1b\[[0-9;?]*[A-Za-z]//g" "$names/cyrillic.console" |
+     grep -q "result in отчёт\.rep"'
+cp "$cyrillic-windows/example.mkt" "$names/карта.mkt" 2>/dev/null || true
+(cd "$cyrillic-windows" && "$wine" "$dump" example.mkt) >"$names/dump.a" \
+  2>/dev/null || true
+(cd "$names" && "$wine" "$dump" карта.mkt) >"$names/dump.b" 2>/dev/null ||
+  true
+check "mktdump.exe reads the store as карта.mkt" \
+  '[ -s "$names/dump.a" ] && cmp -s "$names/dump.a" "$names/dump.b"'
+
+# Names made of the report's bytes are read in the ANSI code page (1252
+# here): the game exampl\xe9 gets the store examplé.mkt, with the bytes of
+# the Linux store of the raw name, and the same output report.
+ansi="$names/ansi"
+mkdir -p "$ansi-linux" "$ansi-windows"
+for os in linux windows; do
+  sed '1s/ example / exampl\xe9 /' examples/game/turn000.rep \
+    >"$ansi-$os/turn000.rep"
+done
+(cd "$ansi-linux" && "$root/build-winlinux/kt2quor" turn000.rep \
+   >/dev/null 2>&1) || true
+status=0
+(cd "$ansi-windows" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) ||
+  status=$?
+raw_store="$ansi-linux/exampl"$'\xe9'".mkt"
+check "the game exampl\\xe9 of the report has the store examplé.mkt" \
+  '[ $status = 0 ] && [ -f "$ansi-windows/examplé.mkt" ] &&
+   cmp -s "$raw_store" "$ansi-windows/examplé.mkt" &&
+   cmp -s <(mask_draws "$ansi-linux/Mutan000.rep") \
+     <(mask_draws "$ansi-windows/Mutan000.rep")'
+
+# An output on a drive N: sets no N flag: the folder reached as N: gets
+# the report and store that the same run gives with a plain output name.
+drive="$names/drive"
+mkdir -p "$drive/game"
+cp examples/game/turn00*.rep "$drive/game"/
+for turn in 0 1 2; do
+  (cd "$drive/game" && "$wine" "$exe" turn00$turn.rep >/dev/null 2>&1) || true
+done
+cp -r "$drive/game" "$drive/by-letter"
+cp -r "$drive/game" "$drive/plain"
+ln -sfn "$drive/by-letter" "$WINEPREFIX/dosdevices/n:"
+status=0
+(cd "$drive/by-letter" && "$wine" "$exe" turn003.rep 'N:\q3.rep' \
+   >/dev/null 2>&1) || status=$?
+(cd "$drive/plain" && "$wine" "$exe" turn003.rep q3.rep >/dev/null 2>&1) ||
+  status=$?
+rm -f "$WINEPREFIX/dosdevices/n:"
+check 'turn003.rep N:\q3.rep sets no N flag' \
+  '[ $status = 0 ] && [ -f "$drive/by-letter/q3.rep" ] &&
+   cmp -s "$drive/by-letter/example.mkt" "$drive/plain/example.mkt" &&
+   cmp -s <(mask_draws "$drive/by-letter/q3.rep") \
+     <(mask_draws "$drive/plain/q3.rep")'
+
+# mktdump.exe opens its file as kt2quor.exe does: a folder is a directory.
+mkdir -p "$names/sub"
+status=0
+(cd "$names" && "$wine" "$dump" sub >/dev/null 2>"$names/sub.err") ||
+  status=$?
+check "mktdump.exe sub (a folder) gives status 21" \
+  '[ $status = 21 ] &&
+   [ "$(tr -d "\r" <"$names/sub.err")" = "sub: Is a directory" ]'
 
 if [ $failed = 0 ]; then
   echo "Windows build: all checks passed."

@@ -4,8 +4,15 @@
 # where the planet store lives between the turns.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target kt2quor mktdump >/dev/null
+echo "Building kt2quor and mktdump in build/ (about half a minute) ..."
+# Configuring says little worth reading unless it fails; the build shows
+# its progress.
+if ! configured=$(cmake -S "$root" -B "$root/build" 2>&1); then
+  echo "$configured"
+  exit 1
+fi
+cmake --build "$root/build" -j"$(nproc)" --target kt2quor mktdump
+echo
 run="$root/example-run"
 rm -rf "$run"
 mkdir -p "$run"

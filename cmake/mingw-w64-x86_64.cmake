@@ -1,6 +1,7 @@
 # Cross-compiles the Windows executables with Debian's mingw-w64 compiler
 # (package g++-mingw-w64-x86-64-posix). They are linked statically, so each
-# .exe runs on its own without the compiler's DLLs beside it, and stripped.
+# .exe runs on its own without the compiler's DLLs beside it, stripped, and
+# without a link time stamp, so that the same sources give the same bytes.
 #
 #   cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake
 #   cmake --build build-windows -j
@@ -17,5 +18,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
 

@@ -84,9 +84,10 @@ TEST(StoreDump, EscapesOnlyFieldsThatWouldNotReadBack) {
   }
 }
 
-// Values too small for 18 decimals would dump as 0; they take the
-// shortest exponent form that reads back exactly.
-TEST(StoreDump, WritesTinyValuesInTheExponentForm) {
+// Values too small for 18 decimals would dump as 0, and values of 1e36
+// and more take RealToStr's padded exponent form: both take the shortest
+// exponent form that reads back exactly.
+TEST(StoreDump, WritesTinyAndHugeValuesInTheExponentForm) {
   const struct {
     Float48 value;
     const char* text;
@@ -95,6 +96,12 @@ TEST(StoreDump, WritesTinyValuesInTheExponentForm) {
       {StrToReal("0.5e-18"), "5e-19"},
       {StrToReal("-3e-25"), "-3e-25"},
       {Float48{0x1p-128}, "2.938735877056e-39"},  // the smallest Float48
+      // The largest below 1e36 is fixed point, the smallest above it not.
+      {Float48{0x1.812f9cf792p119}, "999999999999966543133399517472227328"},
+      {Float48{0x1.812f9cf794p119}, "1.000000000001e+36"},
+      {Float48{0x1p120}, "1.329227995785e+36"},
+      {Float48{-0x1p120}, "-1.329227995785e+36"},
+      {Float48{0x1.fffffffffep126}, "1.701411834603e+38"},  // the largest
   };
   for (const auto& c : cases) {
     PlanetRecord r = HeaderRecord(Float48{200});

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Makes the release files of the checked-out commit in dist/ (made anew):
+#   kt2quor_VERSION_amd64.deb            the Debian package
+#   kt2quor-VERSION-windows-x86_64.zip   the Windows executables, a guide,
+#                                        the manuals and the example game
+#   kt2quor-VERSION.tar.gz               the source of the commit
+#   SHA256SUMS                           over the three
+# VERSION is the one in CMakeLists.txt's project(). Everything is built from
+# the source archive, so the packages hold the commit and nothing of the
+# working tree. Two runs on the same commit give the same bytes: every time
+# stamp is the commit's date (SOURCE_DATE_EPOCH), archive entries are
+# sorted and owned by root, and no build path is kept in the executables.
+#
+# Needs git, cmake, g++, the mingw-w64 compiler (g++-mingw-w64-x86-64-posix),
+# dpkg-dev, groff and zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+missing=()
+for tool in git cmake g++ x86_64-w64-mingw32-g++-posix dpkg-deb \
+            dpkg-shlibdeps dpkg-buildflags groff zip gzip sha256sum; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Missing: ${missing[*]} (Debian: apt-get install cmake g++" \
+       "g++-mingw-w64-x86-64-posix dpkg-dev groff zip)" >&2
+  exit 1
+fi
+
+version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \
+            CMakeLists.txt)
+[ -n "$version" ] || { echo "No version in CMakeLists.txt's project()" >&2; exit 1; }
+name=kt2quor-$version
+deb=kt2quor_${version}_amd64.deb
+zip=$name-windows-x86_64.zip
+tarball=$name.tar.gz
+
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "Note: the working tree has changes; the release holds the commit" \
+       "$(git rev-parse --short HEAD) without them."
+fi
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+umask 022
+# The flags of the builds are the ones given here, whatever the caller set.
+unset CFLAGS CPPFLAGS CXXFLAGS LDFLAGS
+jobs=$(nproc)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+out=$scratch/dist
+mkdir -p "$out"
+
+# Every file and folder of a tree with the commit's date as its time, and
+# the modes of a package: folders and executables rwxr-xr-x, files rw-r--r--.
+settle_tree() {
+  find "$1" -type d -exec chmod 0755 {} +
+  find "$1" -type f -perm /0111 -exec chmod 0755 {} +
+  find "$1" -type f ! -perm /0111 -exec chmod 0644 {} +
+  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+# The text with CR LF line ends.
+crlf() { sed 's/\r$//; s/$/\r/' "$@"; }
+
+# CHANGELOG.md (Keep a Changelog) in the layout of a Debian changelog:
+# one entry per version, its headings as "Added:" lines and its items as
+# "*" items, signed by MAINTAINER at midnight of the version's date.
+debian_changelog() {
+  awk -v maintainer="$2" '
+    function close_entry() {
+      if (open) printf "\n -- %s  %s\n\n", maintainer, date
+      open = 0
+    }
+    /^## \[[0-9]/ {
+      close_entry()
+      version = $2; gsub(/[][]/, "", version)
+      when = "date -u -R -d " $4
+      when | getline date
+      close(when)
+      printf "kt2quor (%s) unstable; urgency=medium\n", version
+      open = 1
+      next
+    }
+    /^## / { close_entry(); next }
+    !open || /^$/ { next }
+    /^### / { printf "\n  %s:\n", substr($0, 5); next }
+    /^- / { printf "  * %s\n", substr($0, 3); next }
+    { printf "  %s\n", $0 }
+    END { close_entry() }
+  ' "$1" | sed '$d'
+}
+
+# A man page as plain text, without overstrike or escape sequences, and
+# without hyphenation.
+plain_manual() { groff -man -rHY=0 -Tascii -P-cbou "$1"; }
+
+echo "== source archive $tarball"
+git -c tar.umask=022 archive --format=tar --prefix="$name/" HEAD |
+  gzip -9n >"$out/$tarball"
+tar -xzf "$out/$tarball" -C "$scratch"
+src=$scratch/$name
+
+# The compiler sees the sources and the builds as "." and "build".
+prefix_maps="-ffile-prefix-map=$src=. -ffile-prefix-map=$scratch=build"
+
+echo "== Debian package $deb"
+# Built as Debian builds a package: its hardening flags (without debug
+# information, which would be stripped), linked dynamically against the
+# system's libraries, stripped; the end-to-end cases run on the same code.
+debian_flags() {
+  (cd "$src" && DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+     DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1")
+}
+cmake -S "$src" -B "$scratch/build-deb" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX=/usr -DKT2QUOR_STATIC=OFF -DKT2QUOR_TESTS=OFF \
+  -DKT2QUOR_E2E_RUNNER=ON \
+  -DCMAKE_CXX_FLAGS="$(debian_flags CPPFLAGS) $(debian_flags CXXFLAGS) $prefix_maps" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(debian_flags LDFLAGS)" >/dev/null
+cmake --build "$scratch/build-deb" -j"$jobs" >/dev/null
+echo "End-to-end cases on the package's build:"
+"$scratch/build-deb/e2e_runner" "$src/tests/e2e/cases"
+
+package=$scratch/deb/debian/kt2quor
+DESTDIR=$package cmake --install "$scratch/build-deb" >/dev/null
+strip --remove-section=.comment --remove-section=.note \
+  "$package/usr/bin/kt2quor" "$package/usr/bin/mktdump"
+gzip -9n "$package"/usr/share/man/man1/*.1
+doc=$package/usr/share/doc/kt2quor
+mkdir -p "$doc/examples" "$package/DEBIAN"
+gzip -9n <"$src/README.md" >"$doc/README.md.gz"
+maintainer=$(sed -n 's/^Maintainer: //p' "$src/packaging/deb-control")
+debian_changelog "$src/CHANGELOG.md" "$maintainer" | gzip -9n >"$doc/changelog.gz"
+cp "$src/packaging/copyright" "$doc/copyright"
+cp "$src"/examples/game/*.rep "$doc/examples/"
+settle_tree "$package"
+depends=$(cd "$scratch/deb" &&
+  printf 'Source: kt2quor\n\nPackage: kt2quor\nArchitecture: amd64\n' \
+    >debian/control &&
+  dpkg-shlibdeps -O -edebian/kt2quor/usr/bin/kt2quor \
+    -edebian/kt2quor/usr/bin/mktdump | sed -n 's/^shlibs:Depends=//p')
+[ -n "$depends" ] || { echo "dpkg-shlibdeps found no Depends" >&2; exit 1; }
+# As dpkg counts it: KiB per file, rounded up, and one per folder.
+installed_size=$(find "$package" -path "$package/DEBIAN" -prune -o \
+                   \( -type f -printf '%s\n' \) -o \( -type d -printf '1024\n' \) |
+                 awk '{ k += int(($1 + 1023) / 1024) } END { print k }')
+sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$installed_size/" \
+    -e "s/@DEPENDS@/$depends/" "$src/packaging/deb-control" \
+    >"$package/DEBIAN/control"
+(cd "$package" && find usr -type f | sort | xargs md5sum >DEBIAN/md5sums)
+settle_tree "$package"
+dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$package" \
+  "$out/$deb" >/dev/null
+
+echo "== Windows zip $zip"
+cmake -S "$src" -B "$scratch/build-windows" \
+  --toolchain "$src/cmake/mingw-w64-x86_64.cmake" --no-warn-unused-cli \
+  -DCMAKE_BUILD_TYPE=Release -DKT2QUOR_TESTS=OFF -DKT2QUOR_E2E_RUNNER=OFF \
+  -DCMAKE_CXX_FLAGS="$prefix_maps" >/dev/null
+cmake --build "$scratch/build-windows" -j"$jobs" --target kt2quor mktdump \
+  >/dev/null
+folder=$scratch/zip/$name
+mkdir -p "$folder/example"
+cp "$scratch/build-windows/kt2quor.exe" "$scratch/build-windows/mktdump.exe" \
+   "$folder/"
+sed "s/@VERSION@/$version/g" "$src/packaging/windows-readme.txt" |
+  crlf >"$folder/README.txt"
+plain_manual "$scratch/build-deb/man/kt2quor.1" | crlf >"$folder/kt2quor.txt"
+plain_manual "$scratch/build-deb/man/mktdump.1" | crlf >"$folder/mktdump.txt"
+crlf "$src/CHANGELOG.md" >"$folder/CHANGELOG.txt"
+cp "$src"/examples/game/*.rep "$folder/example/"
+settle_tree "$scratch/zip"
+(cd "$scratch/zip" && find "$name" | sort | zip -X -9 -q "$out/$zip" -@)
+
+(cd "$out" && sha256sum "$deb" "$zip" "$tarball" >SHA256SUMS)
+rm -rf "$root/dist"
+mv "$out" "$root/dist"
+echo "Release $version of commit $(git rev-parse --short HEAD) in dist/:"
+(cd "$root/dist" && ls -l)

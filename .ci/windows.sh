@@ -19,14 +19,12 @@
 #     shows them as typed; names from the report go through the ANSI code
 #     page; an output on a drive N: sets no N flag; mktdump.exe reads a
 #     store of any name and calls a folder a directory.
+# A run that wine itself fails to start is run once more (.ci/wine.sh).
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-
-# Debian's wine64 keeps its loader outside PATH.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+source .ci/wine.sh
 
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
@@ -56,9 +54,8 @@ cmake -S . -B build-winlinux "${common[@]}" >/dev/null
 cmake --build build-winlinux -j"$jobs" --target kt2quor e2e_runner
 
 scratch=$(mktemp -d)
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all
 cleanup() {
-  "$wineserver" -k 2>/dev/null || true
+  stop_wine
   if [ -n "${KEEP_SCRATCH:-}" ]; then
     echo "Runs kept in $scratch"
   else
@@ -67,18 +64,17 @@ cleanup() {
 }
 trap cleanup EXIT
 echo "== wine prefix"
-mkdir -p "$WINEPREFIX"
-# One server for all the runs below, so that each wine start is quick.
-"$wineserver" -p 60
-"$wine" wineboot --init >/dev/null 2>&1
+start_wine "$scratch/wine"
 
 failed=0
 
 echo "== end-to-end cases, Linux"
 ./build-winlinux/e2e_runner tests/e2e/cases | tee "$scratch/linux.txt" || true
 echo "== end-to-end cases, Windows (wine)"
-"$wine" build-windows/e2e_runner.exe tests/e2e/cases | tr -d '\r' |
-  tee "$scratch/windows.txt" || true
+wine_run /dev/null "$scratch/windows.out" "$scratch/windows.err" \
+  build-windows/e2e_runner.exe tests/e2e/cases || true
+tr -d '\r' <"$scratch/windows.out" | tee "$scratch/windows.txt"
+tr -d '\r' <"$scratch/windows.err" >&2
 for os in linux windows; do
   grep -q ' 0 failed$' "$scratch/$os.txt" || failed=1
 done
@@ -121,8 +117,9 @@ run_both() {
       <"$stdin" >"$console/linux.out" 2>"$console/linux.err") || status=$?
   echo "$status" >"$console/linux.status"
   status=0
-  (cd "$scratch/$name-windows" && "$wine" "$root/build-windows/kt2quor.exe" "$@" \
-      <"$stdin" >"$console/windows.out" 2>"$console/windows.err") || status=$?
+  (cd "$scratch/$name-windows" && wine_run "$stdin" "$console/windows.out" \
+      "$console/windows.err" "$root/build-windows/kt2quor.exe" "$@") ||
+    status=$?
   echo "$status" >"$console/windows.status"
   local same=1
   cmp -s "$console/linux.status" "$console/windows.status" || same=0
@@ -194,18 +191,33 @@ held="$scratch/held"
 mkdir -p "$held"
 cp examples/game/turn000.rep examples/game/turn002.rep "$held"/
 mkfifo "$scratch/held-input"
-(cd "$held" && "$wine" "$exe" turn002.rep <"$scratch/held-input" \
-   >"$scratch/held.out" 2>&1; echo $? >"$scratch/held.status") &
+start_held() {
+  rm -f "$scratch/held.status"
+  (cd "$held" && "$wine" "$exe" turn002.rep <"$scratch/held-input" \
+     >"$scratch/held.out" 2>&1; echo $? >"$scratch/held.status") &
+}
+# Whether the held build came to its question (false when it ended first).
+held_asks() {
+  for _ in $(seq 600); do
+    grep -q 'press ESC' "$scratch/held.out" 2>/dev/null && return 0
+    [ -s "$scratch/held.status" ] && return 1
+    sleep 0.1
+  done
+  return 1
+}
+start_held
 exec 3>"$scratch/held-input"
-for _ in $(seq 600); do
-  grep -q 'press ESC' "$scratch/held.out" 2>/dev/null && break
-  sleep 0.1
-done
+if ! held_asks && wine_failed_to_start "$(cat "$scratch/held.status")" \
+     "$scratch/held.out" /dev/null; then
+  echo "wine did not start the held build; running it once more"
+  start_held
+  held_asks || true
+fi
 folder_state() { (cd "$held" && ls -A && cat -- *); }
 before=$(folder_state | md5sum)
 second=0
-(cd "$held" && "$wine" "$exe" turn000.rep >/dev/null \
-   2>"$scratch/second.err") || second=$?
+(cd "$held" && wine_run /dev/null "$scratch/second.out" "$scratch/second.err" \
+   "$exe" turn000.rep) || second=$?
 after=$(folder_state | md5sum)
 printf 'y\n200\n' >&3
 exec 3>&-
@@ -226,7 +238,8 @@ mkdir -p "$leftover"
 cp examples/game/turn000.rep "$leftover"/
 printf 'left by a killed build' >"$leftover/example.mkt.tmp"
 status=0
-(cd "$leftover" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) || status=$?
+(cd "$leftover" && wine_run /dev/null "$scratch/leftover.out" \
+   "$scratch/leftover.err" "$exe" turn000.rep) || status=$?
 if [ $status = 0 ] && [ "$(cd "$leftover" && ls | tr '\n' ' ')" = \
      "Mutan000.rep example.mkt turn000.rep " ]; then
   echo "same: a leftover temporary file is taken up and removed"
@@ -256,8 +269,8 @@ cp examples/game/turn000.rep examples/game/turn001.rep "$variants"/
 refused() {
   local before status=0
   before=$(listing "$variants")
-  (cd "$variants" && "$wine" "$exe" "$1" "$2" >/dev/null \
-     2>"$names/variant.err") || status=$?
+  (cd "$variants" && wine_run /dev/null "$names/variant.out" \
+     "$names/variant.err" "$exe" "$1" "$2") || status=$?
   check "$1 $2 is refused with status 5, nothing written" \
     '[ $status = 5 ] && [ "$(listing "$variants")" = "$before" ] &&
      [ "$(tr -d "\r" <"$names/variant.err")" = \
@@ -267,7 +280,8 @@ for output in Example.MKT EXAMPLE.mkt.TMP example.mkt. TURN000.rep; do
   refused turn000.rep "$output"
 done
 status=0
-(cd "$variants" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) || status=$?
+(cd "$variants" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+   "$exe" turn000.rep) || status=$?
 check "turn000.rep builds the store beside the refused runs" '[ $status = 0 ]'
 for output in Example.MKT example.MKT.tmp Turn001.REP; do
   refused turn001.rep "$output"
@@ -285,18 +299,23 @@ cp examples/game/turn000.rep "$cyrillic-windows/ход0.rep"
    "$root/build-winlinux/kt2quor" ход0.rep отчёт.rep >/dev/null 2>&1) || true
 status=0
 typed=$(printf '%q ' "$wine" "$exe" ход0.rep отчёт.rep)
-(cd "$cyrillic-windows" &&
-   script -qec "$typed" /dev/null </dev/null >"$names/cyrillic.console" 2>&1) ||
-  status=$?
+for attempt in first second; do
+  status=0
+  (cd "$cyrillic-windows" &&
+     script -qec "$typed" /dev/null </dev/null >"$names/cyrillic.console" 2>&1) ||
+    status=$?
+  wine_failed_to_start "$status" "$names/cyrillic.console" /dev/null || break
+  echo "wine did not start $typed on a console ($attempt run, status $status)"
+done
 check "ход0.rep converts to отчёт.rep, shown as typed on a console" \
   '[ $status = 0 ] && same_folders "$cyrillic-linux" "$cyrillic-windows" &&
    sed "s/\x1b\[[0-9;?]*[A-Za-z]//g" "$names/cyrillic.console" |
      grep -q "result in отчёт\.rep"'
 cp "$cyrillic-windows/example.mkt" "$names/карта.mkt" 2>/dev/null || true
-(cd "$cyrillic-windows" && "$wine" "$dump" example.mkt) >"$names/dump.a" \
-  2>/dev/null || true
-(cd "$names" && "$wine" "$dump" карта.mkt) >"$names/dump.b" 2>/dev/null ||
-  true
+(cd "$cyrillic-windows" && wine_run /dev/null "$names/dump.a" \
+   "$names/dump.a.err" "$dump" example.mkt) || true
+(cd "$names" && wine_run /dev/null "$names/dump.b" "$names/dump.b.err" \
+   "$dump" карта.mkt) || true
 check "mktdump.exe reads the store as карта.mkt" \
   '[ -s "$names/dump.a" ] && cmp -s "$names/dump.a" "$names/dump.b"'
 
@@ -312,7 +331,8 @@ done
 (cd "$ansi-linux" && "$root/build-winlinux/kt2quor" turn000.rep \
    >/dev/null 2>&1) || true
 status=0
-(cd "$ansi-windows" && "$wine" "$exe" turn000.rep >/dev/null 2>&1) ||
+(cd "$ansi-windows" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+   "$exe" turn000.rep) ||
   status=$?
 raw_store="$ansi-linux/exampl"$'\xe9'".mkt"
 check "the game exampl\\xe9 of the report has the store examplé.mkt" \
@@ -327,15 +347,17 @@ drive="$names/drive"
 mkdir -p "$drive/game"
 cp examples/game/turn00*.rep "$drive/game"/
 for turn in 0 1 2; do
-  (cd "$drive/game" && "$wine" "$exe" turn00$turn.rep >/dev/null 2>&1) || true
+  (cd "$drive/game" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+     "$exe" turn00$turn.rep) || true
 done
 cp -r "$drive/game" "$drive/by-letter"
 cp -r "$drive/game" "$drive/plain"
 ln -sfn "$drive/by-letter" "$WINEPREFIX/dosdevices/n:"
 status=0
-(cd "$drive/by-letter" && "$wine" "$exe" turn003.rep 'N:\q3.rep' \
-   >/dev/null 2>&1) || status=$?
-(cd "$drive/plain" && "$wine" "$exe" turn003.rep q3.rep >/dev/null 2>&1) ||
+(cd "$drive/by-letter" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+   "$exe" turn003.rep 'N:\q3.rep') || status=$?
+(cd "$drive/plain" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+   "$exe" turn003.rep q3.rep) ||
   status=$?
 rm -f "$WINEPREFIX/dosdevices/n:"
 check 'turn003.rep N:\q3.rep sets no N flag' \
@@ -347,7 +369,8 @@ check 'turn003.rep N:\q3.rep sets no N flag' \
 # mktdump.exe opens its file as kt2quor.exe does: a folder is a directory.
 mkdir -p "$names/sub"
 status=0
-(cd "$names" && "$wine" "$dump" sub >/dev/null 2>"$names/sub.err") ||
+(cd "$names" && wine_run /dev/null "$names/sub.out" "$names/sub.err" \
+   "$dump" sub) ||
   status=$?
 check "mktdump.exe sub (a folder) gives status 21" \
   '[ $status = 21 ] &&

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The release files: tools/release.sh runs from this clean clone, and each
+# file it makes is then taken as a user takes it.
+#  1. lintian reports no error (E:) on the .deb; every tag it gives shows.
+#  2. The .deb is installed with dpkg -i and used: both tools' --version,
+#     man -w, and the example game converted turn by turn in a scratch
+#     folder with the installed kt2quor, as examples/expected says (the
+#     planet numbers drawn for the groups in space aside). dpkg -r then
+#     removes it, and none of its files is left.
+#  3. The zip is unpacked: its texts end their lines with CR LF, and its
+#     kt2quor.exe converts the example game under wine with the same
+#     results (a run that wine fails to start is run once more).
+#  4. The source archive is unpacked into an empty folder, where the
+#     README's two commands (the example script, and the build and test
+#     command) pass, and the uninstall target removes what an install
+#     from there put in place.
+#  5. sha256sum -c SHA256SUMS passes, and tools/release.sh run again, from
+#     a clone in another folder, gives the same bytes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+source .ci/wine.sh
+
+missing=()
+need() { command -v "$1" >/dev/null || missing+=("$2"); }
+need cmake cmake
+need g++ g++
+need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+need dpkg-shlibdeps dpkg-dev
+need lintian lintian
+need zip zip
+need unzip unzip
+need groff groff-base
+need man man-db
+[ -x "$wine" ] || missing+=(wine64)
+[ -e /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] ||
+  [ -e /usr/lib/cmake/GTest/GTestConfig.cmake ] || missing+=(libgtest-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \
+            CMakeLists.txt)
+name=kt2quor-$version
+deb=kt2quor_${version}_amd64.deb
+zip=$name-windows-x86_64.zip
+tarball=$name.tar.gz
+
+scratch=$(mktemp -d)
+installed=0
+cleanup() {
+  stop_wine
+  [ $installed = 0 ] || dpkg -r kt2quor >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+echo "== tools/release.sh"
+bash tools/release.sh
+dist=$root/dist
+
+echo "== lintian"
+lintian -EvIL +pedantic --display-experimental "$dist/$deb" 2>&1 |
+  grep -v 'running with root privileges' | tee "$scratch/lintian.txt" || true
+if grep -q '^E:' "$scratch/lintian.txt"; then fail "lintian reports errors"; fi
+
+# The converted report with the planet numbers drawn at random masked: in
+# the owner's group table, the 11th blank-separated field "#N" of a row
+# that ends in " In_Space" (as tests/drawn_planets.h masks it).
+mask_draws() {
+  awk -v header='G  #  T \t    D  W  S  C\tT\tQ  D\t\t    F\t\t\t    R\t   P\t  M  L' '
+    {
+      text = $0
+      cr = sub(/\r$/, "", text)
+      if (text == header) {
+        owner = 1
+      } else if (text == "") {
+        owner = 0
+      } else if (owner && text ~ / In_Space$/) {
+        n = split(text, field, / /)
+        if (n > 10 && field[11] ~ /^#[0-9]+$/) {
+          field[11] = "#N"
+          text = field[1]
+          for (i = 2; i <= n; i++) text = text " " field[i]
+        }
+      }
+      printf "%s%s\n", text, cr ? "\r" : ""
+    }' "$1"
+}
+
+# check_game WHAT CONVERT DUMP: the example game, turn by turn, in a fresh
+# folder. CONVERT REPORT runs the converter there, its console in the files
+# out and err; DUMP STORE prints a store. After turn k the folder holds what
+# examples/expected/k says: the console (CR LF taken as LF) and status, the
+# converted report (drawn planets masked) and the store's dump; nothing else
+# is made.
+check_game() {
+  local what=$1 convert=$2 dump=$3 folder=$scratch/game-$1 k=0 report
+  mkdir -p "$folder"
+  cp examples/game/*.rep "$folder/"
+  local made=("$folder"/*.rep)
+  for report in $(cd examples/game && ls turn*.rep | sort); do
+    k=$((k + 1))
+    local expected=$root/examples/expected/$k status=0 file same=1
+    (cd "$folder" && "$convert" "$report") || status=$?
+    [ "$status" = "$(cat "$expected/status")" ] || same=0
+    cmp -s <(tr -d '\r' <"$folder/out") "$expected/stdout" || same=0
+    if [ -e "$expected/stderr" ]; then
+      cmp -s <(tr -d '\r' <"$folder/err") "$expected/stderr" || same=0
+    else
+      [ ! -s "$folder/err" ] || same=0
+    fi
+    for file in "$expected"/*; do
+      case $(basename "$file") in
+        stdout | stderr | status) ;;
+        *.mkt.dump)
+          local store=$folder/$(basename "$file" .dump)
+          cmp -s <(cd "$folder" && "$dump" "$(basename "$store")" |
+                   tr -d '\r' | grep -v '^#') "$file" || same=0 ;;
+        *)
+          made+=("$folder/$(basename "$file")")
+          cmp -s <(mask_draws "$folder/$(basename "$file")") \
+                 <(mask_draws "$file") || same=0 ;;
+      esac
+    done
+    rm -f "$folder/out" "$folder/err"
+    if [ $same = 1 ]; then
+      echo "same: $what $report"
+    else
+      fail "$what $report: not as examples/expected/$k (status $status)"
+    fi
+  done
+  [ "$(cd "$folder" && ls | sort)" = "$(for f in "${made[@]}" \
+      "$folder"/*.mkt; do basename "$f"; done | sort -u)" ] ||
+    fail "$what: other files in the game folder: $(cd "$folder" && ls | tr '\n' ' ')"
+}
+
+echo "== the .deb installed with dpkg -i"
+dpkg-deb -c "$dist/$deb" | awk '{ print substr($6, 2) }' >"$scratch/deb-files"
+for path in /usr/bin/kt2quor /usr/bin/mktdump \
+            /usr/share/man/man1/kt2quor.1.gz /usr/share/man/man1/mktdump.1.gz \
+            /usr/share/doc/kt2quor/changelog.gz /usr/share/doc/kt2quor/copyright \
+            /usr/share/doc/kt2quor/examples/turn000.rep; do
+  grep -qx "$path" "$scratch/deb-files" || fail "the .deb lacks $path"
+done
+installed=1
+dpkg -i "$dist/$deb"
+banner=$'Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion '$version
+[ "$(/usr/bin/kt2quor --version)" = "$banner" ] ||
+  fail "kt2quor --version: $(/usr/bin/kt2quor --version)"
+[ "$(/usr/bin/mktdump --version)" = "mktdump $version" ] ||
+  fail "mktdump --version: $(/usr/bin/mktdump --version)"
+man -w kt2quor mktdump || fail "man -w kt2quor mktdump"
+installed_kt2quor() { /usr/bin/kt2quor "$1" </dev/null >out 2>err; }
+check_game installed installed_kt2quor /usr/bin/mktdump
+dpkg -r kt2quor
+installed=0
+[ "$(dpkg-query -W -f='${db:Status-Status}' kt2quor 2>/dev/null)" != installed ] ||
+  fail "dpkg -r left kt2quor installed"
+while IFS= read -r path; do
+  [ -d "$path" ] && continue  # folders such as /usr/bin stay
+  [ ! -e "$path" ] && [ ! -L "$path" ] || fail "dpkg -r left $path"
+done <"$scratch/deb-files"
+[ ! -e /usr/share/doc/kt2quor ] || fail "dpkg -r left /usr/share/doc/kt2quor"
+
+echo "== the zip under wine"
+unzip -q "$dist/$zip" -d "$scratch/zip"
+[ "$(ls "$scratch/zip")" = "$name" ] || fail "the zip holds $(ls "$scratch/zip")"
+windows=$scratch/zip/$name
+for text in README.txt kt2quor.txt mktdump.txt CHANGELOG.txt; do
+  lf=$(tr -cd '\n' <"$windows/$text" | wc -c)
+  if [ "$lf" = 0 ] || [ "$(tr -cd '\r' <"$windows/$text" | wc -c)" != "$lf" ] ||
+     [ "$(grep -c $'\r$' "$windows/$text")" != "$lf" ] ||
+     [ "$(tail -c1 "$windows/$text")" != "" ]; then
+    fail "$text does not end every line with CR LF"
+  fi
+done
+start_wine "$scratch/wine"
+wine_kt2quor() { wine_run /dev/null out err "$windows/kt2quor.exe" "$1"; }
+wine_mktdump() {
+  wine_run /dev/null "$scratch/mktdump.out" "$scratch/mktdump.err" \
+    "$windows/mktdump.exe" "$1" >&2
+  cat "$scratch/mktdump.out"
+}
+check_game wine wine_kt2quor wine_mktdump
+cmp -s <(cd "$windows/example" && ls) <(cd examples/game && ls) ||
+  fail "the zip's example folder is not the example game"
+
+echo "== the source archive in an empty folder"
+mkdir "$scratch/source"
+tar -xzf "$dist/$tarball" -C "$scratch/source"
+[ "$(ls -A "$scratch/source")" = "$name" ] ||
+  fail "the source archive holds $(ls -A "$scratch/source")"
+(cd "$scratch/source/$name" &&
+  bash examples/convert-example.sh >"$scratch/example.txt" &&
+  cmake -S . -B build-tests -DKT2QUOR_TESTS=ON >/dev/null &&
+  cmake --build build-tests -j >/dev/null &&
+  ctest --test-dir build-tests --output-on-failure >"$scratch/ctest.txt") ||
+  { cat "$scratch/example.txt" "$scratch/ctest.txt" 2>/dev/null
+    fail "the README's commands in the unpacked source"; }
+grep 'tests passed' "$scratch/ctest.txt" || true
+prefix=$scratch/prefix
+cmake --install "$scratch/source/$name/build" --prefix "$prefix" --strip \
+  >/dev/null || fail "cmake --install from the unpacked source"
+[ -x "$prefix/bin/kt2quor" ] || fail "cmake --install put no kt2quor in place"
+cmake --build "$scratch/source/$name/build" --target uninstall >/dev/null ||
+  fail "the uninstall target"
+[ -z "$(find "$prefix" ! -type d)" ] ||
+  fail "uninstall left $(find "$prefix" ! -type d | tr '\n' ' ')"
+
+echo "== sums, and a second run from another folder"
+(cd "$dist" && sha256sum -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
+git clone -q "$root" "$scratch/again"
+(cd "$scratch/again" && bash tools/release.sh >/dev/null)
+for file in "$dist"/*; do
+  cmp "$file" "$scratch/again/dist/$(basename "$file")" ||
+    fail "a second run gave other bytes for $(basename "$file")"
+done
+[ "$(ls "$dist")" = "$(ls "$scratch/again/dist")" ] ||
+  fail "a second run made other files"
+
+if [ $failed = 0 ]; then
+  echo "Release files: all checks passed in $SECONDS s."
+else
+  echo "Release files: some checks failed ($SECONDS s)."
+fi
+exit $failed

@@ -134,6 +134,9 @@ maintainer=$(sed -n 's/^Maintainer: //p' "$src/packaging/deb-control")
 debian_changelog "$src/CHANGELOG.md" "$maintainer" | gzip -9n >"$doc/changelog.gz"
 cp "$src/packaging/copyright" "$doc/copyright"
 cp "$src"/examples/game/*.rep "$doc/examples/"
+overrides=$package/usr/share/lintian/overrides
+mkdir -p "$overrides"
+cp "$src/packaging/lintian-overrides" "$overrides/kt2quor"
 settle_tree "$package"
 depends=$(cd "$scratch/deb" &&
   printf 'Source: kt2quor\n\nPackage: kt2quor\nArchitecture: amd64\n' \

@@ -3,7 +3,6 @@
 #include "context/report_context.h"
 #include "sections/section_writers.h"
 #include "text/line_search.h"
-#include "text/numbers.h"
 
 // The KT report's free-text block under a "GLOBAL Messages" (or, failing
 // that, an "ORDERS RECEIVED") title, copied line for line up to the players

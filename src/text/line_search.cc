@@ -1,7 +1,5 @@
 #include "text/line_search.h"
 
-#include "text/numbers.h"
-
 namespace {
 
 template <typename Matches>
@@ -21,6 +19,24 @@ bool Search(InputReport& input, bool rewind_first, std::string_view& found,
 }
 
 }  // namespace
+
+std::string StripControls(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) > 32) out.push_back(c);
+  }
+  return out;
+}
+
+void RemoveBlanks(std::string& text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string Squashed(std::string_view text) {
+  std::string s(text);
+  RemoveBlanks(s);
+  return s;
+}
 
 bool SquashedStartsWith(std::string_view line, std::string_view key) {
   std::size_t matched = 0;

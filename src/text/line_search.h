@@ -14,6 +14,16 @@ inline constexpr std::string_view kFrameLine =
     "----------------------------------------";
 static_assert(kFrameLine.size() == 80);
 
+// The text without the characters of codes 0 to 32:
+// "Status of Players" -> "StatusofPlayers".
+std::string StripControls(std::string_view text);
+
+// Removes every space and tab in place: the squashed form of a line.
+void RemoveBlanks(std::string& text);
+
+// The squashed form as a new text.
+std::string Squashed(std::string_view text);
+
 // True when the line's squashed form (without spaces and tabs) starts with
 // the key: "  N  X Y" starts with "NXY".
 bool SquashedStartsWith(std::string_view line, std::string_view key);

@@ -21,7 +21,7 @@ Search Ending(std::string key, bool rewind_first = false) {
   };
 }
 
-Search Squashed(std::string key) {
+Search SquashedFromTop(std::string key) {
   return [=](InputReport& in, std::string_view& found) {
     return FindSquashedLine(in, key, found);
   };
@@ -60,7 +60,7 @@ TEST(LineSearch, FindsOrRewinds) {
        "N D W\r\nrow\r\nN D W\r\nlast\r\n", 1, Next("NDW"), true, "N D W",
        "last"},
       {"squashed search starts at the top", "Battle at A\r\nx\r\ny\r\n", 2,
-       Squashed("Battleat"), true, "Battle at A", "x"},
+       SquashedFromTop("Battleat"), true, "Battle at A", "x"},
       {"ending: own ship types", "Your Ship Types\r\nN D A\r\n", 0,
        Ending("Ship Types"), true, "Your Ship Types", "N D A"},
       {"ending: another race's", "x\r\nMutants Ship Types\r\n", 0,
@@ -121,6 +121,29 @@ TEST(LineSearch, AFailedSearchLeavesTheNextOneStartingAtTheTop) {
   ASSERT_TRUE(NextSquashedLine(input, "NDWSCPI#R", found));
   EXPECT_EQ("N D W S C P I # R", found);
   EXPECT_EQ("row", input.ReadLine());
+}
+
+TEST(StripControls, DropsCodesUpTo32) {
+  struct Case {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"Status of Players", "StatusofPlayers"},
+      {"\tA\bB", "AB"},
+      {std::string("\0\x1F !", 4), "!"},
+      {"\x7F\xFF~", "\x7F\xFF~"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, StripControls(c.text)) << "case " << c.text;
+  }
+}
+
+TEST(RemoveBlanks, DropsSpacesAndTabsOnly) {
+  std::string line = "  N  D\tW S\bC\r ";
+  RemoveBlanks(line);
+  EXPECT_EQ("NDWS\bC\r", line);
+  EXPECT_EQ("StatusofPlayers", Squashed("   Status  of Players"));
 }
 
 }  // namespace

@@ -941,21 +941,3 @@ std::string RealToStr(Float48 value, int width, int decimals) {
   AppendRealToStr(s, value, width, decimals);
   return s;
 }
-
-std::string StripControls(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) > 32) out.push_back(c);
-  }
-  return out;
-}
-
-void RemoveBlanks(std::string& text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
-}
-
-std::string Squashed(std::string_view text) {
-  std::string s(text);
-  RemoveBlanks(s);
-  return s;
-}

@@ -47,14 +47,4 @@ std::string RealToStr(Float48 value, int width, int decimals);
 // Appends RealToStr(value, width, decimals) to out without a temporary.
 void AppendRealToStr(std::string& out, Float48 value, int width, int decimals);
 
-// The text without the characters of codes 0 to 32:
-// "Status of Players" -> "StatusofPlayers".
-std::string StripControls(std::string_view text);
-
-// Removes every space and tab in place: the squashed form of a line.
-void RemoveBlanks(std::string& text);
-
-// The squashed form as a new text.
-std::string Squashed(std::string_view text);
-
 #endif  // KT2QUOR_TEXT_NUMBERS_H_

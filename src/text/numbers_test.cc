@@ -337,27 +337,4 @@ TEST(RealToStr, WidthStaysWithinATextsLength) {
   EXPECT_EQ(std::string(254, ' ') + "5", RealToStr(Float48{5}, 999, 0));
 }
 
-TEST(StripControls, DropsCodesUpTo32) {
-  struct Case {
-    std::string text;
-    std::string want;
-  } cases[] = {
-      {"Status of Players", "StatusofPlayers"},
-      {"\tA\bB", "AB"},
-      {std::string("\0\x1F !", 4), "!"},
-      {"\x7F\xFF~", "\x7F\xFF~"},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.want, StripControls(c.text)) << "case " << c.text;
-  }
-}
-
-TEST(RemoveBlanks, DropsSpacesAndTabsOnly) {
-  std::string line = "  N  D\tW S\bC\r ";
-  RemoveBlanks(line);
-  EXPECT_EQ("NDWS\bC\r", line);
-  EXPECT_EQ("StatusofPlayers", Squashed("   Status  of Players"));
-}
-
 }  // namespace

@@ -1,0 +1,23 @@
+#ifndef KT2QUOR_TEXT_REAL_FORMAT_EXACT_H_
+#define KT2QUOR_TEXT_REAL_FORMAT_EXACT_H_
+
+#include <string>
+
+#include "text/float48.h"
+#include "text/number_text.h"
+
+// RealToStr writes at most this many decimals; more are taken as this many.
+inline constexpr int kMaxDecimals = 18;
+
+// The text of RealToStr(value, width, decimals) before its padding, for
+// every value, in 128-bit arithmetic on the exact binary value, with
+// `places` (0 to 18) decimals. A double that is no Float48 (set by hand)
+// is rounded to one first, and one too large for it ends the run.
+void PrependExactly(Float48 value, int places, NumberText& text);
+
+// AppendRealToStr the exact way: PrependExactly and the padding. Slow;
+// AppendRealToStr leaves to it only the values its quick ways decline.
+void ExactAppendRealToStr(std::string& out, Float48 value, int width,
+                          int decimals);
+
+#endif  // KT2QUOR_TEXT_REAL_FORMAT_EXACT_H_

@@ -8,26 +8,33 @@
 
 namespace {
 
-constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1}
-                                           << kDoubleFractionBits;
-constexpr std::uint64_t kDoubleFractionMask = kDoubleHiddenBit - 1;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 // 2^127, the first magnitude beyond every Float48.
 constexpr long double kFloat48Limit = 0x1p127L;
-// Half of a Float48 unit in the last place, in the 13 bits a double has
-// below a Float48's fraction.
-constexpr std::uint64_t kUnusedBitsHalf = std::uint64_t{1}
-                                          << (kUnusedDoubleBits - 1);
-constexpr std::uint64_t kUnusedBitsMask = (kUnusedBitsHalf << 1) - 1;
+
+// The Float48 of a magnitude given as a positive double's bits cut to their
+// last place, of the given sign. False when it rounds to 2^127 or more.
+bool TryRoundCutBits(std::uint64_t cut, bool negative, Float48* out) {
+  const std::uint64_t bits = RoundOffSpareBits(cut);
+  const int exponent =
+      static_cast<int>(bits >> kDoubleFractionBits) - kDoubleExponentBias;
+  if (exponent > kFloat48MaxExponent) return false;
+  if (exponent < kFloat48MinExponent) {
+    *out = Float48{};
+  } else {
+    *out = Float48{std::bit_cast<double>(bits | (negative ? kSignBit : 0))};
+  }
+  return true;
+}
 
 }  // namespace
 
-// The magnitude is split into its nearest double and the rest, which the
-// subtraction gives exactly (the two lie within a factor of 2) and which
-// is at most half a unit in the double's last place. The double's 13 bits
-// below a Float48's fraction then decide the rounding: above or below half
-// a Float48 unit whatever the rest, and at exactly half the rest's sign
-// tells. Where the double rounded up to the next power of two those bits
-// are 0, and the Float48 is that power, as it must be.
+// The magnitude is its nearest double plus a rest, which the subtraction
+// gives exactly (the two lie within a factor of 2) and which is at most
+// half a unit in the double's last place. So the magnitude cut to that
+// place is the double, or the double one place lower when the rest is
+// negative; that holds also where the double rounded up to a power of two.
+// One place lower changes the rounding only where the double is a tie.
 bool TryToFloat48(long double v, Float48* out) {
   // 2^127 and more, infinities and NaN: no Float48, and not every one of
   // them converts to a double.
@@ -35,29 +42,42 @@ bool TryToFloat48(long double v, Float48* out) {
   if (!(magnitude < kFloat48Limit)) return false;
   const double nearest = static_cast<double>(magnitude);
   const auto bits = std::bit_cast<std::uint64_t>(nearest);
-  const int field = static_cast<int>(bits >> kDoubleFractionBits);
   // 0, and magnitudes below 2^-1022, far below the smallest Float48.
-  if (field == 0) {
+  if ((bits >> kDoubleFractionBits) == 0) {
     out->value = 0.0;
     return true;
   }
-  const long double rest = magnitude - static_cast<long double>(nearest);
-  const std::uint64_t significand =
-      kDoubleHiddenBit | (bits & kDoubleFractionMask);
-  const std::uint64_t below = significand & kUnusedBitsMask;
-  Float48Parts p;
-  p.negative = v < 0;
-  p.exponent = field - kDoubleExponentBias;
-  p.mantissa = significand >> kUnusedDoubleBits;
-  if (below > kUnusedBitsHalf || (below == kUnusedBitsHalf && rest >= 0)) {
-    if (++p.mantissa == kFloat48HiddenBit << 1) {
-      p.mantissa = kFloat48HiddenBit;
-      ++p.exponent;
-    }
+  // Only at a tie does the rest tell which way.
+  const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
+                         magnitude - static_cast<long double>(nearest) < 0;
+  return TryRoundCutBits(bits - below_tie, v < 0, out);
+}
+
+bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
+                        Float48* out) {
+  constexpr int kSignificandBits = kDoubleFractionBits + 1;
+  if (whole == 0) {
+    *out = Float48{};
+    return true;
   }
-  if (p.exponent > kFloat48MaxExponent) return false;
-  *out = p.exponent < kFloat48MinExponent ? Float48{} : Float48FromParts(p);
-  return true;
+  const int length = 64 - std::countl_zero(whole);
+  const int exponent = length - 1 + scale;
+  // Rounding raises the exponent by one at most.
+  if (exponent > kFloat48MaxExponent) return false;
+  if (exponent < kFloat48MinExponent - 1) {
+    *out = Float48{};
+    return true;
+  }
+  // Cut or widened to a double's 53 bits, which keeps the cut a cut.
+  const std::uint64_t significand = length > kSignificandBits
+                                        ? whole >> (length - kSignificandBits)
+                                        : whole << (kSignificandBits - length);
+  const std::uint64_t field =
+      static_cast<std::uint64_t>(exponent + kDoubleExponentBias);
+  return TryRoundCutBits(
+      field << kDoubleFractionBits |
+          (significand & ((std::uint64_t{1} << kDoubleFractionBits) - 1)),
+      negative, out);
 }
 
 Float48 ToFloat48(long double v) {
@@ -74,18 +94,15 @@ Float48 AddFloat48(Float48 a, Float48 b) {
   const auto apart = static_cast<int>(a_bits >> kDoubleFractionBits) -
                      static_cast<int>(b_bits >> kDoubleFractionBits);
   if (b.value > 0 && a.value < 0x1p126 && apart <= kMostApart &&
-      ((a_bits | b_bits) & kUnusedBitsMask) == 0) {
-    // The sum and its rounding error, exactly (a >= b).
+      ((a_bits | b_bits) & kSpareBitsMask) == 0) {
+    // The sum cut to its last place is one place lower than the sum when
+    // its rounding error, exact for a >= b, is negative. Only at a tie does
+    // that change the result.
     const double sum = a.value + b.value;
-    const double error = b.value - (sum - a.value);
-    auto bits = std::bit_cast<std::uint64_t>(sum);
-    const std::uint64_t below = bits & kUnusedBitsMask;
-    bits &= ~kUnusedBitsMask;
-    // To nearest, ties away from zero; a carry moves into the exponent.
-    if (below > kUnusedBitsHalf || (below == kUnusedBitsHalf && error >= 0)) {
-      bits += kUnusedBitsMask + 1;
-    }
-    return Float48{std::bit_cast<double>(bits)};
+    const auto bits = std::bit_cast<std::uint64_t>(sum);
+    const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
+                           b.value - (sum - a.value) < 0;
+    return Float48{std::bit_cast<double>(RoundOffSpareBits(bits - below_tie))};
   }
   return ToFloat48(static_cast<long double>(a.value) + b.value);
 }

@@ -45,11 +45,27 @@ inline constexpr std::uint64_t kFloat48HiddenBit = std::uint64_t{1}
                                                    << kFloat48FractionBits;
 
 // A double has 52 fraction bits and exponent bias 1023: every Float48 is a
-// normal double whose 13 lowest fraction bits are 0.
+// normal double whose 13 lowest fraction bits, its spare bits, are 0.
 inline constexpr int kDoubleFractionBits = 52;
 inline constexpr int kDoubleExponentBias = 1023;
-inline constexpr int kUnusedDoubleBits =
-    kDoubleFractionBits - kFloat48FractionBits;
+inline constexpr int kSpareBits = kDoubleFractionBits - kFloat48FractionBits;
+inline constexpr std::uint64_t kSpareBitsMask =
+    (std::uint64_t{1} << kSpareBits) - 1;
+// Half a unit in a Float48's last place, as spare bits.
+inline constexpr std::uint64_t kSpareBitsHalf = std::uint64_t{1}
+                                                << (kSpareBits - 1);
+
+// Float48's rounding rule, the one place that knows it: to nearest, a tie
+// away from zero. `cut` is a positive double's bits (or a 53-bit
+// significand) that hold a magnitude cut to their last place, never
+// rounded up; the result has the spare bits rounded off, and a carry out
+// of the fraction moves into the exponent. A tie and all above it have
+// the top spare bit set, so cutting first loses nothing:
+//   RoundOffSpareBits(0x3FF0000000000FFF) -> 0x3FF0000000000000 (1.0)
+//   RoundOffSpareBits(0x3FF0000000001000) -> 0x3FF0000000002000
+inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t cut) {
+  return (cut + kSpareBitsHalf) & ~kSpareBitsMask;
+}
 
 // The parts of v when it is nonzero and already a Float48, as every stored,
 // decoded and computed value is; false for 0, and for a double with more
@@ -61,12 +77,12 @@ inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
   const std::uint64_t fraction =
       bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
   if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
-      (fraction & ((std::uint64_t{1} << kUnusedDoubleBits) - 1)) != 0) {
+      (fraction & kSpareBitsMask) != 0) {
     return false;
   }
   parts->negative = (bits >> 63) != 0;
   parts->exponent = exponent;
-  parts->mantissa = kFloat48HiddenBit | fraction >> kUnusedDoubleBits;
+  parts->mantissa = kFloat48HiddenBit | fraction >> kSpareBits;
   return true;
 }
 
@@ -77,7 +93,7 @@ inline Float48 Float48FromParts(const Float48Parts& parts) {
       (parts.negative ? std::uint64_t{1} << 63 : 0) |
       static_cast<std::uint64_t>(parts.exponent + kDoubleExponentBias)
           << kDoubleFractionBits |
-      fraction << kUnusedDoubleBits)};
+      fraction << kSpareBits)};
 }
 
 // Rounds v to 39 fraction bits, to nearest with ties away from zero; a value
@@ -88,6 +104,13 @@ bool TryToFloat48(long double v, Float48* out);
 // As TryToFloat48, but a value too large ends the run with the floating-point
 // overflow error. Every computed real goes through here.
 Float48 ToFloat48(long double v);
+
+// The nearest Float48 to whole * 2^scale, rounded as TryToFloat48 rounds.
+// `whole` is the magnitude exactly, or cut and still of 41 bits or more: a
+// cut keeps the first bit dropped, which alone decides. Returns false,
+// leaving *out alone, when the magnitude rounds to 2^127 or more.
+bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
+                        Float48* out);
 
 // ToFloat48 of the extended sum a + b. Two positive Float48 values whose
 // exponents lie within 23 of each other (as the progress percentage and
@@ -131,12 +154,12 @@ inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
     return;
   }
   if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
-      (bits & ((std::uint64_t{1} << kUnusedDoubleBits) - 1)) != 0) {
+      (bits & kSpareBitsMask) != 0) {
     EncodeRoundedFloat48(v, out);
     return;
   }
   const std::uint64_t fraction =
-      (bits >> kUnusedDoubleBits) & (kFloat48HiddenBit - 1);
+      (bits >> kSpareBits) & (kFloat48HiddenBit - 1);
   StoreFloat48Bytes(
       static_cast<std::uint64_t>(exponent + kFloat48ExponentBias) |
           fraction << 8 | (bits >> 63) << 47,
@@ -153,7 +176,7 @@ inline Float48 DecodeFloat48(const std::uint8_t* in) {
       (bytes >> 47) << 63 |
       (exponent - kFloat48ExponentBias + kDoubleExponentBias)
           << kDoubleFractionBits |
-      fraction << kUnusedDoubleBits)};
+      fraction << kSpareBits)};
 }
 
 #endif  // KT2QUOR_TEXT_FLOAT48_H_

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 
 #include "base/fail.h"
 
@@ -161,6 +162,92 @@ TEST(Float48, MagnitudesFrom2To127AreRefused) {
       EXPECT_EQ(kOverflow.status, stop.status) << "case " << v;
       EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
     }
+  }
+}
+
+// The one rounding rule, on the spare bits of a cut magnitude: below half
+// a unit down, from half on up, a carry moving into the exponent.
+TEST(Float48, RoundsOffSpareBits) {
+  const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
+  const std::uint64_t ulp = std::uint64_t{1} << 13;
+  struct Case {
+    std::uint64_t cut;
+    std::uint64_t want;
+  } cases[] = {
+      {one, one},
+      {one + 1, one},
+      {one + 0x0FFF, one},
+      {one + 0x1000, one + ulp},  // a tie: away from zero
+      {one + 0x1001, one + ulp},
+      {one + 0x1FFF, one + ulp},
+      {one + ulp + 0x0FFF, one + ulp},
+      {one + ulp + 0x1000, one + 2 * ulp},
+      // All fraction bits set: up into the next exponent, 2.0.
+      {std::bit_cast<std::uint64_t>(2.0) - 1, std::bit_cast<std::uint64_t>(2.0)},
+      {std::bit_cast<std::uint64_t>(2.0) - 0x1001,
+       std::bit_cast<std::uint64_t>(2.0) - ulp},
+      // A 53-bit significand rounds the same way.
+      {(std::uint64_t{1} << 52) | 0x1000, (std::uint64_t{1} << 52) + ulp},
+      {(std::uint64_t{1} << 53) - 1, std::uint64_t{1} << 53},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, RoundOffSpareBits(c.cut)) << "case " << std::hex << c.cut;
+  }
+}
+
+// whole * 2^scale, for wholes exact and cut, at both ends of the range.
+TEST(Float48, RoundsBinaryIntegers) {
+  const std::uint64_t top40 = (std::uint64_t{1} << 40) - 1;
+  struct Case {
+    bool negative;
+    std::uint64_t whole;
+    int scale;
+    double want;
+  } cases[] = {
+      {false, 0, 5, 0.0},
+      {false, 1, 0, 1.0},
+      {true, 3, -1, -1.5},
+      {false, 65000, 0, 65000.0},
+      {false, top40, -39, 2 - std::ldexp(1.0, -39)},
+      // 41 bits ending in 1: halfway, or above it for a cut whole.
+      {false, 2 * top40 + 1, -40, 2.0},
+      {true, 2 * top40 + 1, -40, -2.0},
+      {false, (std::uint64_t{1} << 40) + 1, -40, 1 + std::ldexp(1.0, -39)},
+      {false, (std::uint64_t{1} << 40) + 2, -40, 1 + std::ldexp(1.0, -39)},
+      {false, (std::uint64_t{1} << 40) + 3, -40, 1 + std::ldexp(1.0, -38)},
+      // 64 bits, of which 24 are dropped.
+      {false, ~std::uint64_t{0}, -63, 2.0},
+      {false, (std::uint64_t{1} << 63) | ((std::uint64_t{1} << 23) - 1), -63,
+       1.0},
+      {false, (std::uint64_t{1} << 63) | (std::uint64_t{1} << 23), -63,
+       1 + std::ldexp(1.0, -39)},
+      // The ends: the smallest, the tie below it that rounds up into it,
+      // and the largest value below that tie, whose exponent is too small.
+      {false, 1, -128, kSmallest},
+      {false, 2 * top40 + 1, -169, kSmallest},
+      {false, top40, -168, 0.0},
+      {false, 1, -129, 0.0},
+      {false, 1, -5000, 0.0},
+      {false, top40, 87, kLargest},
+      {true, top40, 87, -kLargest},
+      {false, 2 * top40, 86, kLargest},
+  };
+  for (const Case& c : cases) {
+    Float48 r{7.0};
+    ASSERT_TRUE(TryBinaryToFloat48(c.negative, c.whole, c.scale, &r))
+        << "case " << c.whole << " " << c.scale;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(c.want),
+              std::bit_cast<std::uint64_t>(r.value))
+        << "case " << c.whole << " " << c.scale;
+  }
+  // 2^127 and what rounds up to it.
+  for (const auto& [whole, scale] :
+       {std::pair{std::uint64_t{1}, 127}, std::pair{2 * top40 + 1, 86},
+        std::pair{std::uint64_t{1}, 5000}}) {
+    Float48 r{7.0};
+    EXPECT_FALSE(TryBinaryToFloat48(false, whole, scale, &r))
+        << "case " << whole << " " << scale;
+    EXPECT_EQ(7.0, r.value);
   }
 }
 

@@ -27,8 +27,6 @@ inline bool TryScaleQuickly(Float48 value, int decimals,
                             std::uint64_t* scaled) {
   constexpr int kMostDecimals = 7;
   constexpr int kMostFractionBits = 63;
-  constexpr std::uint64_t kUnusedMask =
-      (std::uint64_t{1} << kUnusedDoubleBits) - 1;
   if (static_cast<unsigned>(decimals) > kMostDecimals) return false;
   const auto bits = std::bit_cast<std::uint64_t>(value.value);
   if (value.value == 0) {
@@ -39,13 +37,12 @@ inline bool TryScaleQuickly(Float48 value, int decimals,
       kFloat48FractionBits + kDoubleExponentBias -
       static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
   if (fraction_bits < 1 || fraction_bits > kMostFractionBits ||
-      (bits & kUnusedMask) != 0) {
+      (bits & kSpareBitsMask) != 0) {
     return false;
   }
   const std::uint64_t mantissa =
       kFloat48HiddenBit |
-      (bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) >>
-          kUnusedDoubleBits;
+      (bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) >> kSpareBits;
   *scaled = (mantissa * kPowersOfTen[decimals] +
              (std::uint64_t{1} << (fraction_bits - 1))) >>
             fraction_bits;

@@ -1,6 +1,5 @@
 #include "text/real_parse_exact.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -54,8 +53,8 @@ bool ParseDecimal(std::string_view text, Decimal* out) {
 }
 
 // Every midpoint between two Float48 values has fewer significant digits
-// than this. Digits beyond it are replaced by one sticky "1", which keeps
-// the number on the same side of every rounding boundary.
+// than this, so cutting the digits beyond it never moves a number across
+// one; and a number cut down to a midpoint goes up from it as it did.
 constexpr std::size_t kSignificantDigits = 200;
 
 // Decimal exponents of the first digit beyond which every value rounds to
@@ -63,15 +62,14 @@ constexpr std::size_t kSignificantDigits = 200;
 constexpr std::int64_t kFirstDigitBelowRange = -40;
 constexpr std::int64_t kFirstDigitAboveRange = 39;
 
-// The nearest Float48 to the exact decimal value, ties away from zero;
-// 0 when it is too small for a Float48 or too large for one.
+// The nearest Float48 to the exact decimal value; 0 when it is too small
+// for a Float48 or too large for one.
 Float48 NearestFloat48(Decimal d) {
   if (d.digits.empty()) return Float48{};
   if (d.digits.size() > kSignificantDigits) {
     d.exponent +=
         static_cast<std::int64_t>(d.digits.size() - kSignificantDigits);
-    d.digits.resize(kSignificantDigits - 1);
-    d.digits.push_back('1');
+    d.digits.resize(kSignificantDigits);
   }
   const std::int64_t first_digit =
       static_cast<std::int64_t>(d.digits.size()) - 1 + d.exponent;
@@ -85,14 +83,15 @@ Float48 NearestFloat48(Decimal d) {
   if (d.exponent > 0) numerator.MultiplyByPowerOfTen(d.exponent);
   if (d.exponent < 0) denominator.MultiplyByPowerOfTen(-d.exponent);
 
-  // Scale by 2^shift so that the quotient has 40 or 41 bits.
-  const std::int64_t shift = kFloat48FractionBits + 1 -
+  // Scaled by 2^shift, the quotient has 41 or 42 bits: one more than a
+  // Float48's 40 at least, as the rounding needs of a quotient cut short.
+  const std::int64_t shift = kFloat48FractionBits + 2 -
                              (numerator.BitLength() - denominator.BitLength());
   if (shift > 0) numerator.ShiftLeft(shift);
   if (shift < 0) denominator.ShiftLeft(-shift);
 
-  // Long division, one quotient bit at a time.
-  constexpr int kQuotientBits = kFloat48FractionBits + 2;
+  // Long division, one quotient bit at a time; the remainder is dropped.
+  constexpr int kQuotientBits = kFloat48FractionBits + 3;
   denominator.ShiftLeft(kQuotientBits - 1);
   std::uint64_t quotient = 0;
   for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
@@ -102,26 +101,10 @@ Float48 NearestFloat48(Decimal d) {
     }
     if (bit > 0) denominator.ShiftRightOne();
   }
-  // Now the remainder is in numerator and the divisor in denominator.
-  std::int64_t exponent = -shift;
-  const std::uint64_t kMantissaEnd = std::uint64_t{1}
-                                     << (kFloat48FractionBits + 1);
-  bool round_up = false;
-  if (quotient >= kMantissaEnd) {
-    // The dropped bit is the first fraction bit: set means half or more.
-    round_up = (quotient & 1) != 0;
-    quotient >>= 1;
-    ++exponent;
-  } else {
-    numerator.ShiftLeft(1);
-    round_up = Compare(numerator, denominator) >= 0;
-  }
-  if (round_up) ++quotient;  // 2^40 at most, which a long double holds too
-
-  const long double magnitude = std::ldexp(static_cast<long double>(quotient),
-                                           static_cast<int>(exponent));
   Float48 r;
-  if (!TryToFloat48(d.negative ? -magnitude : magnitude, &r)) return Float48{};
+  if (!TryBinaryToFloat48(d.negative, quotient, static_cast<int>(-shift), &r)) {
+    return Float48{};
+  }
   return r;
 }
 

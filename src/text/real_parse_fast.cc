@@ -10,48 +10,17 @@
 
 namespace {
 
-int BitLength(Uint128 v) {
-  const auto high = static_cast<std::uint64_t>(v >> 64);
-  if (high != 0) return 128 - std::countl_zero(high);
-  return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
-}
-
-// The nearest Float48 to whole * 2^scale, ties away from zero; 0 when it
-// is too small for a Float48 or too large for one. whole is the value
-// exactly, or the value's floor with 41 bits or more: rounding to 40 bits
-// looks only at the first bit dropped, which the floor keeps.
-Float48 NearestFloat48OfBinary(bool negative, std::uint64_t whole, int scale) {
-  constexpr int kMantissaBits = kFloat48FractionBits + 1;
-  const int length = 64 - std::countl_zero(whole);
-  Float48Parts p;
-  p.negative = negative;
-  p.exponent = length - 1 + scale;
-  if (length > kMantissaBits) {
-    const int dropped = length - kMantissaBits;
-    p.mantissa = (whole >> dropped) + ((whole >> (dropped - 1)) & 1);
-    if (p.mantissa == kFloat48HiddenBit << 1) {
-      p.mantissa = kFloat48HiddenBit;
-      ++p.exponent;
-    }
-  } else {
-    p.mantissa = whole << (kMantissaBits - length);
-  }
-  if (p.exponent < kFloat48MinExponent || p.exponent > kFloat48MaxExponent) {
+// The nearest Float48 to whole * 2^scale; 0 when it is too large. A wide
+// whole is cut to its first 64 bits.
+Float48 NearestFloat48OfBinary(bool negative, Uint128 whole, int scale) {
+  const auto high = static_cast<std::uint64_t>(whole >> 64);
+  const int extra = high == 0 ? 0 : 64 - std::countl_zero(high);
+  Float48 r;
+  if (!TryBinaryToFloat48(negative, static_cast<std::uint64_t>(whole >> extra),
+                          scale + extra, &r)) {
     return Float48{};
   }
-  return Float48FromParts(p);
-}
-
-// The same for a wider whole, of which the floor of its 64 first bits
-// serves as well.
-Float48 NearestFloat48OfBinary(bool negative, Uint128 whole, int scale) {
-  const int extra = BitLength(whole) - 64;
-  if (extra <= 0) {
-    return NearestFloat48OfBinary(negative, static_cast<std::uint64_t>(whole),
-                                  scale);
-  }
-  return NearestFloat48OfBinary(
-      negative, static_cast<std::uint64_t>(whole >> extra), scale + extra);
+  return r;
 }
 
 // For 10^k, k from 1 to 19: its bit length L and 2^(63 + L) / 10^k rounded

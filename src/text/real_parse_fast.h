@@ -27,8 +27,6 @@
 // can lie between the decimal and its nearest double.
 inline bool TryStrToRealByDouble(std::string_view text, Float48* out) {
   constexpr int kMostDigits = 15;
-  constexpr std::uint64_t kHalfUnit = std::uint64_t{1}
-                                      << (kUnusedDoubleBits - 1);
   const char* at = text.data();
   const char* const end = at + text.size();
   bool negative = false;
@@ -61,10 +59,9 @@ inline bool TryStrToRealByDouble(std::string_view text, Float48* out) {
   auto bits = std::bit_cast<std::uint64_t>(
       static_cast<double>(static_cast<std::int64_t>(whole)) /
       static_cast<double>(static_cast<std::int64_t>(kPowersOfTen[decimals])));
-  if ((bits & (2 * kHalfUnit - 1)) == kHalfUnit) return false;
-  // Half a unit up, then the 13 bits cut: a carry out of the fraction
-  // moves into the exponent, as it must.
-  bits = (bits + kHalfUnit) & ~(2 * kHalfUnit - 1);
+  if ((bits & kSpareBitsMask) == kSpareBitsHalf) return false;
+  // Off a midpoint, the double and the decimal round alike.
+  bits = RoundOffSpareBits(bits);
   if (negative) bits |= std::uint64_t{1} << 63;
   *out = Float48{std::bit_cast<double>(bits)};
   return true;

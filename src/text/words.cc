@@ -2,65 +2,12 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "text/blank_bits.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Eight characters as one number, the first in the lowest byte whatever the
-// machine's byte order.
-std::uint64_t Load8(const char* p) {
-  std::uint64_t v = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, p, 8);
-  } else {
-    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(p[i]);
-  }
-  return v;
-}
-
-// The first `n` (< 8) characters at p, the same way; the bytes above are 0.
-std::uint64_t LoadShort(const char* p, std::size_t n) {
-  std::uint64_t v = 0;
-  for (std::size_t i = n; i-- > 0;)
-    v = v << 8 | static_cast<unsigned char>(p[i]);
-  return v;
-}
-
-// Bit i is set when character i of v (as loaded above) is a space or a tab.
-std::uint64_t BlankBits(std::uint64_t v) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  // Adding 0x7F to the low seven bits of a byte sets its high bit unless
-  // they were 0, and never carries into the next byte, so this is exact for
-  // every byte (the usual subtraction may also mark a byte after a blank).
-  const std::uint64_t low = v & kLow7;
-  const std::uint64_t not_blank =
-      (((low ^ (kOnes * ' ')) + kLow7) & ((low ^ (kOnes * '\t')) + kLow7)) | v;
-  const std::uint64_t high = ~(not_blank | kLow7);
-  // Moves bit 8i+7 to bit 56+i; no two of the shifted copies meet or carry.
-  return (high * 0x0002040810204081ULL) >> 56;
-}
-
-#ifdef __SSE2__
-// The same for sixteen characters at once, where the processor compares
-// sixteen bytes in one step.
-std::uint64_t BlankBits16(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-  return static_cast<std::uint16_t>(_mm_movemask_epi8(blank));
-}
-#else
-std::uint64_t BlankBits16(const char* p) {
-  return BlankBits(Load8(p)) | BlankBits(Load8(p + 8)) << 8;
-}
-#endif
 
 // Cuts a line into words from its blank bits, 64 characters at a time.
 class WordCutter {
@@ -149,18 +96,18 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
       blank |= BlankBits16(text + at) << shift;
     }
     for (; at < last; at += 8, shift += 8) {
-      blank |= BlankBits(Load8(text + at)) << shift;
+      blank |= BlankBits(LoadEightChars(text + at)) << shift;
     }
     if (last + 8 <= size) {
-      blank |= BlankBits(Load8(text + last)) << shift;
+      blank |= BlankBits(LoadEightChars(text + last)) << shift;
     } else if (size >= 8) {
       // ...from the eight that end the line, moved down past the bits set
       // already (or, at the start of the group, past those before it).
-      const std::uint64_t bits = BlankBits(Load8(text + size - 8));
+      const std::uint64_t bits = BlankBits(LoadEightChars(text + size - 8));
       const std::size_t from = size - 8;
       blank |= from >= first ? bits << (from - first) : bits >> (first - from);
     } else {
-      blank |= BlankBits(LoadShort(text, size));
+      blank |= BlankBits(LoadFewChars(text, size));
     }
   }
   blank |= ~std::uint64_t{0} << (used % 64);

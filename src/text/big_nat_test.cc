@@ -54,10 +54,15 @@ TEST(BigNat, MultiplyAddCarriesThroughEveryLimb) {
     std::uint32_t factor;
     std::uint32_t add;
   } cases[] = {
-      {0, 7, 0},          {0, 7, 5},        {1, 0xFFFFFFFF, 0xFFFFFFFF},
-      {kOnes32, 0xFFFFFFFF, 0xFFFFFFFF},    {kOnes64, 0xFFFFFFFF, 1},
-      {kOnes96, 0xFFFFFFFF, 0xFFFFFFFF},    {kOnes96, 2, 1},
-      {Uint128{1} << 64, 1000000000, 999}, {12345, 1, 0},
+      {0, 7, 0},
+      {0, 7, 5},
+      {1, 0xFFFFFFFF, 0xFFFFFFFF},
+      {kOnes32, 0xFFFFFFFF, 0xFFFFFFFF},
+      {kOnes64, 0xFFFFFFFF, 1},
+      {kOnes96, 0xFFFFFFFF, 0xFFFFFFFF},
+      {kOnes96, 2, 1},
+      {Uint128{1} << 64, 1000000000, 999},
+      {12345, 1, 0},
   };
   for (const Case& c : cases) {
     BigNat n = Of(c.value);
@@ -74,8 +79,7 @@ TEST(BigNat, MultiplyByEveryPowerOfTen) {
     for (int p = 0; p <= 28; ++p, power *= 10) {
       BigNat n = Of(base);
       n.MultiplyByPowerOfTen(p);
-      ExpectValue(n, base * power,
-                  Digits(base) + " * 10^" + std::to_string(p));
+      ExpectValue(n, base * power, Digits(base) + " * 10^" + std::to_string(p));
     }
     BigNat n = Of(base);
     n.MultiplyByPowerOfTen(-3);
@@ -147,7 +151,8 @@ TEST(BigNat, ComparesByLengthThenFromTheTop) {
   EXPECT_EQ(1, Compare(Of(Uint128{1} << 32), Of(kOnes32)));
   EXPECT_EQ(-1, Compare(Of(kOnes32), Of(Uint128{1} << 32)));
   // The same length, apart in the lowest limb or only in the highest.
-  EXPECT_EQ(-1, Compare(Of((Uint128{9} << 64) | 1), Of((Uint128{9} << 64) | 2)));
+  EXPECT_EQ(-1,
+            Compare(Of((Uint128{9} << 64) | 1), Of((Uint128{9} << 64) | 2)));
   EXPECT_EQ(1, Compare(Of((Uint128{9} << 64) | 1), Of((Uint128{8} << 64) | 2)));
 }
 

@@ -39,8 +39,9 @@ Chars16 Filled(char c) {
 TEST(BlankBits, EveryByteInEveryPlace) {
   // Backgrounds of blanks, of their neighbours in the code table, and of
   // bytes whose low seven bits are a blank's.
-  const char backgrounds[] = {' ', '\t', 'a', '\0', '\x1F', '!', '\x08',
-                              '\x0A', '\x7F', '\x80', '\xA0', '\x89', '\xFF'};
+  const char backgrounds[] = {' ',    '\t',   'a',    '\0',   '\x1F',
+                              '!',    '\x08', '\x0A', '\x7F', '\x80',
+                              '\xA0', '\x89', '\xFF'};
   int failures = 0;
   for (const char background : backgrounds) {
     for (int at = 0; at < 16; ++at) {
@@ -100,10 +101,9 @@ TEST(BlankBits, FewCharactersLeaveTheBytesAboveZero) {
     EXPECT_EQ(PlainBlankBits(text, static_cast<int>(n)), BlankBits(v))
         << "n " << n;
   }
-  EXPECT_EQ(LoadEightChars(text), LoadFewChars(text, 7) |
-                                      std::uint64_t{static_cast<unsigned char>(
-                                          text[7])}
-                                          << 56);
+  EXPECT_EQ(LoadEightChars(text),
+            LoadFewChars(text, 7) |
+                std::uint64_t{static_cast<unsigned char>(text[7])} << 56);
 }
 
 }  // namespace

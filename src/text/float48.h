@@ -158,8 +158,7 @@ inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
     EncodeRoundedFloat48(v, out);
     return;
   }
-  const std::uint64_t fraction =
-      (bits >> kSpareBits) & (kFloat48HiddenBit - 1);
+  const std::uint64_t fraction = (bits >> kSpareBits) & (kFloat48HiddenBit - 1);
   StoreFloat48Bytes(
       static_cast<std::uint64_t>(exponent + kFloat48ExponentBias) |
           fraction << 8 | (bits >> 63) << 47,

@@ -183,7 +183,8 @@ TEST(Float48, RoundsOffSpareBits) {
       {one + ulp + 0x0FFF, one + ulp},
       {one + ulp + 0x1000, one + 2 * ulp},
       // All fraction bits set: up into the next exponent, 2.0.
-      {std::bit_cast<std::uint64_t>(2.0) - 1, std::bit_cast<std::uint64_t>(2.0)},
+      {std::bit_cast<std::uint64_t>(2.0) - 1,
+       std::bit_cast<std::uint64_t>(2.0)},
       {std::bit_cast<std::uint64_t>(2.0) - 0x1001,
        std::bit_cast<std::uint64_t>(2.0) - ulp},
       // A 53-bit significand rounds the same way.

@@ -58,7 +58,8 @@ TEST(NumberText, FixedPoint) {
     int places;
     std::string want;
   } cases[] = {
-      {1234, 2, "12.34"}, {5, 2, "0.05"}, {7, 0, "7"}, {0, 3, "0.000"},
+      {1234, 2, "12.34"}, {5, 2, "0.05"},
+      {7, 0, "7"},        {0, 3, "0.000"},
       {1000, 3, "1.000"}, {123456789012345, 7, "12345678.9012345"},
   };
   for (const Case& c : cases) {
@@ -82,7 +83,8 @@ TEST(NumberText, AppendedWithPaddingAndNeverCut) {
   // Lengths about the 16 characters that are copied in one move.
   for (int length = 1; length <= 40; ++length) {
     NumberText text;
-    for (int i = 0; i < length; ++i) text.Prepend(static_cast<char>('a' + i % 26));
+    for (int i = 0; i < length; ++i)
+      text.Prepend(static_cast<char>('a' + i % 26));
     const std::string body(text.View());
     ASSERT_EQ(static_cast<std::size_t>(length), body.size());
     for (int width : {0, 1, length - 1, length, length + 1, 30, 255, 300}) {

@@ -12,8 +12,8 @@ constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 // 2^127, the first magnitude beyond every Float48.
 constexpr long double kFloat48Limit = 0x1p127L;
 
-// The Float48 of a magnitude given as a positive double's bits cut to their
-// last place, of the given sign. False when it rounds to 2^127 or more.
+// The Float48 of a cut magnitude (as RoundOffSpareBits takes it) and a
+// sign: 0 below the range, false when it rounds to 2^127 or more.
 bool TryRoundCutBits(std::uint64_t cut, bool negative, Float48* out) {
   const std::uint64_t bits = RoundOffSpareBits(cut);
   const int exponent =
@@ -29,12 +29,11 @@ bool TryRoundCutBits(std::uint64_t cut, bool negative, Float48* out) {
 
 }  // namespace
 
-// The magnitude is its nearest double plus a rest, which the subtraction
-// gives exactly (the two lie within a factor of 2) and which is at most
-// half a unit in the double's last place. So the magnitude cut to that
-// place is the double, or the double one place lower when the rest is
-// negative; that holds also where the double rounded up to a power of two.
-// One place lower changes the rounding only where the double is a tie.
+// The magnitude is its nearest double plus a rest, exact by subtraction
+// and at most half a unit of the double's last place. Cut at that place,
+// the magnitude is the double, or one place below it when the rest is
+// negative (also where the double rounded up to a power of two). One
+// place below changes the rounding only at a tie.
 bool TryToFloat48(long double v, Float48* out) {
   // 2^127 and more, infinities and NaN: no Float48, and not every one of
   // them converts to a double.
@@ -47,7 +46,6 @@ bool TryToFloat48(long double v, Float48* out) {
     out->value = 0.0;
     return true;
   }
-  // Only at a tie does the rest tell which way.
   const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
                          magnitude - static_cast<long double>(nearest) < 0;
   return TryRoundCutBits(bits - below_tie, v < 0, out);
@@ -95,9 +93,8 @@ Float48 AddFloat48(Float48 a, Float48 b) {
                      static_cast<int>(b_bits >> kDoubleFractionBits);
   if (b.value > 0 && a.value < 0x1p126 && apart <= kMostApart &&
       ((a_bits | b_bits) & kSpareBitsMask) == 0) {
-    // The sum cut to its last place is one place lower than the sum when
-    // its rounding error, exact for a >= b, is negative. Only at a tie does
-    // that change the result.
+    // As in TryToFloat48, with the sum's rounding error (exact for a >= b)
+    // as the rest.
     const double sum = a.value + b.value;
     const auto bits = std::bit_cast<std::uint64_t>(sum);
     const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
@@ -107,9 +104,7 @@ Float48 AddFloat48(Float48 a, Float48 b) {
   return ToFloat48(static_cast<long double>(a.value) + b.value);
 }
 
-// A double that was set by hand and holds more bits is rounded like any
-// other value, and one too large for a Float48 stops the run before
-// anything is written.
+// A value too large stops the run before a byte is written.
 void EncodeRoundedFloat48(Float48 v, std::uint8_t* out) {
   const Float48 rounded = ToFloat48(v.value);
   if (rounded.value == 0) {

@@ -55,14 +55,14 @@ inline constexpr std::uint64_t kSpareBitsMask =
 inline constexpr std::uint64_t kSpareBitsHalf = std::uint64_t{1}
                                                 << (kSpareBits - 1);
 
-// Float48's rounding rule, the one place that knows it: to nearest, a tie
-// away from zero. `cut` is a positive double's bits (or a 53-bit
-// significand) that hold a magnitude cut to their last place, never
-// rounded up; the result has the spare bits rounded off, and a carry out
-// of the fraction moves into the exponent. A tie and all above it have
-// the top spare bit set, so cutting first loses nothing:
+// Float48's rounding rule, and the one place that holds it: to nearest, a
+// tie away from zero. `cut` is a positive magnitude as a double's bits, or
+// as a 53-bit significand, cut off at its last bit and never rounded up.
+// Returns it with the spare bits rounded off; a carry moves into the
+// exponent. The cut loses nothing: a tie and all above it keep the top
+// spare bit set.
 //   RoundOffSpareBits(0x3FF0000000000FFF) -> 0x3FF0000000000000 (1.0)
-//   RoundOffSpareBits(0x3FF0000000001000) -> 0x3FF0000000002000
+//   RoundOffSpareBits(0x3FF0000000001000) -> 0x3FF0000000002000 (a tie)
 inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t cut) {
   return (cut + kSpareBitsHalf) & ~kSpareBitsMask;
 }
@@ -112,13 +112,13 @@ Float48 ToFloat48(long double v);
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
                         Float48* out);
 
-// ToFloat48 of the extended sum a + b. Two positive Float48 values whose
-// exponents lie within 23 of each other (as the progress percentage and
-// its step do, for every planet row) add in doubles: their extended sum is
-// exact, and the double sum with its error rounds to the same Float48.
+// ToFloat48 of the exact sum a + b. (Two positive values within 23
+// exponents of each other, as the progress percentage and its step at
+// every planet row, add in doubles: quicker, and rounded the same.)
 Float48 AddFloat48(Float48 a, Float48 b);
 
-// A value that is not a Float48 already, rounded and encoded.
+// EncodeFloat48 of a double that is no Float48 (set by hand): rounded
+// first, and one too large ends the run.
 void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);
 
 // The six bytes as one number, byte 0 the lowest: the exponent byte, the
@@ -132,6 +132,7 @@ inline std::uint64_t LoadFloat48Bytes(const std::uint8_t* in) {
   }
   return bytes;
 }
+// The other way: the number's six low bytes into out.
 inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, &bytes, kFloat48Size);
@@ -142,9 +143,9 @@ inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
   }
 }
 
-// Writes 6 bytes. Every stored and computed value is a Float48 already and
-// gives its bits as they are; the rest are rounded first. (Inline: records
-// are encoded and decoded field by field for every planet row.)
+// Writes v's 6 bytes; a double that is no Float48 is rounded first.
+// (Inline: records are encoded and decoded field by field for every
+// planet row.)
 inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
   const auto bits = std::bit_cast<std::uint64_t>(v.value);
   const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
@@ -165,7 +166,7 @@ inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
       out);
 }
 
-// Reads 6 bytes, exactly.
+// The value of 6 bytes, exactly; exponent byte 0 gives +0.
 inline Float48 DecodeFloat48(const std::uint8_t* in) {
   const std::uint64_t bytes = LoadFloat48Bytes(in);
   const std::uint64_t exponent = bytes & 0xFF;

@@ -14,18 +14,21 @@ inline constexpr std::string_view kFrameLine =
     "----------------------------------------";
 static_assert(kFrameLine.size() == 80);
 
-// The text without the characters of codes 0 to 32:
-// "Status of Players" -> "StatusofPlayers".
+// The text without the characters of codes 0 to 32, the space among them:
+// "Status of Players" -> "StatusofPlayers", "\tA\bB" -> "AB".
 std::string StripControls(std::string_view text);
 
-// Removes every space and tab in place: the squashed form of a line.
+// The squashed form of a line is the line without its spaces and tabs;
+// titles and column headers are known by its start.
+
+// Squashes text in place: "  N  D\tW" -> "NDW".
 void RemoveBlanks(std::string& text);
 
 // The squashed form as a new text.
 std::string Squashed(std::string_view text);
 
-// True when the line's squashed form (without spaces and tabs) starts with
-// the key: "  N  X Y" starts with "NXY".
+// True when the line's squashed form starts with the key, without building
+// it: "  N  X Y" starts with "NXY".
 bool SquashedStartsWith(std::string_view line, std::string_view key);
 
 // The four searches for title and column-header lines. Each reads forward

@@ -32,6 +32,7 @@ class NumberText {
   // the point and 18 decimals.
   static constexpr int kRoom = 64;
 
+  // The bytes behind the text are zeros, which AppendTo may copy along.
   NumberText() { std::fill_n(buffer_ + kRoom, kFixedCopy, '\0'); }
   NumberText(const NumberText&) = delete;
   NumberText& operator=(const NumberText&) = delete;

@@ -71,9 +71,8 @@ void PrependExactly(Float48 value, int places, NumberText& text) {
     }
     return;
   }
-  // The fraction times 10^18 stays below 2^100, so a magnitude below
-  // 2^-101 rounds to 0 at any number of decimals, and shifts by 128 bits
-  // or more are never needed.
+  // The bits below the point times 10^18 stay below 2^100: from a shift of
+  // 101 bits on they round to 0, and no shift of 128 or more is needed.
   Uint128 whole = 0;
   Uint128 scaled = 0;  // the fraction times 10^places, rounded
   const Uint128 unit = PowerOfTen(places);

@@ -9,10 +9,10 @@
 // RealToStr writes at most this many decimals; more are taken as this many.
 inline constexpr int kMaxDecimals = 18;
 
-// The text of RealToStr(value, width, decimals) before its padding, for
-// every value, in 128-bit arithmetic on the exact binary value, with
-// `places` (0 to 18) decimals. A double that is no Float48 (set by hand)
-// is rounded to one first, and one too large for it ends the run.
+// Writes the text of RealToStr(value, 1, places), places 0 to 18, for any
+// value, in 128-bit arithmetic on its exact binary value. A double that is
+// no Float48 (set by hand) is rounded to one first; one too large ends the
+// run.
 void PrependExactly(Float48 value, int places, NumberText& text);
 
 // AppendRealToStr the exact way: PrependExactly and the padding. Slow;

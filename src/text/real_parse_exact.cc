@@ -16,8 +16,8 @@ struct Decimal {
   std::int64_t exponent = 0;
 };
 
-// Reads leading spaces, sign, digits, point, digits and an exponent, and
-// nothing else. At least one digit or the point must be there.
+// The text as StrToReal reads it; false for any other. The value 0 leaves
+// out->digits empty.
 bool ParseDecimal(std::string_view text, Decimal* out) {
   text = SkipLeadingSpaces(text);
   std::size_t i = 0;
@@ -53,8 +53,8 @@ bool ParseDecimal(std::string_view text, Decimal* out) {
 }
 
 // Every midpoint between two Float48 values has fewer significant digits
-// than this, so cutting the digits beyond it never moves a number across
-// one; and a number cut down to a midpoint goes up from it as it did.
+// than this. So cutting the digits beyond it moves no number across a
+// midpoint, and one cut down onto a midpoint still rounds up from it.
 constexpr std::size_t kSignificantDigits = 200;
 
 // Decimal exponents of the first digit beyond which every value rounds to
@@ -83,8 +83,8 @@ Float48 NearestFloat48(Decimal d) {
   if (d.exponent > 0) numerator.MultiplyByPowerOfTen(d.exponent);
   if (d.exponent < 0) denominator.MultiplyByPowerOfTen(-d.exponent);
 
-  // Scaled by 2^shift, the quotient has 41 or 42 bits: one more than a
-  // Float48's 40 at least, as the rounding needs of a quotient cut short.
+  // Scaled by 2^shift, the quotient has 41 or 42 bits, enough for
+  // TryBinaryToFloat48 to round it right though the division cuts it.
   const std::int64_t shift = kFloat48FractionBits + 2 -
                              (numerator.BitLength() - denominator.BitLength());
   if (shift > 0) numerator.ShiftLeft(shift);

@@ -44,9 +44,8 @@ constexpr auto kReciprocalsOfTen = [] {
 
 }  // namespace
 
-// The nearest Float48 to significand * 10^power for powers of ten a uint64
-// holds. A positive power gives an exact integer below 10^38. A negative
-// one -k gives the quotient q = floor(significand * 2^shift / 10^k) of 41
+// A positive power gives an exact integer below 10^38. A negative one -k
+// gives the quotient q = floor(significand * 2^shift / 10^k) of 41
 // or 42 bits without a division: the product of the significand, shifted
 // to 64 bits, and the reciprocal of 10^k is the exact quotient times 2^r,
 // 67 <= r <= 86, plus less than 2^64. Shifted down by r it gives q or

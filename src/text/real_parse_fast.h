@@ -14,17 +14,15 @@
 // gives, or declines: it returns false and leaves the text to the next way,
 // the last of them to ExactStrToReal.
 
-// The commonest report numbers ("526.37", "-3", "0.00"): a sign, at most
-// 15 digits with a point among them, nothing else, read in one double
-// division. Declines every other text, and a value whose double lies
-// exactly halfway between two Float48s. (Inline: every number word of the
-// report comes here first.)
+// The commonest report numbers ("526.37", "-3", "0.00"): a sign and at
+// most 15 digits with a point among them, nothing else. Declines every
+// other text, and a value whose double lies exactly halfway between two
+// Float48s. (Inline: every number word of the report comes here first.)
 //
 // The value n / 10^k, both below 2^53, is one double division, rounded
-// once to 53 bits. Rounding that double to a Float48's 40 bits gives the
-// Float48 nearest to the decimal itself unless the double lies exactly
-// halfway between two Float48s: every such midpoint is a double, so none
-// can lie between the decimal and its nearest double.
+// once. Every midpoint between two Float48s is a double, so none lies
+// between the decimal and that double: the two round alike, unless the
+// double is the midpoint itself.
 inline bool TryStrToRealByDouble(std::string_view text, Float48* out) {
   constexpr int kMostDigits = 15;
   const char* at = text.data();
@@ -60,17 +58,15 @@ inline bool TryStrToRealByDouble(std::string_view text, Float48* out) {
       static_cast<double>(static_cast<std::int64_t>(whole)) /
       static_cast<double>(static_cast<std::int64_t>(kPowersOfTen[decimals])));
   if ((bits & kSpareBitsMask) == kSpareBitsHalf) return false;
-  // Off a midpoint, the double and the decimal round alike.
   bits = RoundOffSpareBits(bits);
   if (negative) bits |= std::uint64_t{1} << 63;
   *out = Float48{std::bit_cast<double>(bits)};
   return true;
 }
 
-// The nearest Float48 to significand * 10^power, for significands of at
-// most 19 digits and powers of -19 to 19: 0 when it is too small for a
-// Float48 or too large for one. Every such value is found in 64-bit and
-// 128-bit integers.
+// The nearest Float48 to significand * 10^power, in 64-bit and 128-bit
+// integers, for significands of at most 19 digits and powers of -19 to 19;
+// 0 when it is too small for a Float48 or too large for one.
 Float48 NearestFloat48OfDecimal(bool negative, std::uint64_t significand,
                                 int power);
 

@@ -6,6 +6,7 @@
 #include "context/console_input.h"
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   const std::vector<std::string> args = CommandLineArguments(argc, argv);
   StandardConsoleInput console_input;
   RunOptions options;

@@ -98,6 +98,7 @@ int RunMktdump(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   try {
     return RunMktdump(CommandLineArguments(argc, argv));
   } catch (const RunStop& stop) {

@@ -32,18 +32,26 @@ int ReadOneByte() {
   do {
     n = read(STDIN_FILENO, &c, 1);
   } while (n < 0 && errno == EINTR);
-  return n == 1 ? c : -1;
+  if (n == 1) return c;
+  return n == 0 ? -1 : kConsoleReadFailed;
 }
 
+// The error number of a failed read of a key's further bytes, 0 when none
+// failed: the key ends there, and the failure is told once it is read.
+int following_read_error = 0;
+
 // The next byte of the same key: one that comes within kKeyBytesWithinMs;
-// -1 when none does.
+// -1 when none does (or its read fails).
 int ReadFollowingByte() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   int ready;
   do {
     ready = poll(&input, 1, kKeyBytesWithinMs);
   } while (ready < 0 && errno == EINTR);
-  return ready > 0 ? ReadOneByte() : -1;
+  if (ready < 0) following_read_error = errno;
+  const int c = ready > 0 ? ReadOneByte() : -1;
+  if (c == kConsoleReadFailed) following_read_error = errno;
+  return c < 0 ? -1 : c;
 }
 
 // The continuation bytes of a UTF-8 character that begins with `lead`.
@@ -72,9 +80,8 @@ void ReadRestOfEscapeKey(int second) {
   }
 }
 
-// One key in the terminal's single-key mode, all its bytes read.
-int ReadTerminalKey() {
-  const int first = ReadOneByte();
+// The key that begins with `first`, all its bytes read.
+int ReadRestOfKey(int first) {
   if (first != kEscape) {
     ReadRestOfCharacter(first);
     return first;
@@ -90,22 +97,67 @@ int ReadTerminalKey() {
   return kSeveralByteKey;
 }
 
+// One key in the terminal's single-key mode, all its bytes read.
+int ReadTerminalKey() {
+  const int first = ReadOneByte();
+  if (first < 0) return first;
+  following_read_error = 0;
+  const int key = ReadRestOfKey(first);
+  if (following_read_error == 0) return key;
+  errno = following_read_error;
+  return kConsoleReadFailed;
+}
+
+// Handlers put in place for some signals, and the actions they took the
+// place of.
+struct Handlers {
+  struct sigaction saved[4];
+  bool installed[4] = {};
+};
+
+// Puts `handler` in place for each of the `count` `signals` but one that is
+// ignored, which stays ignored; `blocked` are held while it runs.
+void Install(Handlers& handlers, const int* signals, int count,
+             void (*handler)(int), int flags, const sigset_t& blocked) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  action.sa_mask = blocked;
+  for (int i = 0; i < count; ++i) {
+    handlers.installed[i] =
+        sigaction(signals[i], nullptr, &handlers.saved[i]) == 0 &&
+        handlers.saved[i].sa_handler != SIG_IGN &&
+        sigaction(signals[i], &action, nullptr) == 0;
+  }
+}
+
+void Restore(Handlers& handlers, const int* signals, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (handlers.installed[i]) {
+      sigaction(signals[i], &handlers.saved[i], nullptr);
+    }
+    handlers.installed[i] = false;
+  }
+}
+
 // The file an interrupt removes, kept where a signal handler can reach it
 // without allocating.
 char interrupt_file[4096];
 volatile std::sig_atomic_t interrupt_file_set = 0;
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kInterruptCount = sizeof kInterrupts / sizeof kInterrupts[0];
-struct sigaction saved_actions[kInterruptCount];
-bool handler_installed[kInterruptCount];
+Handlers interrupt_handlers;
+bool interrupt_handlers_installed = false;
 
 int interrupts_held = 0;
 sigset_t mask_before_hold;
 
-// The terminal's settings while a key is awaited without echo, so that an
+// The terminal's modes while a key is awaited without echo, and before: an
 // interrupt then (Ctrl+C at the key question) gives the terminal back as
-// it was.
+// it was, and a stop (Ctrl+Z) gives it back until the process continues.
 termios terminal_before_key;
+termios terminal_for_key;
 volatile std::sig_atomic_t terminal_changed = 0;
 
 // Only async-signal-safe calls. SA_RESETHAND has put back the default
@@ -119,7 +171,77 @@ extern "C" void RemoveFileAndEnd(int signal_number) {
   raise(signal_number);
 }
 
+// The interrupts' handlers are in place while there is a file to remove or
+// a terminal to give back.
+void InstallInterruptHandlers() {
+  if (interrupt_handlers_installed) return;
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  for (int signal_number : kInterrupts) sigaddset(&interrupts, signal_number);
+  Install(interrupt_handlers, kInterrupts, kInterruptCount, RemoveFileAndEnd,
+          SA_RESETHAND, interrupts);
+  interrupt_handlers_installed = true;
+}
+
+void RemoveInterruptHandlersUnlessNeeded() {
+  if (interrupt_file_set || terminal_changed) return;
+  Restore(interrupt_handlers, kInterrupts, kInterruptCount);
+  interrupt_handlers_installed = false;
+}
+
+// Ctrl+Z at the key question: the terminal gets its modes back, then the
+// process stops as it would have; once continued it goes on here.
+extern "C" void StopWithTerminalBack(int) {
+  const int saved_errno = errno;
+  if (terminal_changed) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_before_key);
+  }
+  struct sigaction stop;
+  std::memset(&stop, 0, sizeof stop);
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine;
+  sigaction(SIGTSTP, &stop, &mine);
+  // Held until the handler unblocks it, then it stops the process.
+  raise(SIGTSTP);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  sigset_t before;
+  pthread_sigmask(SIG_UNBLOCK, &stop_signal, &before);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  errno = saved_errno;
+}
+
+// Continued (fg after Ctrl+Z, or after any stop, when the shell has set
+// its own modes meanwhile): the key is read without echo again.
+extern "C" void SetKeyModesAgain(int) {
+  const int saved_errno = errno;
+  if (terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &terminal_for_key);
+  errno = saved_errno;
+}
+
+constexpr int kStop[] = {SIGTSTP};
+constexpr int kContinue[] = {SIGCONT};
+Handlers stop_handler;
+Handlers continue_handler;
+
 }  // namespace
+
+void PrepareStandardStreams() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  // The lowest free number is the one an open takes: 0, 1 and 2 in turn.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null_device = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null_device >= 0 && null_device != fd) {
+      dup2(null_device, fd);
+      close(null_device);
+    }
+  }
+}
 
 int ReadConsoleKey() {
   termios saved;
@@ -131,15 +253,37 @@ int ReadConsoleKey() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   terminal_before_key = saved;
+  terminal_for_key = raw;
   terminal_changed = 1;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  InstallInterruptHandlers();
+  sigset_t none;
+  sigemptyset(&none);
+  Install(stop_handler, kStop, 1, StopWithTerminalBack, SA_RESTART, none);
+  Install(continue_handler, kContinue, 1, SetKeyModesAgain, SA_RESTART, none);
+  // TCSAFLUSH throws away what was typed before: keys typed ahead before
+  // the question was shown, and then the rest of a line typed as the key
+  // ("120" Enter), which would otherwise answer the next question.
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   const int key = ReadTerminalKey();
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  const int read_error = errno;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
   terminal_changed = 0;
+  Restore(stop_handler, kStop, 1);
+  Restore(continue_handler, kContinue, 1);
+  RemoveInterruptHandlersUnlessNeeded();
+  errno = read_error;
   return key;
 }
 
 int ReadConsoleByte() { return ReadOneByte(); }
+
+bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  size.reset();
+  if (S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
 
 bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
@@ -279,13 +423,22 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !error && path_a == path_b;
 }
 
-std::FILE* OpenPlainFile(const std::string& name) {
+std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
   // below like anything else that is no plain file.
-  const int fd =
-      open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-           0666);
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = -1;
+  bool created = false;
+  // Made here, or else opened as it is; a file that goes between the two
+  // opens is made anew.
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = open(name.c_str(), kFlags);
+    if (fd < 0 && errno != ENOENT) break;
+  }
   if (fd < 0) return nullptr;
+  if (made != nullptr) *made = created;
   struct stat info;
   int error = 0;
   if (fstat(fd, &info) != 0) {
@@ -368,32 +521,12 @@ void RemoveFileOnInterrupt(const std::string& name) {
   if (name.size() >= sizeof interrupt_file) return;
   std::memcpy(interrupt_file, name.c_str(), name.size() + 1);
   interrupt_file_set = 1;
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = RemoveFileAndEnd;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : kInterrupts) {
-    sigaddset(&action.sa_mask, signal_number);
-  }
-  for (int i = 0; i < kInterruptCount; ++i) {
-    handler_installed[i] = false;
-    if (sigaction(kInterrupts[i], nullptr, &saved_actions[i]) != 0 ||
-        saved_actions[i].sa_handler == SIG_IGN) {
-      continue;
-    }
-    handler_installed[i] = sigaction(kInterrupts[i], &action, nullptr) == 0;
-  }
+  InstallInterruptHandlers();
 }
 
 void KeepFileOnInterrupt() {
-  for (int i = 0; i < kInterruptCount; ++i) {
-    if (handler_installed[i]) {
-      sigaction(kInterrupts[i], &saved_actions[i], nullptr);
-    }
-    handler_installed[i] = false;
-  }
   interrupt_file_set = 0;
+  RemoveInterruptHandlersUnlessNeeded();
 }
 
 void HoldInterrupts() {

@@ -37,7 +37,9 @@ void UseBinaryInputUnlessConsole() {
 int ReadOneByte() {
   UseBinaryInputUnlessConsole();
   unsigned char c;
-  return _read(_fileno(stdin), &c, 1) == 1 ? c : -1;
+  const int n = _read(_fileno(stdin), &c, 1);
+  if (n == 1) return c;
+  return n == 0 ? -1 : kConsoleReadFailed;
 }
 
 constexpr int kEscape = 27;
@@ -86,7 +88,10 @@ int ReadKeyPress(HANDLE input) {
   for (;;) {
     INPUT_RECORD record;
     DWORD count = 0;
-    if (!ReadConsoleInputW(input, &record, 1, &count)) return -1;
+    if (!ReadConsoleInputW(input, &record, 1, &count)) {
+      errno = EIO;
+      return kConsoleReadFailed;
+    }
     if (count == 0 || record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
     if (!key.bKeyDown || IsModifierKey(key.wVirtualKeyCode)) continue;
@@ -147,10 +152,18 @@ wchar_t interrupt_file[1 << 15];  // the longest path the system takes
 volatile LONG interrupt_file_set = 0;
 bool handler_installed = false;
 
+// The console's input mode while ReadConsoleKey waits, and before it, so
+// that an interrupt then gives the console its mode back.
+volatile LONG console_mode_changed = 0;
+DWORD console_mode_before_key = 0;
+
 BOOL WINAPI RemoveFileAndEnd(DWORD) {
   // Every handle of the file shares deletion, so it goes once the process
   // has ended and closed them.
   if (interrupt_file_set) DeleteFileW(interrupt_file);
+  if (console_mode_changed) {
+    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), console_mode_before_key);
+  }
   return FALSE;  // the system's own handler then ends the process
 }
 
@@ -163,14 +176,44 @@ int ReadConsoleKey() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
   GetConsoleMode(input, &mode);
+  console_mode_before_key = mode;
+  InterlockedExchange(&console_mode_changed, 1);
   SetConsoleMode(input,
                  mode & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT));
+  // Keys typed before the question was shown go, and so does the rest of a
+  // line typed as the key, which would otherwise answer the next question.
+  FlushConsoleInputBuffer(input);
   const int key = ReadKeyPress(input);
+  const int read_error = errno;
+  FlushConsoleInputBuffer(input);
   SetConsoleMode(input, mode);
+  InterlockedExchange(&console_mode_changed, 0);
+  errno = read_error;
   return key;
 }
 
 int ReadConsoleByte() { return ReadOneByte(); }
+
+void PrepareStandardStreams() {}
+
+bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {
+  const HANDLE handle = HandleOf(file);
+  SetLastError(NO_ERROR);
+  const DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) {
+    errno = ErrnoOf(GetLastError());
+    return false;
+  }
+  size = std::nullopt;
+  if (type != FILE_TYPE_DISK) return true;
+  LARGE_INTEGER bytes;
+  if (!GetFileSizeEx(handle, &bytes)) {
+    errno = ErrnoOf(GetLastError());
+    return false;
+  }
+  size = static_cast<std::uint64_t>(bytes.QuadPart);
+  return true;
+}
 
 bool SyncFile(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
@@ -215,7 +258,7 @@ std::int64_t MonotonicMilliseconds() {
   return static_cast<std::int64_t>(GetTickCount64());
 }
 
-std::FILE* OpenPlainFile(const std::string& name) {
+std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   // Shared for deletion, so that the file can take the store's name while
   // it stays open and locked.
   const std::wstring wide_name = WideOf(name);
@@ -228,6 +271,7 @@ std::FILE* OpenPlainFile(const std::string& name) {
     errno = OpenErrnoOf(GetLastError(), wide_name);
     return nullptr;
   }
+  if (made != nullptr) *made = GetLastError() != ERROR_ALREADY_EXISTS;
   BY_HANDLE_FILE_INFORMATION info;
   int error = 0;
   if (!GetFileInformationByHandle(handle, &info)) {

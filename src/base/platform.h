@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,17 +39,37 @@ std::size_t DriveLength(std::string_view path);
 std::ostream& ConsoleTextOut();
 std::ostream& ConsoleTextErr();
 
+// Readies the process's standard streams, first thing in main(): a write to
+// a closed pipe or past the file-size limit fails (EPIPE, EFBIG) instead of
+// ending the process without a word (SIGPIPE and SIGXFSZ are ignored), and
+// a standard stream that is closed is opened on the null device, so that no
+// file the run opens takes its number and the console's bytes. Nothing to
+// do on Windows, where such writes fail already.
+void PrepareStandardStreams();
+
 // One key from standard input, without echo and without waiting for Enter,
 // when it is a terminal (or console); else one byte. -1 at the end of the
-// input. A key is read whole, every byte or event it sends: 27 is only the
-// Esc key alone (on a terminal an ESC that no further byte follows at
-// once); any other key gives its first byte, or kSeveralByteKey for an
-// arrow or function key.
+// input, kConsoleReadFailed (errno set) when the read fails. A key is read
+// whole, every byte or event it sends: 27 is only the Esc key alone (on a
+// terminal an ESC that no further byte follows at once); any other key
+// gives its first byte, or kSeveralByteKey for an arrow or function key.
+// On a terminal the keys typed before the call are discarded, and so are
+// those typed after the key before the terminal is back in line mode, so
+// that a key and the next answer are each typed after their question is
+// shown. Stopped meanwhile (Ctrl+Z) and continued, it sets the terminal's
+// modes for the key again.
 int ReadConsoleKey();
 inline constexpr int kSeveralByteKey = 256;
+inline constexpr int kConsoleReadFailed = -2;
 
-// One byte from standard input; -1 at the end of the input.
+// One byte from standard input; -1 at the end of the input,
+// kConsoleReadFailed (errno set) when the read fails.
 int ReadConsoleByte();
+
+// The size of the open `file` when it is a plain file (one on disk), or
+// std::nullopt for anything else (a device, a pipe, a terminal). Returns
+// false, with errno set, when the system cannot tell.
+bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size);
 
 // Writes `size` bytes at byte `offset` of a file opened without a stream
 // buffer, in one call where the system allows. Returns false and sets errno
@@ -104,10 +125,11 @@ bool RemoveFile(const std::string& name);
 bool SameFile(const std::string& a, const std::string& b);
 
 // Opens `name` for reading and writing without a stream buffer, creating it
-// when it is missing. A link is not followed and only a plain file is
-// opened: otherwise nullptr, with errno ELOOP for a link and EINVAL for
-// anything else that is no plain file (errno on every failure).
-std::FILE* OpenPlainFile(const std::string& name);
+// when it is missing; `*made`, when given, tells whether this call made it.
+// A link is not followed and only a plain file is opened: otherwise
+// nullptr, with errno ELOOP for a link and EINVAL for anything else that is
+// no plain file (errno on every failure).
+std::FILE* OpenPlainFile(const std::string& name, bool* made = nullptr);
 
 // Cuts an open file to `size` bytes. Returns false and sets errno on
 // failure.
@@ -134,9 +156,10 @@ FileNaming NamingOf(std::FILE* file, const std::string& name);
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Until KeepFileOnInterrupt, an interrupt that ends a console program
-// (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break, closing the console window)
-// first removes the file `name`, then ends the process as it would have. A
-// signal that is ignored stays ignored.
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl+C, Ctrl+Break, closing the
+// console window) first removes the file `name`, then ends the process as
+// it would have. A signal that is ignored stays ignored. An interrupt while
+// ReadConsoleKey waits also gives the terminal its modes back.
 void RemoveFileOnInterrupt(const std::string& name);
 void KeepFileOnInterrupt();
 

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Finds the line ends of a text in order: the next CR or LF at or after a
 // place. Each of the two characters is looked for with memchr, and where
@@ -55,7 +56,8 @@ InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
   // About one line per 40 bytes in a report; reserving saves regrowth.
   lines_.reserve(text.size() / 32 + 1);
   LineEnds line_ends(text);
-  std::size_t start = 0;
+  std::size_t start =
+      text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (start < text.size()) {
     const std::size_t end = line_ends.From(start);
     lines_.push_back(Line{start, std::min(end - start, kMaxTextLength)});

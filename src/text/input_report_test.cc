@@ -45,6 +45,15 @@ TEST(InputReport, LineRules) {
       {long_line.substr(0, 255) + "\r\n", {long_line.substr(0, 255)}},
       // Other control characters are ordinary characters.
       {std::string("a\0b\b\tc\r\n", 8), {std::string("a\0b\b\tc", 6)}},
+      // A UTF-8 byte order mark at the very start is no part of a line;
+      // anywhere else, or cut short, its bytes are characters.
+      {"\xEF\xBB\xBFOrvane\r\nb", {"Orvane", "b"}},
+      {"\xEF\xBB\xBF\r\nb", {"", "b"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
+      {"\xEF\xBBOrvane", {"\xEF\xBBOrvane"}},
+      {"x\r\n\xEF\xBB\xBFy", {"x", "\xEF\xBB\xBFy"}},
+      {"\xEF\xBB\xBF\x1Ax", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.want, Lines(c.bytes)) << "case " << c.bytes;

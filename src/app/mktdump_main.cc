@@ -4,6 +4,7 @@
 // runs.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -34,15 +35,15 @@ const char kHeading[] =
     "#\tX\tY\tSize\tResources\tPopulation\tIndustry\tSeenOnTurn\tProduction\t"
     "Owner\tName\n";
 
-// What keeps `bytes` from being a planet store, or "" when nothing does.
-std::string NotAStoreReason(std::string_view bytes) {
-  if (bytes.empty()) return "it is empty";
-  if (bytes.size() % kPlanetRecordSize != 0) {
-    return "its " + std::to_string(bytes.size()) +
-           " bytes are not a whole number of " +
+// What keeps a file of `size` bytes from being a planet store, or "" when
+// nothing does.
+std::string NotAStoreReason(std::uint64_t size) {
+  if (size == 0) return "it is empty";
+  if (size % kPlanetRecordSize != 0) {
+    return "its " + std::to_string(size) + " bytes are not a whole number of " +
            std::to_string(kPlanetRecordSize) + "-byte records";
   }
-  if (!IsSoundStoreSize(bytes.size())) {
+  if (!IsSoundStoreSize(size)) {
     return "it holds " + std::to_string(kMaxStoreRecords) +
            " records or more, more than any planet store";
   }
@@ -64,15 +65,17 @@ void WriteOut(const std::string& text) {
 }
 
 int DumpStore(const std::string& name) {
-  const LargeBytes read = ReadPlanetStoreBytes(name);
-  const std::string_view bytes = TextOf(read);
-  const std::string reason = NotAStoreReason(bytes);
+  // Of a file too large to be a store, only as much is read as shows that
+  // (none of a plain file): its size, or for a device or a pipe 31000
+  // records' worth, is what the reason tells.
+  const FileBytes read = ReadPlanetStoreBytes(name);
+  const std::string reason = NotAStoreReason(read.size);
   if (!reason.empty()) {
     WriteError(name + " is not a planet store: " + reason);
     return kNotAStoreStatus;
   }
   std::string text;
-  DumpPlanetStore(bytes, text);
+  DumpPlanetStore(TextOf(read.bytes), text);
   WriteOut(kHeading + text);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -19,22 +20,26 @@
 #include "sections/players_table.h"
 #include "sections/section_writers.h"
 #include "store_setup/store_setup.h"
+#include "text/input_report.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 
 namespace {
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 // The whole input report, or Fail(kReportNotFound) when it cannot be
-// opened.
+// opened; one larger than kLargestReport (a device or a pipe once that
+// much is read) ends the run with FailIo (EFBIG).
 InputReport ReadInputReport(const std::string& name) {
-  std::FILE* file = OpenFile(name, "rb");  // a folder is no report either
-  if (file == nullptr) Fail(kReportNotFound);
-  LargeBytes bytes;
-  const bool read = ReadToEnd(file, bytes);
-  const int read_error = errno;
-  std::fclose(file);
-  if (!read) FailIo(name, read_error);
-  return InputReport(std::move(bytes));
+  // A folder is no report either.
+  const std::unique_ptr<std::FILE, FileCloser> file(OpenFile(name, "rb"));
+  if (!file) Fail(kReportNotFound);
+  FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
+  if (read.size > kLargestReport) FailIo(name, EFBIG);
+  return InputReport(std::move(read.bytes));
 }
 
 // Race, game and turn from the header line.

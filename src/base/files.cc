@@ -2,35 +2,49 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+
+#include "base/fail.h"
+#include "base/platform.h"
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-// The bytes from where `file` stands to its end, when the file tells
-// (a plain file does, a pipe does not); 0 otherwise.
-std::size_t BytesLeft(std::FILE* file) {
-  const long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0) return 0;
-  return end > here ? static_cast<std::size_t>(end - here) : 0;
-}
-
 }  // namespace
 
-bool ReadToEnd(std::FILE* file, LargeBytes& bytes, std::size_t enough) {
-  // Read straight into the text, made as large as the rest of the file at
-  // once where its size is known, so that nothing is copied twice.
-  std::size_t want = std::max(std::min(BytesLeft(file), enough) + 1, kChunk);
+FileBytes ReadFileBelow(std::FILE* file, const std::string& name,
+                        std::size_t most) {
+  FileBytes read;
+  std::optional<std::uint64_t> plain_size;
   errno = 0;
-  while (bytes.size() < enough) {
+  if (!SizeOfPlainFile(file, plain_size)) FailIo(name, errno);
+  if (plain_size && *plain_size >= most) {
+    read.size = *plain_size;
+    return read;
+  }
+  // Read straight into the bytes, made as large as the file (and a byte
+  // more, to meet its end) where its size is known, so that nothing is
+  // copied twice. Anything else comes in pieces, into room for `most`
+  // taken at once: it never moves as it grows.
+  LargeBytes& bytes = read.bytes;
+  std::size_t want = kChunk;
+  if (plain_size) {
+    want = static_cast<std::size_t>(*plain_size) + 1;
+  } else {
+    bytes.reserve(most);
+  }
+  errno = 0;
+  while (bytes.size() < most) {
     const std::size_t old = bytes.size();
-    bytes.resize(old + want);
-    const std::size_t n = std::fread(bytes.data() + old, 1, want, file);
+    const std::size_t asked = std::min(want, most - old);
+    bytes.resize(old + asked);
+    const std::size_t n = std::fread(bytes.data() + old, 1, asked, file);
     bytes.resize(old + n);
-    if (n < want) break;  // the end of the file, or an error
+    if (n < asked) break;  // the end of the file, or an error
     want = kChunk;
   }
-  return std::ferror(file) == 0;
+  if (std::ferror(file) != 0) FailIo(name, errno);
+  read.size = bytes.size();
+  return read;
 }

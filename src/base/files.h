@@ -2,16 +2,26 @@
 #define KT2QUOR_BASE_FILES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "base/large_block.h"
 
-// Reads `file` from where it stands to its end into `bytes`, or stops once
-// at least `enough` bytes are read (a file that large is refused anyway).
-// Returns false, with errno set, on a read error.
-bool ReadToEnd(std::FILE* file, LargeBytes& bytes,
-               std::size_t enough = std::numeric_limits<std::size_t>::max());
+// A file's bytes as ReadFileBelow gives them, and its size.
+struct FileBytes {
+  LargeBytes bytes;
+  std::uint64_t size = 0;
+};
+
+// The bytes of the open `file`, read from its start, when it holds fewer
+// than `most`; else only as many as show that it does not: none of a plain
+// file, whose size tells, and the first `most` of anything else (a device,
+// a pipe), which may never end. `size` is the file's size when it is known,
+// else the number of bytes read: `most` or more exactly when the file holds
+// that many. Memory beyond `most` bytes is never taken. FailIo naming
+// `name` when a read, or the call that tells the size, fails.
+FileBytes ReadFileBelow(std::FILE* file, const std::string& name,
+                        std::size_t most);
 
 #endif  // KT2QUOR_BASE_FILES_H_

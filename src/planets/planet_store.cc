@@ -35,20 +35,15 @@ bool StoreFileExists(const std::string& name) {
 }
 
 // The whole file, or as much as shows that it is too large to be a store.
-LargeBytes ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
-  LargeBytes bytes;
-  // Too large to be a store: no need to read the rest to refuse it.
-  if (!ReadToEnd(file, bytes, kMaxStoreRecords * kPlanetRecordSize)) {
-    FailIo(name, errno);
-  }
-  return bytes;
+FileBytes ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
+  return ReadFileBelow(file, name, kMaxStoreRecords * kPlanetRecordSize);
 }
 
 // As ReadUpToStoreLimit, refused as damaged unless its size is a store's.
 LargeBytes ReadStoreFile(std::FILE* file, const std::string& name) {
-  LargeBytes bytes = ReadUpToStoreLimit(file, name);
-  if (!IsSoundStoreSize(bytes.size())) Fail(kDamagedStore, name);
-  return bytes;
+  FileBytes read = ReadUpToStoreLimit(file, name);
+  if (!IsSoundStoreSize(read.size)) Fail(kDamagedStore, name);
+  return std::move(read.bytes);
 }
 
 // The name hint as a record number, when it is one of a planet record that
@@ -116,7 +111,7 @@ bool IsSoundStoreSize(std::uintmax_t file_size) {
          file_size / kPlanetRecordSize < kMaxStoreRecords;
 }
 
-LargeBytes ReadPlanetStoreBytes(const std::string& name) {
+FileBytes ReadPlanetStoreBytes(const std::string& name) {
   errno = 0;
   FileHandle file(OpenFile(name, "rb"));
   if (!file) FailIo(name, errno);

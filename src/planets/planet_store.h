@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "planets/planet_record.h"
 #include "planets/store_records.h"
 
@@ -33,10 +34,11 @@ struct PlanetStore {
 // means "not found", so a larger file is no store this converter wrote).
 bool IsSoundStoreSize(std::uintmax_t file_size);
 
-// The bytes of the file `name`, opened for reading only, whatever its size
-// (of a file too large to be a store, as much as shows that); FailIo when
-// it cannot be read.
-LargeBytes ReadPlanetStoreBytes(const std::string& name);
+// The file `name`, opened for reading only, as ReadFileBelow gives it: its
+// bytes when it could be a store by its size, and its size (of a file too
+// large to be a store, at least 31000 records' worth); FailIo when it
+// cannot be read.
+FileBytes ReadPlanetStoreBytes(const std::string& name);
 
 // Opens `name` for reading and writing, takes the run's lock on it and
 // reads all its records. Returns false when no file of that name exists. A

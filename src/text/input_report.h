@@ -9,6 +9,11 @@
 
 #include "base/large_block.h"
 
+// The largest report a run reads: 128 MiB. A game holds at most 31,000
+// planets, so a real report is a few MiB; a larger file (or an endless
+// device) is refused before it fills the memory.
+inline constexpr std::size_t kLargestReport = std::size_t{128} << 20;
+
 // The input report, held in memory as one buffer with the place of each
 // line in it, and the one read position that every section shares. A line
 // ends at CR LF, at CR or at a lone LF; a Ctrl-Z ends the input; only the

@@ -102,17 +102,24 @@ void WriteBanner(Console& console) {
 
 // "-h", "--help" and "--version" as the first parameter answer and convert
 // nothing; a report of such a name is converted when named as ./--help.
+// The answer is the run's whole job: one that cannot be written ends it
+// with FailIo naming standard output.
 bool AnswerHelpOrVersion(Console& console,
                          const std::vector<std::string>& args) {
   if (args.empty()) return false;
   if (args[0] == "--version") {
     WriteBanner(console);
-    return true;
+  } else if (args[0] == "-h" || args[0] == "--help") {
+    WriteBanner(console);
+    console.WriteLine(FailMessage(kUsage));
+    for (const std::string_view line : kNFlagHelp) console.WriteLine(line);
+  } else {
+    return false;
   }
-  if (args[0] != "-h" && args[0] != "--help") return false;
-  WriteBanner(console);
-  console.WriteLine(FailMessage(kUsage));
-  for (const std::string_view line : kNFlagHelp) console.WriteLine(line);
+  console.Flush();
+  if (console.OutputError() != 0) {
+    FailIo("standard output", console.OutputError());
+  }
   return true;
 }
 
@@ -178,9 +185,8 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
   Console console(out, err, options.console_output);
   ReportContext ctx(console, console_input);
   SetUpPlanetDraw(ctx, options);
-  if (AnswerHelpOrVersion(console, args)) return 0;
   try {
-    Convert(ctx, args);
+    if (!AnswerHelpOrVersion(console, args)) Convert(ctx, args);
     return 0;
   } catch (const RunStop& stop) {
     CloseQuietly(ctx);

@@ -1,5 +1,6 @@
 #include "context/console.h"
 
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -135,9 +136,11 @@ void Console::Flush() {
 }
 
 void Console::WriteOut(std::string_view bytes) {
-  if (bytes.empty()) return;
+  if (bytes.empty() || out_error_.load(std::memory_order_relaxed) != 0) return;
+  errno = 0;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out_.flush();
+  if (!out_) out_error_.store(errno != 0 ? errno : EIO);
 }
 
 void Console::RunWriter() {
@@ -160,6 +163,8 @@ void Console::RunWriter() {
 
 void Console::ErrorLine(std::string_view text) {
   Flush();
+  if (err_failed_) return;
   err_ << text << '\n';
   err_.flush();
+  err_failed_ = !err_;
 }

@@ -1,6 +1,7 @@
 #ifndef KT2QUOR_CONTEXT_CONSOLE_H_
 #define KT2QUOR_CONTEXT_CONSOLE_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,11 @@
 // The user's console: progress on standard output and error lines on
 // standard error after the progress written so far. A console line end is
 // "\n". No other code prints.
+//
+// The console is progress only: once a write to standard output fails (a
+// closed pipe, a full disk), nothing more is written there, and once one
+// to standard error fails, nothing more there; the run goes on all the
+// same. OutputError tells what failed, for a run whose output is the job.
 //
 // Progress is held for a moment and written in pieces: never longer than
 // 40 ms (a person sees no lag), so a run over a large report does not make
@@ -44,6 +50,9 @@ class Console {
   void ErrorLine(std::string_view text);  // on standard error
   void Show();
   void Flush();
+  // The error number of the first write to standard output that failed,
+  // once Flush has returned; 0 while none has.
+  int OutputError() const { return out_error_.load(); }
 
  private:
   // Room for the bytes held: those of the largest piece plus one text of
@@ -62,6 +71,9 @@ class Console {
 
   std::ostream& out_;
   std::ostream& err_;
+  // Set once a write fails; only one thread writes out_ at a time.
+  std::atomic<int> out_error_{0};
+  bool err_failed_ = false;
   const bool to_file_;
   // The bytes held, a row's few at a time: a copy into a buffer that never
   // grows.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <sstream>
 #include <streambuf>
@@ -83,6 +85,63 @@ TEST(Console, WaitsForASlowTerminalAndLosesNothing) {
   console.Flush();
   EXPECT_EQ(expected, slow.bytes);
   EXPECT_EQ("", err.str());
+}
+
+// A stream that takes `room` bytes and then fails, as a closed pipe or a
+// full disk does, counting every write tried.
+class FailingStream : public std::streambuf {
+ public:
+  explicit FailingStream(std::size_t room) : room_(room) {}
+  std::string bytes;
+  int writes = 0;
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    ++writes;
+    const std::size_t taken =
+        std::min(room_ - bytes.size(), static_cast<std::size_t>(n));
+    bytes.append(s, taken);
+    if (taken == static_cast<std::size_t>(n)) return n;
+    errno = EPIPE;
+    return static_cast<std::streamsize>(taken);
+  }
+  int_type overflow(int_type c) override {
+    const char byte = static_cast<char>(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// Once standard output or standard error fails, the console writes nothing
+// more there, and tells what failed standard output; the run itself is
+// never stopped by it.
+TEST(Console, StopsWritingWhereAWriteFailed) {
+  for (const ConsoleOutput output :
+       {ConsoleOutput::kTerminalOrPipe, ConsoleOutput::kFile}) {
+    FailingStream out_stream(100);
+    FailingStream err_stream(10);
+    std::ostream out(&out_stream);
+    std::ostream err(&err_stream);
+    {
+      Console console(out, err, output);
+      EXPECT_EQ(0, console.OutputError());
+      for (int row = 0; row < 50000; ++row) console.Write(RowText(row));
+      console.Flush();
+      EXPECT_EQ(EPIPE, console.OutputError());
+      const int writes = out_stream.writes;
+      for (int row = 0; row < 50000; ++row) console.Write(RowText(row));
+      console.ErrorLine("A message longer than ten bytes");
+      console.ErrorLine("Another one");
+      console.Flush();
+      EXPECT_EQ(writes, out_stream.writes);
+      EXPECT_EQ(EPIPE, console.OutputError());
+    }
+    EXPECT_EQ(100u, out_stream.bytes.size());
+    EXPECT_EQ("A message ", err_stream.bytes);
+    EXPECT_EQ(1, err_stream.writes);
+  }
 }
 
 }  // namespace

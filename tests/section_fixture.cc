@@ -15,7 +15,7 @@ PartRun RunPart(const PartSetup& setup,
   std::ostringstream out;
   std::ostringstream err;
   Console console(out, err);
-  ScriptedConsoleInput console_input(setup.console_input);
+  ScriptedConsoleInput console_input(setup.console_input, setup.console_error);
   {
     ReportContext ctx(console, console_input);
     ctx.SeedDraw = [] {};

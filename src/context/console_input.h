@@ -5,6 +5,8 @@
 #include <string_view>
 
 // What the user types; only the interactive build of the planet store asks.
+// A read that fails (an error, not the end of the input) ends the run with
+// FailIo naming "standard input".
 class ConsoleInput {
  public:
   virtual ~ConsoleInput() = default;
@@ -22,10 +24,13 @@ class StandardConsoleInput : public ConsoleInput {
   int ReadByte() override;
 };
 
-// Console input from a text, for tests and the fuzzer.
+// Console input from a text, for tests and the fuzzer. With `error` set,
+// the read after the text fails with that error number instead of meeting
+// the end.
 class ScriptedConsoleInput : public ConsoleInput {
  public:
-  explicit ScriptedConsoleInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit ScriptedConsoleInput(std::string bytes, int error = 0)
+      : bytes_(std::move(bytes)), error_(error) {}
   int ReadKey() override { return ReadByte(); }
   int ReadByte() override;
   // What has not been read yet.
@@ -35,7 +40,11 @@ class ScriptedConsoleInput : public ConsoleInput {
 
  private:
   std::string bytes_;
+  int error_;
   std::size_t next_ = 0;
 };
+
+// The name a failed read of the console input is told under.
+inline constexpr char kStandardInputName[] = "standard input";
 
 #endif  // KT2QUOR_CONTEXT_CONSOLE_INPUT_H_

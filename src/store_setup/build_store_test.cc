@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 
@@ -41,12 +42,13 @@ struct Built {
   std::string dump;
 };
 
-Built Build(const std::string& report, int turn,
-            const std::string& typed = "") {
+Built Build(const std::string& report, int turn, const std::string& typed = "",
+            int console_error = 0) {
   Built b;
   PartSetup setup;
   setup.report = report;
   setup.console_input = typed;
+  setup.console_error = console_error;
   setup.skip_lines = 1;  // the header line
   setup.setup = [turn](ReportContext& ctx) { ctx.Turn = turn; };
   b.run = RunPart(setup, [&](ReportContext& ctx) {
@@ -287,6 +289,18 @@ TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
     EXPECT_EQ(3, b.planet_count) << "case " << c.typed;
     EXPECT_EQ("Orvane KT g turn 5 Report for Mutants", b.first_line_after)
         << "case " << c.typed;
+  }
+}
+
+// A failed read of the console input ends the build as an I/O error, the
+// digits read before it never making a size.
+TEST(BuildPlanetStore, AFailedConsoleReadIsNoAnswer) {
+  for (const char* typed : {"", "y", "y54", "y54 "}) {
+    const Built b = Build(kTurnFiveReport, 5, typed, EIO);
+    EXPECT_EQ(EIO, b.run.status) << "case " << typed;
+    EXPECT_EQ("standard input: Input/output error\n", b.run.errors)
+        << "case " << typed;
+    EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files) << "case " << typed;
   }
 }
 

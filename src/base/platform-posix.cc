@@ -410,6 +410,11 @@ FileKind KindOfFile(const std::string& name) {
   return S_ISDIR(info.st_mode) ? FileKind::kFolder : FileKind::kOther;
 }
 
+bool IsLink(const std::string& name) {
+  struct stat info;
+  return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool RemoveFile(const std::string& name) {
   return std::remove(name.c_str()) == 0;
 }

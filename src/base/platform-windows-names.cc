@@ -234,6 +234,12 @@ FileKind KindOfFile(const std::string& name) {
   return kind;
 }
 
+bool IsLink(const std::string& name) {
+  const DWORD attributes = GetFileAttributesW(WideOf(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool RemoveFile(const std::string& name) {
   if (DeleteFileW(WideOf(name).c_str())) return true;
   errno = ErrnoOf(GetLastError());

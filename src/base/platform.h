@@ -115,6 +115,10 @@ enum class FileKind { kMissing, kPlainFile, kFolder, kOther, kUnknown };
 // like, kUnknown (errno set) when the system cannot tell.
 FileKind KindOfFile(const std::string& name);
 
+// True when `name` is a link (on Windows a reparse point), whether or not
+// anything is at its end.
+bool IsLink(const std::string& name);
+
 // Removes the file `name`. Returns false and sets errno on failure.
 bool RemoveFile(const std::string& name);
 

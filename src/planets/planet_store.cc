@@ -18,9 +18,12 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Fails unless `name` is a regular file; false when nothing has that name.
+// A link that leads nowhere is no missing store: nothing is built through
+// it.
 bool StoreFileExists(const std::string& name) {
   switch (KindOfFile(name)) {
     case FileKind::kMissing:
+      if (IsLink(name)) FailIo(name, ENOENT);
       return false;
     case FileKind::kPlainFile:
       return true;
@@ -63,16 +66,23 @@ class InterruptsHeld {
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 };
 
-// Takes the run's lock on a store file just opened, or ends the run.
-void LockStoreFile(std::FILE* file, const std::string& store_name) {
+// Takes the run's lock on a store file just opened, or ends the run: a
+// lock another run holds with Fail(kStoreInUse), one the system refuses
+// (ENOLCK on some network file systems) with FailIo naming the store, once
+// the file `made_for_it` (a temporary file just made for a build) is gone.
+void LockStoreFile(std::FILE* file, const std::string& store_name,
+                   const std::string& made_for_it = "") {
   errno = 0;
   switch (LockFile(file)) {
     case FileLock::kTaken:
       return;
     case FileLock::kHeldElsewhere:
       Fail(kStoreInUse, store_name);
-    case FileLock::kFailed:
-      FailIo(store_name, errno);
+    case FileLock::kFailed: {
+      const int error = errno;
+      if (!made_for_it.empty()) RemoveFile(made_for_it);
+      FailIo(store_name, error);
+    }
   }
 }
 
@@ -148,7 +158,8 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   const std::string temp_name = TemporaryStoreName(name);
   const InterruptsHeld held;
   errno = 0;
-  FileHandle file(OpenPlainFile(temp_name));
+  bool made = false;
+  FileHandle file(OpenPlainFile(temp_name, &made));
   if (!file) {
     // Something of the temporary name that is no plain file is named; a
     // folder that refuses the new file, the store.
@@ -156,7 +167,7 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
     const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
     FailIo(not_plain ? temp_name : name, error);
   }
-  LockStoreFile(file.get(), name);
+  LockStoreFile(file.get(), name, made ? temp_name : "");
   // Locked, the file is this run's to use or remove, unless it was put in
   // place as the store (or removed) between the open and the lock.
   const FileNaming naming = NamingOf(file.get(), temp_name);

@@ -179,6 +179,23 @@ TEST(PlanetStore, OnlyWholeStoresOfFewerThan31000RecordsAreSound) {
   EXPECT_FALSE(IsSoundStoreSize(31000 * kPlanetRecordSize));
 }
 
+// A store of 30999 records, the most a store holds, opens and is read
+// whole; one of 31000 is damaged (below).
+TEST(PlanetStore, OpensAStoreOfTheMostRecordsWhole) {
+  ScratchFolder scratch;
+  std::vector<PlanetRecord> records(30999, HeaderRecord(Float48{200}));
+  records.back() = Planet(1, 2, "Last");
+  WriteBytes("test.mkt", EncodePlanetRecords(records));
+  PlanetStore store;
+  ASSERT_TRUE(OpenPlanetStore(store, "test.mkt"));
+  EXPECT_EQ(30999, store.records.Count());
+  PlanetRecord found;
+  EXPECT_EQ(30998,
+            FindPlanetByPosition(store, Float48{1}, Float48{2}, "", found));
+  EXPECT_EQ("Last", found.Name);
+  ClosePlanetStore(store);
+}
+
 TEST(PlanetStore, MissingStoreIsNotCreatedByOpening) {
   ScratchFolder scratch;
   PlanetStore store;

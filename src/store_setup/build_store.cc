@@ -41,13 +41,20 @@ void RowRecord(const WordList& words, std::string_view owner_word,
   r.Name = words[1].substr(0, kStringFieldLength);
 }
 
-// The store being built, as the bytes of its records.
+// The store being built, as the bytes of its records. It never holds
+// kMaxStoreRecords records (no store does): the records that would make it
+// that many end the build with FailIo (EFBIG) naming the store, before
+// they take any memory.
 class BuiltRecords {
  public:
-  explicit BuiltRecords(const PlanetRecord& header) { Append(header); }
+  BuiltRecords(const PlanetRecord& header, const std::string& store_name)
+      : store_name_(store_name) {
+    Append(header);
+  }
 
   std::size_t Count() const { return bytes_.size() / kPlanetRecordSize; }
   void Append(const PlanetRecord& record) {
+    MakeRoom(1);
     bytes_.resize(bytes_.size() + kPlanetRecordSize);
     Put(Count() - 1, record);
   }
@@ -57,6 +64,7 @@ class BuiltRecords {
   }
   // `count` more records, each a copy of `record`, encoded once.
   void AppendCopies(const PlanetRecord& record, std::size_t count) {
+    MakeRoom(count);
     std::uint8_t bytes[kPlanetRecordSize];
     EncodePlanetRecord(record, bytes);
     bytes_.reserve(bytes_.size() + count * kPlanetRecordSize);
@@ -67,6 +75,13 @@ class BuiltRecords {
   LargeBytes Take() { return std::move(bytes_); }
 
  private:
+  void MakeRoom(std::size_t more) const {
+    if (more >= static_cast<std::size_t>(kMaxStoreRecords) - Count()) {
+      FailIo(store_name_, EFBIG);
+    }
+  }
+
+  const std::string& store_name_;
   LargeBytes bytes_;
 };
 
@@ -114,13 +129,11 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
     ++rows;
     ShowSpinner(ctx);
   });
-  if (rows + 1 >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
+  const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
+  BuiltRecords records(filler, ctx.StoreName);
+  records.AppendCopies(filler, static_cast<std::size_t>(rows));
   ctx.InputReport.Rewind();
   ShowSpinner(ctx);
-
-  const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
-  BuiltRecords records(filler);
-  records.AppendCopies(filler, static_cast<std::size_t>(rows));
   rows = 0;
   PlanetRecord planet;
   // For each record, the input line of the row last placed there by its
@@ -221,13 +234,12 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 
   ctx.SpaceSize = size;
   ctx.MapSize = MapSizeFor(size);
-  BuiltRecords records(HeaderRecord(ToFloat48(size)));
+  BuiltRecords records(HeaderRecord(ToFloat48(size)), ctx.StoreName);
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
   PlanetRecord planet;
   ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
     ++rows;
-    if (records.Count() >= kMaxStoreRecords) FailIo(ctx.StoreName, EFBIG);
     RowRecord(words, owner_word, seen_on_turn, planet);
     records.Append(planet);
     ShowSpinner(ctx);

@@ -267,6 +267,7 @@ TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
       {"\r+200", 0, built, "", "200", 410},
       {"y-3", 0, built, "", "-3", 4},
       {"y-32768 9", 0, built, "", "-32768", 10},
+      {"y32767\n", 0, built, "", "32767", 8},  // 2 * 32767 + 10 in 16 bits
       {"y100 90\nnext\n", 0, built, "", "100", 210, "next\n"},
       {"x\n\n200\t \r\n\r\nnext", 0, built, "", "200", 410, "\r\nnext"},
   };
@@ -301,6 +302,80 @@ TEST(BuildPlanetStore, AFailedConsoleReadIsNoAnswer) {
     EXPECT_EQ("standard input: Input/output error\n", b.run.errors)
         << "case " << typed;
     EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files) << "case " << typed;
+  }
+}
+
+// Spinner frames: `count` steps, the first being step `from` + 1 after the
+// reset ("/", "-", "\\", "|", ...).
+std::string Spins(int from, int count) {
+  static const char* const kFrames[] = {"\b|", "\b/", "\b-", "\b\\"};
+  std::string frames;
+  for (int step = from + 1; step <= from + count; ++step) {
+    frames += kFrames[step % 4];
+  }
+  return frames;
+}
+
+// A planet list of `rows` rows numbered from `first` on.
+std::string NumberedRows(int first, int rows) {
+  std::string list = "Mutants Planets\r\n\r\nN X Y\r\n";
+  for (int n = first; n < first + rows; ++n) {
+    list += std::to_string(n) + " " + std::to_string(n) + " 0\r\n";
+  }
+  return list + "\r\n";
+}
+
+// No build makes a store of 31000 records: the record that would be the
+// 31000th stops it at once (before the placing pass, when the counting pass
+// finds too many rows), with the store's name and EFBIG; one fewer is
+// built. The console shows where it stopped.
+TEST(BuildPlanetStore, NeverMakesAStoreOf31000Records) {
+  const std::string start = "Getting planet positions...  ";
+  const std::string asked =
+      start +
+      "\b\b\b\b:\n"
+      "It is recommended to use the 0-turn's report for this.\n"
+      "To stop and switch reports now press ESC\n"
+      "Please specify orvane size: Getting 'em...  ";
+  struct Case {
+    const char* what;
+    int turn;
+    std::string lists;
+    int status;
+    std::string console;  // up to the count, or all of it when stopped
+    int records;          // the store's, when built
+  };
+  const Case cases[] = {
+      {"30998 rows of turn 0", 0, NumberedRows(1, 30998), 0,
+       start + Spins(0, 30998) + Spins(30998, 1) + Spins(30999, 30998) +
+           "\b30998planets.\n",
+       30999},
+      {"30999 rows of turn 0", 0, NumberedRows(1, 30999), EFBIG,
+       start + Spins(0, 30999), 0},
+      {"one row numbered 30998", 0, NumberedRows(30998, 1), 0,
+       start + Spins(0, 3) + "\b1planets.\n", 30999},
+      {"one row numbered 30999", 0, NumberedRows(30999, 1), EFBIG,
+       start + Spins(0, 2), 0},
+      {"30998 rows of turn 5", 5, NumberedRows(1, 30998), 0,
+       asked + Spins(0, 30998) + "\b30998planets.\n", 30999},
+      {"30999 rows of turn 5", 5, NumberedRows(1, 30999), EFBIG,
+       asked + Spins(0, 30998), 0},
+  };
+  for (const Case& c : cases) {
+    const std::string report =
+        c.turn == 0 ? TurnZeroReport("0,200.00        200.00,200.00", c.lists)
+                    : "Orvane KT g turn 5 Report for Mutants\r\n\r\n" + c.lists;
+    const Built b = Build(report, c.turn, "y100\n");
+    EXPECT_EQ(c.status, b.run.status) << "case " << c.what;
+    EXPECT_EQ(c.console, b.run.console) << "case " << c.what;
+    if (c.status != 0) {
+      EXPECT_EQ("test.mkt: File too large\n", b.run.errors)
+          << "case " << c.what;
+      EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files) << "case " << c.what;
+      continue;
+    }
+    EXPECT_EQ(c.records * kPlanetRecordSize, b.run.store_bytes.size())
+        << "case " << c.what;
   }
 }
 

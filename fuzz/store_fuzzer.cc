@@ -12,7 +12,8 @@
 //     record when it matches, else the lowest matching one, never a header
 //     or filler record by position, and Fail(201) or Fail(202) when none
 //     matches;
-//   - a record written is in the file at once, and found by its new name;
+//   - a record written is in the file once the store is saved, found by
+//     its new name, and still at its place;
 //   - the dump is a fixed point: the records read back from a dump equal
 //     those decoded from the bytes, and dumping them again gives the same
 //     text (bytes no record field shows, such as a name's unused
@@ -20,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
+#include "record_bytes.h"
 #include "scratch_folder.h"
 #include "test_files.h"
 #include "text/numbers.h"
@@ -129,15 +132,17 @@ void CheckLookUps(const PlanetStore& store,
 }
 
 // Writing a record's name and owner, or its details, gives the bytes that
-// writing the whole record with those fields changed gives, whatever bytes
-// the record held, also as a record's second write, and the look-ups by
-// name follow alike.
+// encoding the whole record with those fields changed gives, whatever
+// bytes the record held, also as a record's second write; what changed is
+// marked, the look-ups by name follow, and every record stays at its
+// place.
 void CheckFieldWrites(const std::string& bytes) {
   if (!IsSoundStoreSize(bytes.size())) return;
   StoreRecords some;
   some.Adopt(bytes);
-  StoreRecords whole;
-  whole.Adopt(bytes);
+  std::string whole = bytes;
+  std::size_t changed_begin = 0;
+  std::size_t changed_end = 0;
   PlanetDetails details;
   details.Size = Float48{7.5};
   details.Population = Float48{-3};
@@ -146,7 +151,7 @@ void CheckFieldWrites(const std::string& bytes) {
   // the first has made it a record as the converter writes them.
   for (int pass = 0; pass < 2 * some.Count(); ++pass) {
     const int n = pass % some.Count();
-    PlanetRecord record = whole.Read(n);
+    PlanetRecord record = some.Read(n);
     if ((n + pass / some.Count()) % 2 == 0) {
       // The owner as the map check gives it: a view into the record.
       const std::string name = "Renamed" + std::to_string(n % 3);
@@ -156,16 +161,32 @@ void CheckFieldWrites(const std::string& bytes) {
       SetDetails(record, details);
       some.WriteDetails(n, details);
     }
-    whole.Write(n, record);
+    const std::string before = whole;
+    whole = WithRecord(whole, n, record);
+    if (whole != before) {
+      const std::size_t at = static_cast<std::size_t>(n) * kPlanetRecordSize;
+      changed_begin = changed_end == 0 ? at : std::min(changed_begin, at);
+      changed_end = std::max(changed_end, at + kPlanetRecordSize);
+    }
   }
-  Require(some.Bytes() == whole.Bytes(),
+  Require(some.Bytes() == whole,
           "writing some fields is writing the whole record");
-  Require(some.ChangedBegin() == whole.ChangedBegin() &&
-              some.ChangedEnd() == whole.ChangedEnd(),
-          "writing some fields marks what writing the whole record marks");
+  Require(
+      some.ChangedBegin() == changed_begin && some.ChangedEnd() == changed_end,
+      "writing some fields marks the records whose bytes changed");
+  const std::vector<PlanetRecord> records = DecodeAll(whole);
   for (const char* name : {"Renamed0", "Renamed1", "Renamed2"}) {
-    Require(some.FindNamed(name) == whole.FindNamed(name),
-            "a renamed record is found as a rewritten one is");
+    const int scanned = Scan(
+        records, "", [&](const PlanetRecord& r) { return r.Name == name; });
+    Require(some.FindNamed(name) == scanned,
+            "a renamed record is found as a scan finds it");
+  }
+  for (const PlanetRecord& r : records) {
+    const int scanned = Scan(records, "", [&](const PlanetRecord& other) {
+      return !StandsForNoPlanet(other) && other.X == r.X && other.Y == r.Y;
+    });
+    Require(some.FindAt(r.X, r.Y) == scanned,
+            "a written record stays at its place");
   }
 }
 
@@ -196,14 +217,14 @@ void CheckStore(const std::string& bytes) {
     CheckLookUps(store, records, elsewhere);
   }
 
-  // The last record takes the first one's name and coordinates.
+  // The last record takes the first one's name and details.
   const int last = store.records.Count() - 1;
   PlanetRecord changed = records[last];
   changed.Name = records[0].Name;
-  changed.X = records[0].X;
-  changed.Y = records[0].Y;
+  SetDetails(changed, store.records.DetailsOf(0));
   try {
-    WritePlanetRecord(store, last, changed);
+    WritePlanetNameAndOwner(store, last, changed.Name, changed.Owner);
+    WritePlanetDetails(store, last, store.records.DetailsOf(0));
     Require(ReadBytes(kStoreName) == bytes,
             "a written record reaches the file when the store is saved");
     SavePlanetStore(store);

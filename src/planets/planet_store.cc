@@ -255,12 +255,6 @@ void ReadyToWrite(PlanetStore& store, int number) {
 
 }  // namespace
 
-void WritePlanetRecord(PlanetStore& store, int number,
-                       const PlanetRecord& record) {
-  ReadyToWrite(store, number);
-  store.records.Write(number, record);
-}
-
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner) {
   ReadyToWrite(store, number);

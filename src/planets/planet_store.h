@@ -85,13 +85,10 @@ void AbandonPlanetStoreBuild(PlanetStore& store);
 void CreatePlanetStore(PlanetStore& store, const std::string& name,
                        const std::vector<PlanetRecord>& records);
 
-// Stores record `number` (an existing record), its strings cut to 20
-// characters as the file holds them; the look-ups find it at once.
-void WritePlanetRecord(PlanetStore& store, int number,
-                       const PlanetRecord& record);
-
-// As WritePlanetRecord of the record as it is with only these fields
-// changed.
+// Changes these fields of record `number` (an existing record: FailIo
+// with EINVAL for any other number), strings cut to 20 characters as the
+// file holds them; the look-ups find it at once. No write changes a
+// record's place: a planet's coordinates never change.
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner);
 void WritePlanetDetails(PlanetStore& store, int number,

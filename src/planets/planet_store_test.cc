@@ -128,8 +128,16 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   const std::string before = ReadBytes("test.mkt");
-  PlanetRecord moved = Planet(70, 80, "A name longer than twenty");
-  WritePlanetRecord(store, 2, moved);
+  PlanetRecord changed = LookUpStore()[2];
+  changed.Name = "A name longer than t";
+  changed.Owner = "Uninhabited";
+  changed.Size = Float48{7.5};
+  changed.SeenOnTurn = 4;
+  PlanetDetails details;
+  details.Size = changed.Size;
+  details.SeenOnTurn = changed.SeenOnTurn;
+  WritePlanetNameAndOwner(store, 2, "A name longer than twenty", "Uninhabited");
+  WritePlanetDetails(store, 2, details);
   EXPECT_EQ("A name longer than t", store.records.Read(2).Name);
 
   // The file gets the new record when the store is saved.
@@ -138,7 +146,7 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   const std::string bytes = ReadBytes("test.mkt");
   ASSERT_EQ(7 * kPlanetRecordSize, bytes.size());
   std::uint8_t want[kPlanetRecordSize];
-  EncodePlanetRecord(moved, want);
+  EncodePlanetRecord(changed, want);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(want), kPlanetRecordSize),
             bytes.substr(2 * kPlanetRecordSize, kPlanetRecordSize));
   EXPECT_EQ(before.substr(0, 2 * kPlanetRecordSize),
@@ -146,17 +154,13 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   EXPECT_EQ(before.substr(3 * kPlanetRecordSize),
             bytes.substr(3 * kPlanetRecordSize));
 
-  // The indexes follow the record.
+  // The index of names follows the record; it stays at its place.
   PlanetRecord found;
   EXPECT_EQ(2, FindPlanetByName(store, "A name longer than t", found));
   EXPECT_EQ(2,
-            FindPlanetByPosition(store, Float48{70}, Float48{80}, "", found));
+            FindPlanetByPosition(store, Float48{30}, Float48{40}, "", found));
   EXPECT_EQ(202, LookUp([&] {
                    return FindPlanetByName(store, "Alpha", found);
-                 }).status);
-  EXPECT_EQ(201, LookUp([&] {
-                   return FindPlanetByPosition(store, Float48{30}, Float48{40},
-                                               "2", found);
                  }).status);
   ClosePlanetStore(store);
   EXPECT_EQ(nullptr, store.file);
@@ -166,6 +170,45 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   EXPECT_EQ(7, reopened.records.Count());
   EXPECT_EQ(2, FindPlanetByName(reopened, "A name longer than t", found));
   ClosePlanetStore(reopened);
+}
+
+// Only a record that exists is written: the last one is, one past it (or
+// before the first) ends the run with the store's name and changes
+// nothing.
+TEST(PlanetStore, WritesOnlyRecordsThatExist) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  const std::string before = ReadBytes("test.mkt");
+  const int count = store.records.Count();
+  PlanetDetails details;
+  details.Size = Float48{9};
+  for (const int number : {-1, count, count + 1}) {
+    for (int field = 0; field < 2; ++field) {
+      const Outcome got = LookUp([&] {
+        if (field == 0) {
+          WritePlanetNameAndOwner(store, number, "Beyond", "Mutants");
+        } else {
+          WritePlanetDetails(store, number, details);
+        }
+        return 0;
+      });
+      EXPECT_EQ(EINVAL, got.status) << "record " << number;
+    }
+  }
+  EXPECT_EQ(before, store.records.Bytes());
+  WritePlanetNameAndOwner(store, count - 1, "Last", "Mutants");
+  WritePlanetDetails(store, count - 1, details);
+  ClosePlanetStore(store);
+  PlanetRecord last = LookUpStore().back();
+  last.Name = "Last";
+  last.Size = details.Size;
+  std::uint8_t want[kPlanetRecordSize];
+  EncodePlanetRecord(last, want);
+  EXPECT_EQ(
+      before.substr(0, (count - 1) * kPlanetRecordSize) +
+          std::string(reinterpret_cast<const char*>(want), kPlanetRecordSize),
+      ReadBytes("test.mkt"));
 }
 
 TEST(PlanetStore, OnlyWholeStoresOfFewerThan31000RecordsAreSound) {

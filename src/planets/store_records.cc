@@ -65,7 +65,7 @@ void StoreRecords::Adopt(LargeBytes bytes, bool encoded) {
                     encoded ? ~std::uint64_t{0} : 0);
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
-  for (int n = 0; n < count; ++n) IndexRecord(n, Keys{.place = true});
+  for (int n = 0; n < count; ++n) IndexPlace(n);
 }
 
 void StoreRecords::IndexNames() const {
@@ -77,27 +77,11 @@ void StoreRecords::IndexNames() const {
   names_indexed_ = true;
 }
 
-void StoreRecords::IndexRecord(int n, Keys keys) {
+void StoreRecords::IndexPlace(int n) {
   const std::uint8_t* record = RecordAt(n);
-  if (keys.name && names_indexed_) {
-    by_name_.Insert(NameHash(NameAt(record)), n);
-  }
-  if (!keys.place) return;
   const double x = XAt(record).value;
   if (x <= kNoPlanetAboveX) {
     by_position_.Insert(PositionHash(x, YAt(record).value), n);
-  }
-}
-
-void StoreRecords::UnindexRecord(int n, Keys keys) {
-  const std::uint8_t* record = RecordAt(n);
-  if (keys.name && names_indexed_) {
-    by_name_.Erase(NameHash(NameAt(record)), n);
-  }
-  if (!keys.place) return;
-  const double x = XAt(record).value;
-  if (x <= kNoPlanetAboveX) {
-    by_position_.Erase(PositionHash(x, YAt(record).value), n);
   }
 }
 
@@ -111,7 +95,10 @@ PlanetRecord StoreRecords::Read(int n) const {
   return record;
 }
 
-bool StoreRecords::Write(int n, const PlanetRecord& record) {
+template <typename Change>
+bool StoreRecords::Rewrite(int n, Change change) {
+  PlanetRecord record = Read(n);
+  change(record);
   std::uint8_t bytes[kPlanetRecordSize];
   EncodePlanetRecord(record, bytes);
   return Store(n, bytes);
@@ -119,16 +106,15 @@ bool StoreRecords::Write(int n, const PlanetRecord& record) {
 
 // A record whose bytes are canonical gives, encoded with some fields
 // changed, its own bytes with those fields encoded in place: the rest need
-// no decoding and encoding. Any other record is written whole, as Write
-// writes it.
+// no decoding and encoding. Any other record is rewritten whole.
 bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   const std::uint8_t* stored = RecordAt(n);
   if (!IsKnownCanonical(n)) {
-    PlanetRecord record = Read(n);
-    record.Name = name.substr(0, kStringFieldLength);
-    record.Owner = owner.substr(0, kStringFieldLength);
-    return Write(n, record);
+    return Rewrite(n, [&](PlanetRecord& record) {
+      record.Name = name.substr(0, kStringFieldLength);
+      record.Owner = owner.substr(0, kStringFieldLength);
+    });
   }
   // The same name and owner (as most rows of a turn give): the bytes stay.
   if (NameAt(stored) == name.substr(0, kStringFieldLength) &&
@@ -146,9 +132,8 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
 
 bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
   if (!IsKnownCanonical(n)) {
-    PlanetRecord record = Read(n);
-    SetDetails(record, details);
-    return Write(n, record);
+    return Rewrite(n,
+                   [&](PlanetRecord& record) { SetDetails(record, details); });
   }
   // The details are side by side, after the place.
   static_assert(kSizeOffset == kYOffset + kFloat48Size &&
@@ -170,18 +155,14 @@ bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
                          std::size_t to) {
   const std::uint8_t* stored = RecordAt(n);
   if (std::memcmp(bytes + from, stored + from, to - from) == 0) return false;
-  // Most writes change neither name nor place: the indexes stay. (Equal
-  // bytes are equal keys; keys that differ only in how their bytes say it
-  // are filed anew, which is as right.)
-  constexpr std::size_t kPlaceEnd = kXOffset + 2 * kFloat48Size;
-  const Keys changed{
-      .place = from < kPlaceEnd &&
-               std::memcmp(bytes + from, stored + from, kPlaceEnd - from) != 0,
-      .name = to > kNameOffset && NameAt(bytes) != NameAt(stored)};
-  UnindexRecord(n, changed);
+  // Most writes leave the name: the index of names stays. The place is
+  // the same number, however its bytes say it, and its index stays always.
+  const bool renamed =
+      names_indexed_ && to > kNameOffset && NameAt(bytes) != NameAt(stored);
+  if (renamed) by_name_.Erase(NameHash(NameAt(stored)), n);
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset + from, bytes + from, to - from);
-  IndexRecord(n, changed);
+  if (renamed) by_name_.Insert(NameHash(NameAt(RecordAt(n))), n);
   MarkCanonical(n);  // as every write leaves a record
   if (changed_begin_ == changed_end_) {
     changed_begin_ = offset;

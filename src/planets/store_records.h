@@ -15,7 +15,9 @@
 // The records of an open planet store as the file holds them: its bytes in
 // memory, the indexes of the two look-ups, and which bytes have changed
 // since they were last written to the file. Bytes that no field shows (a
-// name's unused characters) stay as the file had them.
+// name's unused characters) stay as the file had them. A record's place
+// (X and Y) never changes: a planet keeps its coordinates, so the index of
+// places is made once, when the bytes are adopted.
 class StoreRecords {
  public:
   // Takes the bytes of a whole store (a whole number of records) and
@@ -42,11 +44,10 @@ class StoreRecords {
   std::uint16_t SeenOnTurnOf(int n) const;
   PlanetDetails DetailsOf(int n) const { return DecodeDetails(RecordAt(n)); }
 
-  // Stores `record` as record n; false when its bytes were already those.
-  // The indexes follow a changed name or place.
-  bool Write(int n, const PlanetRecord& record);
-  // As Write of record n as Read gives it with only these fields changed
-  // (strings cut to 20 characters), the same bytes at less cost.
+  // Changes these fields of record n: its bytes become those that encoding
+  // the record as Read gives it, with only these fields changed (strings
+  // cut to 20 characters), gives. False when its bytes were already those.
+  // The index of names follows a changed name.
   bool WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
   bool WriteDetails(int n, const PlanetDetails& details);
 
@@ -80,19 +81,18 @@ class StoreRecords {
     return reinterpret_cast<const std::uint8_t*>(bytes_.data()) +
            static_cast<std::size_t>(n) * kPlanetRecordSize;
   }
-  // Which of a record's keys an index change concerns.
-  struct Keys {
-    bool place = false;
-    bool name = false;
-  };
+  // Record n, read and encoded again with `change` made to it: the whole
+  // record written as the converter writes records. Its place stays, in
+  // value: a real whose bytes say 0 otherwise (a file written elsewhere)
+  // may become the zeros that say it.
+  template <typename Change>
+  bool Rewrite(int n, Change change);
   // Makes bytes [from, to) of record n those of `bytes` (a record's 101
-  // bytes, of which only those are read: a range that touches the place
-  // starts at 0, one that touches the name ends at 101); false when they
-  // were its bytes already.
+  // bytes, of which only those are read: a range that touches the name
+  // ends at 101); false when they were its bytes already.
   bool Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
              std::size_t to = kPlanetRecordSize);
-  void IndexRecord(int n, Keys keys);
-  void UnindexRecord(int n, Keys keys);
+  void IndexPlace(int n);
   void IndexNames() const;
 
   LargeBytes bytes_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "record_bytes.h"
+
 namespace {
 
 PlanetRecord Planet(double x, double y, const std::string& name) {
@@ -63,11 +65,11 @@ TEST(StoreRecords, FieldsFromTheBytesAreThoseReadGives) {
   EXPECT_EQ(0x1234, records.SeenOnTurnOf(1));
 }
 
-// Writing some fields gives the bytes that writing the whole record, as
+// Writing some fields gives the bytes that encoding the whole record, as
 // Read gives it with those fields changed, gives: for a record as the
 // converter writes it, and for records of a file written elsewhere, whose
 // bytes no field shows (after a string, in a zero real) or whose length
-// byte says more than 20.
+// byte says more than 20. Only a record whose bytes change is marked.
 TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
   PlanetRecord planet = Planet(10, 20, "Home");
   planet.Size = Float48{12.5};
@@ -97,12 +99,10 @@ TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
     for (int write = 0; write < 3; ++write) {
       StoreRecords some;
       some.Adopt(bytes);
-      StoreRecords whole;
-      whole.Adopt(bytes);
-      PlanetRecord record = whole.Read(1);
+      PlanetRecord record = some.Read(1);
       if (write == 0) {
         some.WriteNameAndOwner(1, "A name longer than twenty", "Mutants");
-        record.Name = "A name longer than twenty";
+        record.Name = "A name longer than t";
         record.Owner = "Mutants";
       } else if (write == 1) {
         // The same name and owner again: only an odd record changes.
@@ -111,52 +111,93 @@ TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
         some.WriteDetails(1, details);
         SetDetails(record, details);
       }
-      whole.Write(1, record);
-      EXPECT_EQ(whole.Bytes(), some.Bytes()) << c.what << ", write " << write;
-      EXPECT_EQ(whole.ChangedBegin(), some.ChangedBegin()) << c.what;
-      EXPECT_EQ(whole.ChangedEnd(), some.ChangedEnd()) << c.what;
-      EXPECT_EQ(whole.FindNamed(whole.Read(1).Name),
-                some.FindNamed(some.Read(1).Name))
-          << c.what;
+      const std::string want = WithRecord(bytes, 1, record);
+      EXPECT_EQ(want, some.Bytes()) << c.what << ", write " << write;
+      const bool changed = want != bytes;
+      EXPECT_EQ(changed ? kPlanetRecordSize : 0, some.ChangedBegin())
+          << c.what << ", write " << write;
+      EXPECT_EQ(changed ? 2 * kPlanetRecordSize : 0, some.ChangedEnd())
+          << c.what << ", write " << write;
+      EXPECT_EQ(1, some.FindNamed(record.Name)) << c.what;
     }
   }
 }
 
-TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheIndexes) {
+TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheNameIndex) {
   StoreRecords records = SampleRecords();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
   // The same bytes again: nothing changes.
-  EXPECT_FALSE(records.Write(3, records.Read(3)));
+  EXPECT_FALSE(records.WriteNameAndOwner(3, "Twin", "Mutants"));
+  EXPECT_FALSE(records.WriteDetails(3, records.DetailsOf(3)));
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
 
-  PlanetRecord renamed = records.Read(1);
-  renamed.Name = "A name longer than twenty";
-  EXPECT_TRUE(records.Write(1, renamed));
+  EXPECT_TRUE(
+      records.WriteNameAndOwner(1, "A name longer than twenty", "Mutants"));
   EXPECT_EQ(1, records.FindNamed("A name longer than t"));
   EXPECT_EQ(3, records.FindNamed("Twin"));
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
-
-  PlanetRecord moved = records.Read(3);
-  moved.X.value = 30;
-  EXPECT_TRUE(records.Write(3, moved));
-  EXPECT_EQ(3, records.FindAt(Float48{30}, Float48{20}));
-  // A planet written over a filler record is found at its place.
-  EXPECT_TRUE(records.Write(2, Planet(10, 20, "Filled")));
-  EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
+  // A filler record that takes a name stays one; names are indexed by
+  // now, so a later rename moves the entry.
+  EXPECT_TRUE(records.WriteNameAndOwner(2, "Filled", "Uninhabited"));
   EXPECT_EQ(2, records.FindNamed("Filled"));
-  // Names are indexed by now; a later rename moves the entry.
-  EXPECT_TRUE(records.Write(2, Planet(10, 20, "Refilled")));
+  EXPECT_TRUE(records.WriteNameAndOwner(2, "Refilled", "Uninhabited"));
   EXPECT_EQ(-1, records.FindNamed("Filled"));
   EXPECT_EQ(2, records.FindNamed("Refilled"));
+  EXPECT_EQ(-1, records.FindAt(Float48{65000}, Float48{0}));
+  PlanetDetails details;
+  details.Size = Float48{3};
+  details.SeenOnTurn = 4;
+  EXPECT_TRUE(records.WriteDetails(3, details));
+  EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
 
   EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());
   EXPECT_EQ(4 * kPlanetRecordSize, records.ChangedEnd());
-  std::vector<PlanetRecord> want = {HeaderRecord(Float48{200}), renamed,
-                                    Planet(10, 20, "Refilled"), moved,
-                                    Planet(0, 0, "Origin")};
+  PlanetRecord renamed = Planet(10, 20, "A name longer than t");
+  PlanetRecord filler = HeaderRecord(Float48{200});
+  filler.Name = "Refilled";
+  filler.Owner = "Uninhabited";
+  PlanetRecord twin = Planet(10, 20, "Twin");
+  SetDetails(twin, details);
+  const std::vector<PlanetRecord> want = {HeaderRecord(Float48{200}), renamed,
+                                          filler, twin, Planet(0, 0, "Origin")};
   EXPECT_EQ(EncodePlanetRecords(want), records.Bytes());
   records.MarkSaved();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
+}
+
+// No write moves a record from its place, also where a file written
+// elsewhere says a coordinate of 0 with other bytes than zeros, which the
+// whole record's rewrite makes zeros: every record is found at its place
+// after both field writes, as before them.
+TEST(StoreRecords, FieldWritesKeepEveryRecordAtItsPlace) {
+  std::string bytes = EncodePlanetRecords(
+      {HeaderRecord(Float48{200}), Planet(10, 20, "A"), Planet(0, 5, "B"),
+       Planet(7, 0, "C"), HeaderRecord(Float48{200}), Planet(-3, 4, "D")});
+  bytes[2 * kPlanetRecordSize + kXOffset + 3] = 0x40;  // B's X: 0 all the same
+  bytes[3 * kPlanetRecordSize + kYOffset + 5] = 0x11;  // C's Y: 0 all the same
+  StoreRecords records;
+  records.Adopt(bytes);
+  std::vector<int> found_before;
+  for (int n = 0; n < records.Count(); ++n) {
+    const PlanetRecord r = records.Read(n);
+    found_before.push_back(records.FindAt(r.X, r.Y));
+  }
+  PlanetDetails details;
+  details.Size = Float48{1};
+  for (int n = 0; n < records.Count(); ++n) {
+    records.WriteDetails(n, details);
+    records.WriteNameAndOwner(n, "P" + std::to_string(n), "Mutants");
+  }
+  EXPECT_EQ(std::vector<int>({-1, 1, 2, 3, -1, 5}), found_before);
+  EXPECT_EQ(0.0, records.XOf(2).value);
+  EXPECT_EQ(std::string(6, '\0'),
+            records.Bytes().substr(2 * kPlanetRecordSize + kXOffset, 6));
+  for (int n = 0; n < records.Count(); ++n) {
+    const PlanetRecord r = records.Read(n);
+    EXPECT_EQ(found_before[static_cast<std::size_t>(n)],
+              records.FindAt(r.X, r.Y))
+        << "record " << n;
+  }
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-Converter::Converter(const std::vector<std::string>& args, bool ignore_hangup,
-                     const std::function<void()>& before_exec) {
+Converter::Converter(const std::vector<std::string>& args,
+                     const ChildSetup& setup) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   pid_ = fork();
@@ -39,17 +39,21 @@ Converter::Converter(const std::vector<std::string>& args, bool ignore_hangup,
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
       std::signal(signal_number, SIG_DFL);
     }
-    if (ignore_hangup) std::signal(SIGHUP, SIG_IGN);
+    if (setup.ignore_hangup) std::signal(SIGHUP, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (before_exec) before_exec();
-    std::vector<char*> argv{const_cast<char*>(KT2QUOR_BINARY)};
+    if (setup.before_exec) setup.before_exec();
+    std::vector<char*> argv;
+    for (const std::string& word : setup.wrapper) {
+      argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(const_cast<char*>(setup.program.c_str()));
     for (const std::string& arg : args) {
       argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    execv(KT2QUOR_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);

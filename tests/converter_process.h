@@ -29,16 +29,28 @@ std::map<std::string, std::string> Contents();
 // Writes all of `bytes` to `fd`, or as much as it takes.
 void WriteAll(int fd, const std::string& bytes);
 
+// How a child is started: which program, under which command (such as
+// strace and its options, which then runs the program), and what the child
+// does just before the program starts (to set a limit, say).
+struct ChildSetup {
+  std::string program = KT2QUOR_BINARY;
+  std::vector<std::string> wrapper;
+  bool ignore_hangup = false;
+  std::function<void()> before_exec;
+};
+
 // The converter as a child process in the current folder. Its console input
 // is a pipe this side writes; standard output and error come back through
-// pipes. The three interrupts start at their default actions, unless
-// `ignore_hangup`, as under nohup. `before_exec`, when given, runs in the
-// child just before the converter starts (to set a limit, say).
+// pipes. The three interrupts and SIGPIPE start at their default actions,
+// unless `ignore_hangup`, as under nohup. `before_exec`, when given, runs
+// in the child just before the converter starts (to set a limit, say).
 class Converter {
  public:
   explicit Converter(const std::vector<std::string>& args,
                      bool ignore_hangup = false,
-                     const std::function<void()>& before_exec = {});
+                     const std::function<void()>& before_exec = {})
+      : Converter(args, Setup(ignore_hangup, before_exec)) {}
+  Converter(const std::vector<std::string>& args, const ChildSetup& setup);
   ~Converter();
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -61,6 +73,13 @@ class Converter {
 
  private:
   static bool ReadSome(int fd, std::string& text);
+  static ChildSetup Setup(bool ignore_hangup,
+                          const std::function<void()>& before_exec) {
+    ChildSetup setup;
+    setup.ignore_hangup = ignore_hangup;
+    setup.before_exec = before_exec;
+    return setup;
+  }
 
   pid_t pid_ = -1;
   int input_ = -1;

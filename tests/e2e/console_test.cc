@@ -6,19 +6,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <iostream>
+#include <set>
 #include <string>
 
 #include "planets/store_dump.h"
+#include "terminal_run.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -62,20 +59,6 @@ fs::path ConsoleFolder() {
 int ExitStatus(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
-
-// Kills and reaps the terminal's child when a run goes wrong, and closes
-// the terminal, which hangs up on kt2quor should it still wait there.
-struct TerminalSession {
-  int terminal = -1;
-  pid_t child = -1;
-  ~TerminalSession() {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    if (terminal >= 0) close(terminal);
-  }
-};
 
 // The checks both ways share: a finished build shows what the case folder
 // expects and leaves its store; a stopped one leaves no store.
@@ -145,93 +128,23 @@ TEST(ConsoleThroughPipe, FirstByteIsTheKeyAndTheNextLineTheSize) {
   }
 }
 
-bool WaitForKeyMode(int terminal, bool single_key) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  termios t;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (tcgetattr(terminal, &t) == 0 && !(t.c_lflag & ICANON) == single_key) {
-      return true;
-    }
-    usleep(1000);
-  }
-  return false;
-}
-
-// Reads what the terminal shows (the echo of the typed line), so that its
-// buffer never fills.
-void DrainScreen(int terminal) {
-  pollfd p{terminal, POLLIN, 0};
-  char buffer[256];
-  while (poll(&p, 1, 0) > 0 && read(terminal, buffer, sizeof buffer) > 0) {
-  }
-}
-
-// In the terminal's child: kt2quor, then, as a shell would, whatever is
-// left in the terminal's input, written to the file "unread".
-[[noreturn]] void ConvertThenReadTheRest(const fs::path& console_path) {
-  const pid_t converter = fork();
-  if (converter == 0) ExecConverter(console_path);
-  int wait_status = 0;
-  waitpid(converter, &wait_status, 0);
-  termios t;
-  tcgetattr(STDIN_FILENO, &t);
-  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  t.c_cc[VMIN] = 0;
-  t.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &t);
-  std::string unread;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(STDIN_FILENO, buffer, sizeof buffer)) > 0) {
-    unread.append(buffer, static_cast<std::size_t>(n));
-  }
-  WriteBytes(console_path / "unread", unread);
-  _exit(ExitStatus(wait_status));
-}
-
-// Waits up to 10 s for the terminal's child to end, reading the screen
-// meanwhile; false if it does not.
-bool AwaitSessionEnd(TerminalSession& session, int* wait_status) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(session.child, wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    DrainScreen(session.terminal);
-    usleep(1000);
-  }
-  session.child = -1;
-  return true;
-}
-
 // kt2quor on a terminal: `key` is sent in one piece once kt2quor waits in
 // single-key mode; `line`, when not empty, once it is back in line mode.
 Finished RunOnTerminal(const std::string& key, const std::string& line) {
-  const fs::path console_path = ConsoleFolder();
   PutReport();
-  Finished run;
-  std::cout.flush();
-  std::cerr.flush();
-  TerminalSession session;
-  session.child = forkpty(&session.terminal, nullptr, nullptr, nullptr);
-  if (session.child < 0) return run;
-  if (session.child == 0) ConvertThenReadTheRest(console_path);
-  const int terminal = session.terminal;
-  bool sent = WaitForKeyMode(terminal, true) &&
-              write(terminal, key.data(), key.size()) ==
-                  static_cast<ssize_t>(key.size());
+  TerminalRun terminal({"kt003.rep"});
+  bool sent = terminal.WaitForKeyMode(true) && terminal.Type(key);
   if (sent && !line.empty()) {
-    sent = WaitForKeyMode(terminal, false) &&
-           write(terminal, line.data(), line.size()) ==
-               static_cast<ssize_t>(line.size());
+    sent = terminal.WaitForKeyMode(false) && terminal.Type(line);
   }
   EXPECT_TRUE(sent) << "case " << key;
-  int wait_status = 0;
-  if (!sent || !AwaitSessionEnd(session, &wait_status)) return run;
-  run.status = ExitStatus(wait_status);
-  run.out = ReadBytes(console_path / "out");
-  run.err = ReadBytes(console_path / "err");
-  run.unread = ReadBytes(console_path / "unread");
+  const TerminalRun::Ended end = terminal.Finish();
+  EXPECT_TRUE(end.ended) << "case " << key;
+  Finished run;
+  run.status = end.status;
+  run.out = end.out;
+  run.err = end.err;
+  run.unread = end.unread;
   return run;
 }
 
@@ -267,49 +180,20 @@ TEST(ConsoleOnTerminal, ReadsEachKeyAndTheAnswerLineWhole) {
   }
 }
 
-// In the terminal's child: kt2quor, which Ctrl+C is to end at the key
-// question, then the terminal's modes as kt2quor left them, written to the
-// file "modes": "ICANON ECHO" when line mode and echo are both back. The
-// terminal's Ctrl+C reaches its whole foreground group; this process
-// ignores it, to look at the terminal afterwards.
-[[noreturn]] void ConvertUntilInterrupted(const fs::path& console_path) {
-  signal(SIGINT, SIG_IGN);
-  const pid_t converter = fork();
-  if (converter == 0) {
-    signal(SIGINT, SIG_DFL);
-    ExecConverter(console_path);
-  }
-  int wait_status = 0;
-  waitpid(converter, &wait_status, 0);
-  termios t;
-  tcgetattr(STDIN_FILENO, &t);
-  std::string modes = (t.c_lflag & ICANON) ? "ICANON" : "";
-  modes += (t.c_lflag & ECHO) ? " ECHO" : "";
-  WriteBytes(console_path / "modes", modes);
-  _exit(WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : 1);
-}
-
 // Ctrl+C while the build waits for its key, with the terminal in
 // single-key mode and without echo: the build ends by the interrupt, takes
 // its temporary file with it, and gives the terminal back as it found it.
 TEST(ConsoleOnTerminal, CtrlCAtTheKeyQuestionGivesTheTerminalBack) {
   ScratchFolder scratch;
-  const fs::path console_path = ConsoleFolder();
   PutReport();
-  std::cout.flush();
-  std::cerr.flush();
-  TerminalSession session;
-  session.child = forkpty(&session.terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(session.child, 0);
-  if (session.child == 0) ConvertUntilInterrupted(console_path);
-  ASSERT_TRUE(WaitForKeyMode(session.terminal, true));
-  ASSERT_EQ(1, write(session.terminal, "\x03", 1));
-  int wait_status = 0;
-  ASSERT_TRUE(AwaitSessionEnd(session, &wait_status));
-  EXPECT_EQ(128 + SIGINT, ExitStatus(wait_status));
-  EXPECT_EQ("ICANON ECHO", ReadBytes(console_path / "modes"));
-  EXPECT_FALSE(fs::exists("duo.mkt"));
-  EXPECT_FALSE(fs::exists("duo.mkt.tmp"));
+  TerminalRun terminal({"kt003.rep"});
+  ASSERT_TRUE(terminal.WaitForKeyMode(true));
+  ASSERT_TRUE(terminal.Type("\x03"));
+  const TerminalRun::Ended end = terminal.Finish();
+  ASSERT_TRUE(end.ended);
+  EXPECT_EQ(1000 + SIGINT, end.status);
+  EXPECT_EQ("ICANON ECHO", end.modes);
+  EXPECT_EQ(std::set<std::string>{"kt003.rep"}, FolderEntries());
 }
 
 }  // namespace

@@ -1,0 +1,471 @@
+// The ends of a run at the system's edges, one row each, numbered by the
+// cases they come from: a console that cannot be written, a file-size
+// limit, an endless or huge report, failed reads and locks, a store link
+// that leads nowhere, signals and job control at the key question, keys
+// typed ahead, a byte order mark, help to a full disk, mktdump of an
+// endless device. Each row runs the built program as a real process in a
+// folder laid out afresh (edge_runs.h) and checks what a run promises: it
+// ends with the status given and one message line (or none), leaves no
+// temporary file, leaves the store and the output report as the run
+// before left them or as an uninterrupted run leaves them, and so never
+// changes an earlier output report before it refuses. Rows that inject a
+// failure with strace are skipped, saying why, where strace cannot run.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "edge_runs.h"
+#include "planets/planet_record.h"
+#include "strace_faults.h"
+#include "terminal_run.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a run leaves of the store or of the output report: what the run
+// before left (nothing, or the earlier report); what an uninterrupted run
+// leaves; for the store, each record as one or the other (a save that
+// stopped at the limit); for the report, the uninterrupted one as far as
+// it was written.
+enum class Left { kAsBefore, kAsUninterrupted, kSavedInPart, kAsFarAsWritten };
+
+struct EdgeCase;
+// Runs the row's program once, or once per fault, each time in a folder
+// laid out afresh, and hands each outcome to `check` while in that folder.
+using Check =
+    std::function<void(const FolderContents& before, const EdgeOutcome& run,
+                       const std::string& label)>;
+using Runner = std::function<void(const EdgeCase&, const Check&)>;
+
+struct EdgeCase {
+  const char* name;
+  Before before;
+  std::function<void()> also;  // more files, laid out after `before`
+  std::vector<std::string> args;
+  std::string answers;  // the console input (the interactive build's)
+  Runner run;
+  int status;  // 1000 + the signal that ends it
+  std::string err;
+  Left store;
+  Left report;
+  const char* output = "";  // the output report's name, if any
+  bool needs_strace = false;
+};
+
+constexpr std::size_t kMostMemory = std::size_t{1} << 30;  // 1 GiB
+
+void InFreshFolder(const EdgeCase& c, const Check& check,
+                   const std::function<EdgeOutcome()>& run,
+                   const std::string& label = "") {
+  ScratchFolder scratch;
+  LayOut(c.before);
+  if (c.also) c.also();
+  const FolderContents before = EdgeContents();
+  check(before, run(), label);
+}
+
+// The program as given, its child set up by `before_exec`.
+Runner Plain(std::function<void()> before_exec = {},
+             std::string program = KT2QUOR_BINARY,
+             std::size_t most_memory = 0) {
+  return [=](const EdgeCase& c, const Check& check) {
+    InFreshFolder(c, check, [&] {
+      ChildSetup setup;
+      setup.program = program;
+      setup.before_exec = before_exec;
+      return RunChild(c.args, c.answers, setup, most_memory);
+    });
+  };
+}
+
+Runner BoundedInMemory(std::string program = KT2QUOR_BINARY) {
+  return Plain({}, program, kMostMemory);
+}
+
+// A file-size limit, with SIGXFSZ at its default: only the converter's own
+// handling keeps it from ending the process.
+Runner FileSizeLimited(rlim_t bytes) {
+  return Plain([bytes] {
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+}
+
+// Held at the key question (its console input a pipe kept open), then
+// sent `signal_number`; no core file is left.
+Runner SignalledAtTheQuestion(int signal_number) {
+  return [=](const EdgeCase& c, const Check& check) {
+    InFreshFolder(c, check, [&] {
+      Converter run(c.args, false, [] {
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+      });
+      EXPECT_TRUE(run.ReadUntil("To stop and switch reports now press ESC\n"));
+      kill(run.pid(), signal_number);
+      EdgeOutcome outcome;
+      outcome.status = run.Wait();
+      outcome.out = run.out();
+      outcome.err = run.err();
+      return outcome;
+    });
+  };
+}
+
+// Each call of `syscall` whose traced line holds `marker` made to fail
+// with EIO, one run per call (the first only, when `first_only`).
+Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker,
+                       bool first_status_call_only = false) {
+  return [=](const EdgeCase& c, const Check& check) {
+    int faults = 0;
+    for (const std::string& syscall : syscalls) {
+      std::vector<int> calls;
+      {
+        ScratchFolder probe;
+        LayOut(c.before);
+        calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
+      }
+      // A status call after the first on a stream is the system library's
+      // own, which passes over its failure.
+      if (first_status_call_only && syscall != "read" && calls.size() > 1) {
+        calls.erase(calls.begin() + 1, calls.end());
+      }
+      for (const int when : calls) {
+        ++faults;
+        const std::string label = syscall + " call " + std::to_string(when);
+        InFreshFolder(
+            c, check,
+            [&] {
+              ChildSetup setup;
+              setup.wrapper = FaultInjection(syscall, when, "EIO");
+              return RunChild(c.args, c.answers, setup);
+            },
+            label);
+      }
+    }
+    EXPECT_GT(faults, 0) << "no call of " << marker << " was found";
+  };
+}
+
+// Call `nth` (from 0) of those that EachCallFailing picks, failing with
+// `error`.
+Runner NthCallFailing(std::string syscall, std::string marker, int nth,
+                      std::string error = "EIO") {
+  return [=](const EdgeCase& c, const Check& check) {
+    std::vector<int> calls;
+    {
+      ScratchFolder probe;
+      LayOut(c.before);
+      calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
+    }
+    ASSERT_GT(calls.size(), static_cast<std::size_t>(nth)) << marker;
+    InFreshFolder(c, check, [&] {
+      ChildSetup setup;
+      setup.wrapper =
+          FaultInjection(syscall, calls[static_cast<std::size_t>(nth)], error);
+      return RunChild(c.args, c.answers, setup);
+    });
+  };
+}
+
+// On a terminal: `play` types and waits as a player would.
+Runner OnTerminal(std::function<void(TerminalRun&)> play,
+                  std::string typed_ahead = "") {
+  return [=](const EdgeCase& c, const Check& check) {
+    InFreshFolder(c, check, [&] {
+      TerminalRun terminal(c.args, typed_ahead);
+      play(terminal);
+      const TerminalRun::Ended end = terminal.Finish();
+      EXPECT_TRUE(end.ended);
+      return EdgeOutcome{end.status, end.out, end.err, end.unread, end.modes};
+    });
+  };
+}
+
+void TypeKeyThenSize(TerminalRun& terminal, const std::string& key) {
+  EXPECT_TRUE(terminal.WaitForKeyMode(true) && terminal.Type(key));
+  EXPECT_TRUE(terminal.WaitForKeyMode(false) && terminal.Type("40\n"));
+}
+
+// A file `name` of `size` bytes, all zero and taking no room on the disk.
+std::function<void()> Sparse(std::string name, std::uintmax_t size) {
+  return [=] {
+    WriteBytes(name, "");
+    fs::resize_file(name, size);
+  };
+}
+
+void StdoutToClosedPipe() { ToClosedPipe(STDOUT_FILENO); }
+void StdoutToFullDisk() { ToFile(STDOUT_FILENO, "/dev/full"); }
+
+const std::string kEio = "Input/output error\n";
+const std::string kTooLarge = ": File too large\n";
+const std::string kFullDisk = "standard output: No space left on device\n";
+const std::string kNotAStore = " is not a planet store: ";
+constexpr std::uintmax_t k128MiB = std::uintmax_t{128} << 20;
+constexpr std::uintmax_t kEightGiB = std::uintmax_t{8} << 30;
+const std::string kAnswers40 = "y\n40\n";
+
+using B = Before;
+using L = Left;
+
+// clang-format off
+const EdgeCase kEdgeCases[] = {
+    // 1. The console is progress only: a pipe closed, or no console at all,
+    // stops no run.
+    {"Case01_ConsoleAClosedPipeInABuild", B::kFirstRun, {}, {kTurn0Report},
+     "", Plain(StdoutToClosedPipe), 0, "", L::kAsUninterrupted,
+     L::kAsUninterrupted, "Mutan000.rep"},
+    {"Case01_ConsoleAClosedPipeInACheck", B::kStoreBuilt, {}, {kTurn5Report},
+     "", Plain(StdoutToClosedPipe), 0, "", L::kAsUninterrupted,
+     L::kAsUninterrupted, "Mutan005.rep"},
+    {"Case01_ConsoleClosed", B::kStoreBuilt, {}, {kTurn5Report}, "",
+     Plain([] { close(STDOUT_FILENO); }), 0, "", L::kAsUninterrupted,
+     L::kAsUninterrupted, "Mutan005.rep"},
+    {"Case01_MessageToAClosedPipe", B::kFirstRun, {}, {"missing.rep"}, "",
+     Plain([] {
+       ToClosedPipe(STDOUT_FILENO);
+       ToClosedPipe(STDERR_FILENO);
+     }),
+     2, "", L::kAsBefore, L::kAsBefore},
+    // 2. A file-size limit: the write past it fails, and the run ends
+    // naming the file. The save of a check run stops there too: records
+    // below the limit hold their changes.
+    {"Case02_FileSizeLimitInABuild", B::kFirstRun, {}, {kTurn0Report}, "",
+     FileSizeLimited(100 * 1024), 27, kEdgeStore + kTooLarge, L::kAsBefore,
+     L::kAsBefore},
+    {"Case02_FileSizeLimitInACheck", B::kStoreBuilt, {}, {kTurn5Report}, "",
+     FileSizeLimited(1000 * kPlanetRecordSize), 27, kTurn5Output + kTooLarge,
+     L::kSavedInPart, L::kAsFarAsWritten, "Mutan005.rep"},
+    // 3. A report larger than 128 MiB, or a device that never ends, is
+    // refused before the store is opened; the memory stays bounded.
+    {"Case03_EndlessZeros", B::kStoreBuilt, {}, {"/dev/zero"}, "",
+     BoundedInMemory(), 27, "/dev/zero" + kTooLarge, L::kAsBefore,
+     L::kAsBefore},
+    {"Case03_EndlessRandomBytes", B::kStoreBuilt, {}, {"/dev/urandom"}, "",
+     BoundedInMemory(), 27, "/dev/urandom" + kTooLarge, L::kAsBefore,
+     L::kAsBefore},
+    {"Case03_SparseFileOf8GiB", B::kStoreBuilt, Sparse("huge.rep", kEightGiB),
+     {"huge.rep"}, "", BoundedInMemory(), 27, "huge.rep" + kTooLarge,
+     L::kAsBefore, L::kAsBefore},
+    {"Case03_ReportOfExactly128MiB", B::kStoreBuilt,
+     Sparse("full.rep", k128MiB), {"full.rep"}, "", BoundedInMemory(),
+     3, "Normal report header not found (word#1=Orvane, #6=Report)\n",
+     L::kAsBefore, L::kAsBefore},
+    {"Case03_ReportOfAByteMore", B::kStoreBuilt,
+     Sparse("over.rep", k128MiB + 1), {"over.rep"}, "",
+     BoundedInMemory(), 27, "over.rep" + kTooLarge, L::kAsBefore,
+     L::kAsBefore},
+    // 4. A failed read of the console input is no end of it.
+    {"Case04_ReadErrorWhileTheSizeIsTyped", B::kFirstRun, {}, {kTurn5Report},
+     "x\n547\n", NthCallFailing("read", "read(0<", 3), 5,
+     "standard input: " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    {"Case04_ReadErrorAtTheKeyQuestion", B::kFirstRun, {}, {kTurn5Report},
+     "x\n547\n", NthCallFailing("read", "read(0<", 0), 5,
+     "standard input: " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // 5. A store link that leads nowhere is no missing store.
+    {"Case05_StoreLinkToNothing", B::kFirstRun,
+     [] { fs::create_symlink("gone.mkt", kEdgeStore); }, {kTurn0Report}, "",
+     Plain(), 2, kEdgeStore + ": No such file or directory\n", L::kAsBefore,
+     L::kAsBefore},
+    // 6. SIGQUIT (Ctrl and the backslash key) ends a build as Ctrl+C does.
+    {"Case06_QuitAtTheKeyQuestion", B::kFirstRun, {}, {kTurn5Report}, "",
+     SignalledAtTheQuestion(SIGQUIT), 1000 + SIGQUIT, "", L::kAsBefore,
+     L::kAsBefore},
+    {"Case06_CtrlBackslashOnATerminal", B::kFirstRun, {}, {kTurn5Report}, "",
+     OnTerminal([](TerminalRun& t) {
+       EXPECT_TRUE(t.WaitForKeyMode(true) && t.Type("\x1c"));
+     }),
+     1000 + SIGQUIT, "", L::kAsBefore, L::kAsBefore},
+    {"Case06_KillQuitOnATerminal", B::kFirstRun, {}, {kTurn5Report}, "",
+     OnTerminal([](TerminalRun& t) {
+       EXPECT_TRUE(t.WaitForKeyMode(true));
+       t.Signal(SIGQUIT);
+     }),
+     1000 + SIGQUIT, "", L::kAsBefore, L::kAsBefore},
+    // 7. A lock the system refuses ends the run naming the store; the
+    // build's temporary file goes first.
+    {"Case07_LockRefusedInABuild", B::kFirstRun, {}, {kTurn0Report}, "",
+     NthCallFailing("flock", "flock(", 0, "ENOLCK"), 37,
+     kEdgeStore + ": No locks available\n", L::kAsBefore, L::kAsBefore, "",
+     true},
+    {"Case07_LockRefusedInACheck", B::kStoreBuilt, {}, {kTurn5Report}, "",
+     NthCallFailing("flock", "flock(", 0, "ENOLCK"), 37,
+     kEdgeStore + ": No locks available\n", L::kAsBefore, L::kAsBefore, "",
+     true},
+    // 8. A failed read, seek or status call is an I/O error, never a
+    // damaged store or a report without its header.
+    {"Case08_EachCallOnTheStoreFailing", B::kStoreBuilt, {}, {kTurn5Report},
+     "", EachCallFailing({"read", "lseek", "newfstatat", "fstat"},
+                         "/" + kEdgeStore + ">", true),
+     5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    {"Case08_EachCallOnTheReportFailing", B::kStoreBuilt, {}, {kTurn5Report},
+     "", EachCallFailing({"read", "lseek", "newfstatat", "fstat"},
+                         "/" + kTurn5Report + ">", true),
+     5, kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // 9. Keys typed before a question is shown answer nothing.
+    {"Case09_KeyTypedAsALine", B::kFirstRun, {}, {kTurn5Report}, kAnswers40,
+     OnTerminal([](TerminalRun& t) { TypeKeyThenSize(t, "120\r"); }), 0, "",
+     L::kAsUninterrupted, L::kAsUninterrupted, "Mutan005.rep"},
+    {"Case09_EnterTypedTwiceAhead", B::kFirstRun, {}, {kTurn5Report}, "",
+     OnTerminal(
+         [](TerminalRun& t) {
+           EXPECT_TRUE(t.WaitForKeyMode(true) && t.Type("\x1b"));
+         },
+         "\r\r"),
+     4, "Ok\n", L::kAsBefore, L::kAsBefore},
+    // 10. Stopped at the key question and continued.
+    {"Case10_StoppedAndContinuedAtTheKeyQuestion", B::kFirstRun, {},
+     {kTurn5Report}, kAnswers40, OnTerminal([](TerminalRun& t) {
+       EXPECT_TRUE(t.WaitForKeyMode(true) && t.Type("\x1a"));
+       EXPECT_TRUE(t.WaitForContinue());
+       TypeKeyThenSize(t, "y");
+     }),
+     0, "", L::kAsUninterrupted, L::kAsUninterrupted, "Mutan005.rep"},
+    // 11. A byte order mark before the header line.
+    {"Case11_ReportWithAByteOrderMark", B::kFirstRunWithByteOrderMark, {},
+     {kTurn0Report}, "", Plain(), 0, "", L::kAsUninterrupted,
+     L::kAsUninterrupted, "Mutan000.rep"},
+    // 12. Where the output is the job, a failed write of it is an error.
+    {"Case12_HelpToAFullDisk", B::kStoreBuilt, {}, {"--help"}, "",
+     Plain(StdoutToFullDisk), 28, kFullDisk, L::kAsBefore, L::kAsBefore},
+    {"Case12_VersionToAFullDisk", B::kStoreBuilt, {}, {"--version"}, "",
+     Plain(StdoutToFullDisk), 28, kFullDisk, L::kAsBefore, L::kAsBefore},
+    {"Case12_HelpToAClosedPipe", B::kStoreBuilt, {}, {"-h"}, "",
+     Plain(StdoutToClosedPipe), 32, "standard output: Broken pipe\n",
+     L::kAsBefore, L::kAsBefore},
+    {"Case12_MktdumpHelpToAFullDisk", B::kStoreBuilt, {}, {"--help"}, "",
+     Plain(StdoutToFullDisk, KT2QUOR_MKTDUMP), 28, kFullDisk, L::kAsBefore,
+     L::kAsBefore},
+    {"Case12_MktdumpVersionToAFullDisk", B::kStoreBuilt, {}, {"--version"}, "",
+     Plain(StdoutToFullDisk, KT2QUOR_MKTDUMP), 28, kFullDisk, L::kAsBefore,
+     L::kAsBefore},
+    {"Case12_MktdumpListingToAFullDisk", B::kStoreBuilt, {}, {kEdgeStore}, "",
+     Plain(StdoutToFullDisk, KT2QUOR_MKTDUMP), 28, kFullDisk, L::kAsBefore,
+     L::kAsBefore},
+    // 13. mktdump tells what it found, not where it stopped reading.
+    {"Case13_MktdumpOfEndlessZeros", B::kStoreBuilt, {}, {"/dev/zero"}, "",
+     BoundedInMemory(KT2QUOR_MKTDUMP), 6,
+     "/dev/zero" + kNotAStore +
+         "it holds 31000 records or more, more than any planet store\n",
+     L::kAsBefore, L::kAsBefore},
+    {"Case13_MktdumpOfA31000RecordFile", B::kStoreBuilt,
+     Sparse("full.mkt", 31000 * kPlanetRecordSize), {"full.mkt"}, "",
+     BoundedInMemory(KT2QUOR_MKTDUMP), 6,
+     "full.mkt" + kNotAStore +
+         "it holds 31000 records or more, more than any planet store\n",
+     L::kAsBefore, L::kAsBefore},
+    {"Case13_MktdumpOfASparseFileOf8GiB", B::kStoreBuilt,
+     Sparse("huge.mkt", kEightGiB), {"huge.mkt"}, "",
+     BoundedInMemory(KT2QUOR_MKTDUMP), 6,
+     "huge.mkt" + kNotAStore +
+         "its 8589934592 bytes are not a whole number of 101-byte records\n",
+     L::kAsBefore, L::kAsBefore},
+};
+// clang-format on
+
+// What the run left of `name`, given what it must have left, checked as
+// far as it can be; `expected` gets the bytes it must hold.
+void ExpectLeft(const std::string& what, const std::string& name, Left left,
+                const FolderContents& before,
+                const FolderContents& uninterrupted,
+                const FolderContents& after, FolderContents& expected) {
+  const auto bytes = [name](const FolderContents& files) {
+    const auto found = files.find(name);
+    return found == files.end() ? std::string() : found->second;
+  };
+  switch (left) {
+    case Left::kAsBefore:
+      return;
+    case Left::kAsUninterrupted:
+      expected.erase(name);
+      if (uninterrupted.count(name) != 0) expected[name] = bytes(uninterrupted);
+      return;
+    case Left::kSavedInPart:
+      EXPECT_TRUE(
+          EachRecordOldOrNew(bytes(before), bytes(uninterrupted), bytes(after)))
+          << what << ": " << name;
+      break;
+    case Left::kAsFarAsWritten:
+      EXPECT_TRUE(bytes(uninterrupted).starts_with(bytes(after)))
+          << what << ": " << name;
+      break;
+  }
+  if (after.count(name) != 0) expected[name] = bytes(after);
+}
+
+void CheckEnd(const EdgeCase& c, const FolderContents& before,
+              const EdgeOutcome& run, const std::string& label) {
+  const std::string what = c.name + (label.empty() ? "" : ", " + label);
+  EXPECT_EQ(c.status, run.status) << what;
+  EXPECT_EQ(c.err, run.err) << what;
+  if (c.status != 0) {
+    EXPECT_EQ(std::string::npos, run.out.find("All done")) << what;
+  }
+  if (!run.modes.empty()) {
+    EXPECT_EQ("ICANON ECHO", run.modes) << what;
+    EXPECT_EQ("", run.unread) << what;
+  }
+  const FolderContents after = EdgeContents();
+  const bool compared =
+      c.store != Left::kAsBefore || c.report != Left::kAsBefore;
+  const FolderContents none;
+  const FolderContents& uninterrupted =
+      compared ? UninterruptedRun(c.before, c.args, c.answers) : none;
+  FolderContents expected = before;
+  ExpectLeft(what, kEdgeStore, c.store, before, uninterrupted, after, expected);
+  if (*c.output != '\0') {
+    ExpectLeft(what, c.output, c.report, before, uninterrupted, after,
+               expected);
+  }
+  std::set<std::string> names, expected_names;
+  for (const auto& [name, bytes] : after) {
+    names.insert(name);
+    EXPECT_FALSE(name.ends_with(".tmp")) << what << ": " << name;
+    EXPECT_TRUE(expected.count(name) != 0 && expected.at(name) == bytes)
+        << what << ": " << name << " is not as it should be";
+  }
+  for (const auto& [name, bytes] : expected) expected_names.insert(name);
+  EXPECT_EQ(expected_names, names) << what;
+  if (fs::is_symlink(kEdgeStore)) {
+    EXPECT_EQ("gone.mkt", fs::read_symlink(kEdgeStore)) << what;
+    EXPECT_FALSE(fs::exists("gone.mkt")) << what;
+  }
+  if (c.store == Left::kSavedInPart) {
+    // The next run redoes what the stopped one did not save.
+    const Outcome rerun = RunToEnd(c.args, c.answers);
+    EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;
+    const FolderContents again = EdgeContents();
+    EXPECT_TRUE(again.at(kEdgeStore) == uninterrupted.at(kEdgeStore)) << what;
+    EXPECT_TRUE(again.at(c.output) == uninterrupted.at(c.output)) << what;
+  }
+}
+
+// A failing row is named, not dumped as bytes.
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(SystemEdge, EndsCleanly) {
+  const EdgeCase& c = GetParam();
+  std::string why;
+  if (c.needs_strace && !StraceRuns(why)) GTEST_SKIP() << why;
+  c.run(c, [&](const FolderContents& before, const EdgeOutcome& run,
+               const std::string& label) { CheckEnd(c, before, run, label); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemEdge, testing::ValuesIn(kEdgeCases),
+                         [](const testing::TestParamInfo<EdgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -19,6 +19,8 @@
 #     shows them as typed; names from the report go through the ANSI code
 #     page; an output on a drive N: sets no N flag; mktdump.exe reads a
 #     store of any name and calls a folder a directory.
+#  5. kt2quor.exe converts with its console on a closed pipe, and --help
+#     to a full disk ends with the error naming standard output.
 # A run that wine itself fails to start is run once more (.ci/wine.sh).
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
@@ -375,6 +377,37 @@ status=0
 check "mktdump.exe sub (a folder) gives status 21" \
   '[ $status = 21 ] &&
    [ "$(tr -d "\r" <"$names/sub.err")" = "sub: Is a directory" ]'
+
+# The console is progress only: a run whose console is a pipe closed at
+# once converts all the same. Where the output is the job (--help), a full
+# disk ends it with the error naming standard output.
+echo "== kt2quor.exe: a console that cannot be written"
+edges="$scratch/edges"
+mkdir -p "$edges"
+cp examples/game/turn000.rep "$edges"/
+# edge_run ERR CODE: the shell code CODE, which runs kt2quor.exe with its
+# standard output where the check needs it and its standard error in the
+# file ERR, run once more when wine did not start it (wine_run cannot
+# look at such an output); its status in $status.
+edge_run() {
+  for attempt in first second; do
+    status=0
+    eval "$2" || status=$?
+    wine_failed_to_start "$status" /dev/null "$1" || return 0
+    echo "wine did not start kt2quor.exe (status $status); running it once more"
+  done
+}
+edge_run "$scratch/pipe.err" '(cd "$edges" &&
+  "$wine" "$exe" turn000.rep 2>"$scratch/pipe.err" | true
+  exit "${PIPESTATUS[0]}")'
+check "a run with its console on a closed pipe converts" \
+  '[ $status = 0 ] && [ "$(cd "$edges" && ls | tr "\n" " ")" = \
+     "Mutan000.rep example.mkt turn000.rep " ]'
+edge_run "$scratch/full.err" \
+  '"$wine" "$exe" --help >/dev/full 2>"$scratch/full.err"'
+check "--help to a full disk ends with status 28" \
+  '[ $status = 28 ] && [ "$(tr -d "\r" <"$scratch/full.err")" = \
+     "standard output: No space left on device" ]'
 
 if [ $failed = 0 ]; then
   echo "Windows build: all checks passed."

@@ -121,10 +121,9 @@ Runner SignalledAtTheQuestion(int signal_number) {
   };
 }
 
-// Each call of `syscall` whose traced line holds `marker` made to fail
-// with EIO, one run per call (the first only, when `first_only`).
-Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker,
-                       bool first_status_call_only = false) {
+// Each call of each of `syscalls` whose traced line holds `marker` made
+// to fail with EIO, one run per call.
+Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
   return [=](const EdgeCase& c, const Check& check) {
     int faults = 0;
     for (const std::string& syscall : syscalls) {
@@ -133,11 +132,6 @@ Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker,
         ScratchFolder probe;
         LayOut(c.before);
         calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
-      }
-      // A status call after the first on a stream is the system library's
-      // own, which passes over its failure.
-      if (first_status_call_only && syscall != "read" && calls.size() > 1) {
-        calls.erase(calls.begin() + 1, calls.end());
       }
       for (const int when : calls) {
         ++faults;
@@ -157,14 +151,17 @@ Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker,
 }
 
 // Call `nth` (from 0) of those that EachCallFailing picks, failing with
-// `error`.
-Runner NthCallFailing(std::string syscall, std::string marker, int nth,
-                      std::string error = "EIO") {
+// `error`: of the first of `syscalls` that the program makes (a status
+// call is newfstatat on some systems, fstat on others).
+Runner NthCallFailing(std::vector<std::string> syscalls, std::string marker,
+                      int nth, std::string error = "EIO") {
   return [=](const EdgeCase& c, const Check& check) {
+    std::string syscall;
     std::vector<int> calls;
-    {
+    for (std::size_t i = 0; i < syscalls.size() && calls.empty(); ++i) {
       ScratchFolder probe;
       LayOut(c.before);
+      syscall = syscalls[i];
       calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
     }
     ASSERT_GT(calls.size(), static_cast<std::size_t>(nth)) << marker;
@@ -214,6 +211,7 @@ const std::string kNotAStore = " is not a planet store: ";
 constexpr std::uintmax_t k128MiB = std::uintmax_t{128} << 20;
 constexpr std::uintmax_t kEightGiB = std::uintmax_t{8} << 30;
 const std::string kAnswers40 = "y\n40\n";
+const std::vector<std::string> kStatusCalls = {"newfstatat", "fstat"};
 
 using B = Before;
 using L = Left;
@@ -267,10 +265,10 @@ const EdgeCase kEdgeCases[] = {
      L::kAsBefore},
     // 4. A failed read of the console input is no end of it.
     {"Case04_ReadErrorWhileTheSizeIsTyped", B::kFirstRun, {}, {kTurn5Report},
-     "x\n547\n", NthCallFailing("read", "read(0<", 3), 5,
+     "x\n547\n", NthCallFailing({"read"}, "read(0<", 3), 5,
      "standard input: " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     {"Case04_ReadErrorAtTheKeyQuestion", B::kFirstRun, {}, {kTurn5Report},
-     "x\n547\n", NthCallFailing("read", "read(0<", 0), 5,
+     "x\n547\n", NthCallFailing({"read"}, "read(0<", 0), 5,
      "standard input: " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     // 5. A store link that leads nowhere is no missing store.
     {"Case05_StoreLinkToNothing", B::kFirstRun,
@@ -295,23 +293,30 @@ const EdgeCase kEdgeCases[] = {
     // 7. A lock the system refuses ends the run naming the store; the
     // build's temporary file goes first.
     {"Case07_LockRefusedInABuild", B::kFirstRun, {}, {kTurn0Report}, "",
-     NthCallFailing("flock", "flock(", 0, "ENOLCK"), 37,
+     NthCallFailing({"flock"}, "flock(", 0, "ENOLCK"), 37,
      kEdgeStore + ": No locks available\n", L::kAsBefore, L::kAsBefore, "",
      true},
     {"Case07_LockRefusedInACheck", B::kStoreBuilt, {}, {kTurn5Report}, "",
-     NthCallFailing("flock", "flock(", 0, "ENOLCK"), 37,
+     NthCallFailing({"flock"}, "flock(", 0, "ENOLCK"), 37,
      kEdgeStore + ": No locks available\n", L::kAsBefore, L::kAsBefore, "",
      true},
     // 8. A failed read, seek or status call is an I/O error, never a
     // damaged store or a report without its header.
     {"Case08_EachCallOnTheStoreFailing", B::kStoreBuilt, {}, {kTurn5Report},
      "", EachCallFailing({"read", "lseek", "newfstatat", "fstat"},
-                         "/" + kEdgeStore + ">", true),
+                         "/" + kEdgeStore + ">"),
      5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
-    {"Case08_EachCallOnTheReportFailing", B::kStoreBuilt, {}, {kTurn5Report},
-     "", EachCallFailing({"read", "lseek", "newfstatat", "fstat"},
-                         "/" + kTurn5Report + ">", true),
+    {"Case08_EachReadOfTheReportFailing", B::kStoreBuilt, {}, {kTurn5Report},
+     "", EachCallFailing({"read", "lseek"}, "/" + kTurn5Report + ">"),
      5, kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // The report's status calls: the open's own (a report that cannot be
+    // opened is not found), then the read's, which learns its size.
+    {"Case08_TheReportsOpenFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
+     NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 0), 2,
+     "File not found\n", L::kAsBefore, L::kAsBefore, "", true},
+    {"Case08_TheReportsSizeFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
+     NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 1), 5,
+     kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     // 9. Keys typed before a question is shown answer nothing.
     {"Case09_KeyTypedAsALine", B::kFirstRun, {}, {kTurn5Report}, kAnswers40,
      OnTerminal([](TerminalRun& t) { TypeKeyThenSize(t, "120\r"); }), 0, "",

@@ -390,11 +390,14 @@ std::ostream& ConsoleTextErr() { return std::cerr; }
 std::FILE* OpenFile(const std::string& name, const char* mode) {
   std::FILE* file = std::fopen(name.c_str(), mode);
   if (file == nullptr) return nullptr;
-  // A folder opens for reading here; its read would fail.
+  // A folder opens for reading here; its read would fail. A status call
+  // that fails fails the open.
   struct stat info;
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = fstat(fileno(file), &info) == 0;
+  if (!known || S_ISDIR(info.st_mode)) {
+    const int error = known ? EISDIR : errno;
     std::fclose(file);
-    errno = EISDIR;
+    errno = error;
     return nullptr;
   }
   return file;

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
-#include <iostream>
 
 #include "base/platform.h"
 
@@ -371,64 +369,6 @@ std::int64_t MonotonicMilliseconds() {
   clock_gettime(CLOCK_MONOTONIC, &now);
 #endif
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-std::string FileNameFromReport(std::string_view bytes) {
-  return std::string(bytes);
-}
-
-std::size_t DriveLength(std::string_view /*path*/) { return 0; }
-
-std::ostream& ConsoleTextOut() { return std::cout; }
-
-std::ostream& ConsoleTextErr() { return std::cerr; }
-
-std::FILE* OpenFile(const std::string& name, const char* mode) {
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (file == nullptr) return nullptr;
-  // A folder opens for reading here; its read would fail. A status call
-  // that fails fails the open.
-  struct stat info;
-  const bool known = fstat(fileno(file), &info) == 0;
-  if (!known || S_ISDIR(info.st_mode)) {
-    const int error = known ? EISDIR : errno;
-    std::fclose(file);
-    errno = error;
-    return nullptr;
-  }
-  return file;
-}
-
-FileKind KindOfFile(const std::string& name) {
-  struct stat info;
-  if (stat(name.c_str(), &info) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? FileKind::kMissing
-                                               : FileKind::kUnknown;
-  }
-  if (S_ISREG(info.st_mode)) return FileKind::kPlainFile;
-  return S_ISDIR(info.st_mode) ? FileKind::kFolder : FileKind::kOther;
-}
-
-bool IsLink(const std::string& name) {
-  struct stat info;
-  return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-bool RemoveFile(const std::string& name) {
-  return std::remove(name.c_str()) == 0;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
-  if (error) return false;
-  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
-  return !error && path_a == path_b;
 }
 
 std::FILE* OpenPlainFile(const std::string& name, bool* made) {

@@ -4,26 +4,6 @@
 #include <array>
 #include <cstring>
 
-namespace {
-
-// A length byte above 20 (a file written elsewhere) reads as 20.
-void DecodeString(const std::uint8_t* in, std::string& out) {
-  const std::size_t length = std::min<std::size_t>(in[0], kStringFieldLength);
-  out.resize(length);
-  std::memcpy(out.data(), in + 1, length);
-}
-
-void EncodeFixed16(std::uint16_t value, std::uint8_t* out) {
-  out[0] = static_cast<std::uint8_t>(value & 0xFF);
-  out[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::uint16_t DecodeFixed16(const std::uint8_t* in) {
-  return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
-}
-
-}  // namespace
-
 // The field is made whole in a buffer of its size and copied at once: a
 // copy of a known size costs a few moves, one of a varying size a call.
 void EncodeStringField(std::string_view text, std::uint8_t* out) {
@@ -38,24 +18,26 @@ void EncodeStringField(std::string_view text, std::uint8_t* out) {
 
 namespace {
 
-// Bytes in the machine's order: the masks below are loaded alike.
-std::uint32_t Load4(const std::uint8_t* p) {
+// Bytes in the machine's order, whatever it is: the masks they meet below
+// are loaded the same way, so only which bits are set counts.
+std::uint32_t LoadMachineOrder32(const std::uint8_t* p) {
   std::uint32_t v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-std::uint64_t Load8(const std::uint8_t* p) {
+std::uint64_t LoadMachineOrder64(const std::uint8_t* p) {
   std::uint64_t v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
 // 1 when a real's exponent byte is 0 and another of its bytes is not
-// (bytes 1-4 and 2-5 cover the five), else 0. (Numbers, not truth values:
-// they are combined without a branch.)
+// (bytes 1-4 and 2-5 cover the five), else 0: a number, not a truth value,
+// so that the fields combine without a branch.
 unsigned IsUnevenZero(const std::uint8_t* real) {
   return static_cast<unsigned>(real[0] == 0) &
-         static_cast<unsigned>((Load4(real + 1) | Load4(real + 2)) != 0);
+         static_cast<unsigned>((LoadMachineOrder32(real + 1) |
+                                LoadMachineOrder32(real + 2)) != 0);
 }
 
 // Byte i of a string field lies past its characters when byte 31 - length
@@ -72,9 +54,10 @@ constexpr std::array<std::uint8_t, 64> kPastTheText = [] {
 unsigned IsUnevenString(const std::uint8_t* field) {
   const std::size_t length = std::min<std::size_t>(field[0], kStringFieldSize);
   const std::uint8_t* past = kPastTheText.data() + 31 - length;
-  const std::uint64_t set = (Load8(field) & Load8(past)) |
-                            (Load8(field + 8) & Load8(past + 8)) |
-                            (Load8(field + 13) & Load8(past + 13));
+  const std::uint64_t set =
+      (LoadMachineOrder64(field) & LoadMachineOrder64(past)) |
+      (LoadMachineOrder64(field + 8) & LoadMachineOrder64(past + 8)) |
+      (LoadMachineOrder64(field + 13) & LoadMachineOrder64(past + 13));
   return static_cast<unsigned>(length > kStringFieldLength) |
          static_cast<unsigned>(set != 0);
 }
@@ -82,7 +65,6 @@ unsigned IsUnevenString(const std::uint8_t* field) {
 }  // namespace
 
 bool IsCanonicalRecord(const std::uint8_t* record) {
-  // Every field tested, without a branch between them.
   const unsigned uneven = IsUnevenZero(record + kXOffset) |
                           IsUnevenZero(record + kYOffset) |
                           IsUnevenZero(record + kSizeOffset) |
@@ -93,6 +75,16 @@ bool IsCanonicalRecord(const std::uint8_t* record) {
                           IsUnevenString(record + kOwnerOffset) |
                           IsUnevenString(record + kNameOffset);
   return uneven == 0;
+}
+
+PlanetDetails DetailsOf(const PlanetRecord& record) {
+  PlanetDetails details;
+  details.Size = record.Size;
+  details.Resources = record.Resources;
+  details.Population = record.Population;
+  details.Industry = record.Industry;
+  details.SeenOnTurn = record.SeenOnTurn;
+  return details;
 }
 
 void SetDetails(PlanetRecord& record, const PlanetDetails& details) {
@@ -121,24 +113,35 @@ PlanetDetails DecodeDetails(const std::uint8_t* record) {
   return details;
 }
 
-PlanetRecord HeaderRecord(Float48 space_size) {
-  PlanetRecord r;
-  r.X.value = kHeaderRecordX;
-  r.Size = space_size;
-  return r;
-}
-
 void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out) {
   EncodeFloat48(record.X, out + kXOffset);
   EncodeFloat48(record.Y, out + kYOffset);
-  EncodeFloat48(record.Size, out + kSizeOffset);
-  EncodeFloat48(record.Resources, out + kResourcesOffset);
-  EncodeFloat48(record.Population, out + kPopulationOffset);
-  EncodeFloat48(record.Industry, out + kIndustryOffset);
-  EncodeFixed16(record.SeenOnTurn, out + kSeenOnTurnOffset);
+  EncodeDetails(DetailsOf(record), out);
   EncodeStringField(record.Production, out + kProductionOffset);
   EncodeStringField(record.Owner, out + kOwnerOffset);
   EncodeStringField(record.Name, out + kNameOffset);
+}
+
+void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out) {
+  out.X = DecodeFloat48(in + kXOffset);
+  out.Y = DecodeFloat48(in + kYOffset);
+  SetDetails(out, DecodeDetails(in));
+  out.Production = DecodeStringField(in + kProductionOffset);
+  out.Owner = DecodeStringField(in + kOwnerOffset);
+  out.Name = DecodeStringField(in + kNameOffset);
+}
+
+PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
+  PlanetRecord record;
+  DecodePlanetRecord(in, record);
+  return record;
+}
+
+PlanetRecord HeaderRecord(Float48 space_size) {
+  PlanetRecord record;
+  record.X.value = kHeaderRecordX;
+  record.Size = space_size;
+  return record;
 }
 
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
@@ -148,21 +151,6 @@ std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
     EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
   }
   return bytes;
-}
-
-void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& r) {
-  r.X = DecodeFloat48(in + kXOffset);
-  r.Y = DecodeFloat48(in + kYOffset);
-  SetDetails(r, DecodeDetails(in));
-  DecodeString(in + kProductionOffset, r.Production);
-  DecodeString(in + kOwnerOffset, r.Owner);
-  DecodeString(in + kNameOffset, r.Name);
-}
-
-PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
-  PlanetRecord r;
-  DecodePlanetRecord(in, r);
-  return r;
 }
 
 std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,6 +55,50 @@ void ExpectSameRecord(const PlanetRecord& want, const PlanetRecord& got) {
   EXPECT_EQ(want.Production, got.Production);
   EXPECT_EQ(want.Owner, got.Owner);
   EXPECT_EQ(want.Name, got.Name);
+}
+
+// The field codecs that the whole record and the store's field writes
+// share: 16 bits low byte first, and string fields cut to 20 characters.
+TEST(PlanetRecord, EncodesFieldsAsTheFileHoldsThem) {
+  const struct {
+    std::uint16_t value;
+    std::uint8_t low, high;
+  } numbers[] = {{0, 0, 0},
+                 {1, 1, 0},
+                 {0x00FF, 0xFF, 0},
+                 {0x0100, 0, 1},
+                 {0x1234, 0x34, 0x12},
+                 {0xFFFF, 0xFF, 0xFF}};
+  for (const auto& c : numbers) {
+    std::uint8_t bytes[kFixed16Size];
+    EncodeFixed16(c.value, bytes);
+    EXPECT_EQ(c.low, bytes[0]) << "case " << c.value;
+    EXPECT_EQ(c.high, bytes[1]) << "case " << c.value;
+    EXPECT_EQ(c.value, DecodeFixed16(bytes)) << "case " << c.value;
+  }
+
+  const struct {
+    std::string text;
+    std::string stored;
+  } strings[] = {{"", ""},
+                 {"p8", "p8"},
+                 {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+                 {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"}};
+  for (const auto& c : strings) {
+    std::uint8_t field[kStringFieldSize + 1];
+    std::fill(std::begin(field), std::end(field), 0xEE);
+    EncodeStringField(c.text, field);
+    EXPECT_EQ(c.stored.size(), field[0]) << "case " << c.text;
+    for (std::size_t i = 1 + c.stored.size(); i < kStringFieldSize; ++i) {
+      EXPECT_EQ(0, field[i]) << "case " << c.text << ", byte " << i;
+    }
+    EXPECT_EQ(0xEE, field[kStringFieldSize]) << "case " << c.text;
+    EXPECT_EQ(c.stored, DecodeStringField(field)) << "case " << c.text;
+  }
+  // A length byte above 20, from a file written elsewhere, reads as 20.
+  std::uint8_t field[kStringFieldSize] = {0xFF, 'a'};
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(field + 1), 20),
+            DecodeStringField(field));
 }
 
 TEST(PlanetRecord, EncodesEveryFieldAtItsOffset) {

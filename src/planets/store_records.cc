@@ -44,15 +44,8 @@ Float48 YAt(const std::uint8_t* record) {
   return DecodeFloat48(record + kYOffset);
 }
 
-// A length byte above 20 (a file written elsewhere) reads as 20.
-std::string_view StringFieldAt(const std::uint8_t* field) {
-  const std::size_t length =
-      std::min<std::size_t>(field[0], kStringFieldLength);
-  return std::string_view(reinterpret_cast<const char*>(field + 1), length);
-}
-
 std::string_view NameAt(const std::uint8_t* record) {
-  return StringFieldAt(record + kNameOffset);
+  return DecodeStringField(record + kNameOffset);
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
   }
   // The same name and owner (as most rows of a turn give): the bytes stay.
   if (NameAt(stored) == name.substr(0, kStringFieldLength) &&
-      StringFieldAt(stored + kOwnerOffset) ==
+      DecodeStringField(stored + kOwnerOffset) ==
           owner.substr(0, kStringFieldLength)) {
     return false;
   }
@@ -137,7 +130,7 @@ bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
   }
   // The details are side by side, after the place.
   static_assert(kSizeOffset == kYOffset + kFloat48Size &&
-                kSeenOnTurnOffset + 2 == kProductionOffset);
+                kSeenOnTurnOffset + kFixed16Size == kProductionOffset);
   std::uint8_t bytes[kPlanetRecordSize];
   EncodeDetails(details, bytes);
   return Store(n, bytes, kSizeOffset, kProductionOffset);
@@ -181,12 +174,11 @@ std::string_view StoreRecords::NameOf(int n) const {
 }
 
 std::string_view StoreRecords::OwnerOf(int n) const {
-  return StringFieldAt(RecordAt(n) + kOwnerOffset);
+  return DecodeStringField(RecordAt(n) + kOwnerOffset);
 }
 
 std::uint16_t StoreRecords::SeenOnTurnOf(int n) const {
-  const std::uint8_t* field = RecordAt(n) + kSeenOnTurnOffset;
-  return static_cast<std::uint16_t>(field[0] | field[1] << 8);
+  return DecodeFixed16(RecordAt(n) + kSeenOnTurnOffset);
 }
 
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {

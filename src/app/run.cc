@@ -77,6 +77,8 @@ void WriteSections(ReportContext& ctx) {
   WriteBombings(ctx);
   WriteTextMap(ctx);
   WriteIncomingGroups(ctx);
+  // Planets change from here on: a build, synced meanwhile, takes its name.
+  PutPlanetStoreBuildInPlace(ctx.PlanetStore);
   WritePlanets(ctx);
   // No later section changes the store: it goes to the disk meanwhile.
   StartSyncingPlanetStore(ctx.PlanetStore);

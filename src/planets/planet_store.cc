@@ -97,23 +97,6 @@ bool StoreNameTaken(const std::string& name) {
   FailIo(store.file_name, error_number);
 }
 
-// A build written whole is synced and takes the store's name; nothing
-// happens otherwise.
-void PutPlanetStoreBuildInPlace(PlanetStore& store) {
-  if (!store.build_written) return;
-  errno = 0;
-  if (!SyncFile(store.file)) FailBuild(store, errno);
-  // Once the file may carry the store's name, no interrupt removes it.
-  const InterruptsHeld held;
-  KeepFileOnInterrupt();
-  errno = 0;
-  if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
-    FailBuild(store, errno);
-  }
-  store.build_name.clear();
-  store.build_written = false;
-}
-
 }  // namespace
 
 bool IsSoundStoreSize(std::uintmax_t file_size) {
@@ -208,6 +191,21 @@ void WritePlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   store.records.Adopt(std::move(bytes), /*encoded=*/true);
 }
 
+void PutPlanetStoreBuildInPlace(PlanetStore& store) {
+  if (!store.build_written) return;
+  errno = 0;
+  if (!SyncFile(store.file)) FailBuild(store, errno);
+  // Once the file may carry the store's name, no interrupt removes it.
+  const InterruptsHeld held;
+  KeepFileOnInterrupt();
+  errno = 0;
+  if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
+    FailBuild(store, errno);
+  }
+  store.build_name.clear();
+  store.build_written = false;
+}
+
 void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   WritePlanetStoreBuild(store, std::move(bytes));
   PutPlanetStoreBuildInPlace(store);
@@ -243,10 +241,15 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 
 namespace {
 
-// Fails unless record `number` of an open store can be written; a build
-// written whole is put in place before its first change.
-void ReadyToWrite(PlanetStore& store, int number) {
-  PutPlanetStoreBuildInPlace(store);
+// Fails unless record `number` of an open store can be written. A change
+// made while a build is pending would reach a file that may never take
+// the store's name: the run puts the build in place first, always.
+void ReadyToWrite(const PlanetStore& store, int number) {
+  if (!store.build_name.empty()) {
+    Fail(kInternalError,
+         "a planet record written before the store's build "
+         "was put in place");
+  }
   if (store.file == nullptr) FailIo(store.file_name, EBADF);
   if (number < 0 || number >= store.records.Count()) {
     FailIo(store.file_name, EINVAL);

@@ -61,20 +61,25 @@ std::string TemporaryStoreName(const std::string& name);
 // temporary file when something of its name is no plain file.
 bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
 
-// Puts a started build in place whole: the bytes of its records (as
-// EncodePlanetRecord writes them) written to the temporary file and synced,
-// which then takes the store's name without replacing anything. The store stays open and locked, as after
-// OpenPlanetStore. Bytes that are no store (no record, 31000 or more, a
-// part record) are refused before anything is written. On failure (FailIo
-// naming the store) nothing is left behind.
-void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes records);
-
-// As FinishPlanetStoreBuild, but the sync and the store's name wait until a
-// record first changes, or the store is closed or released (a run that
-// stops keeps its build), while the system writes the file to the disk. A
-// run interrupted or killed before then leaves no store, as a run stopped
-// during its build does; the next run builds it again.
+// Writes a started build's records (bytes as EncodePlanetRecord writes
+// them) to its temporary file, and starts the system writing it to the
+// disk without waiting. Bytes that are no store (no record, 31000 or more,
+// a part record) are refused before anything is written. The build is
+// then pending: it takes the store's name when PutPlanetStoreBuildInPlace
+// puts it in place, or when the store is closed or released (a run that
+// stops keeps its build). A run interrupted or killed before then leaves
+// no store, as a run stopped during its build does; the next run builds
+// it again. On failure (FailIo naming the store) nothing is left behind.
 void WritePlanetStoreBuild(PlanetStore& store, LargeBytes records);
+
+// Puts a pending build in place: its file is synced and then takes the
+// store's name, without replacing anything. The store stays open and
+// locked, as after OpenPlanetStore. Nothing happens when no build is
+// pending. On failure (FailIo naming the store) nothing is left behind.
+void PutPlanetStoreBuildInPlace(PlanetStore& store);
+
+// WritePlanetStoreBuild and PutPlanetStoreBuildInPlace in one.
+void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes records);
 
 // Gives up a started build: its temporary file is removed and let go. Does
 // nothing when no build is under way.
@@ -88,7 +93,8 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
 // Changes these fields of record `number` (an existing record: FailIo
 // with EINVAL for any other number), strings cut to 20 characters as the
 // file holds them; the look-ups find it at once. No write changes a
-// record's place: a planet's coordinates never change.
+// record's place: a planet's coordinates never change. A write while a
+// build is pending is a fault of the converter: Fail(kInternalError).
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner);
 void WritePlanetDetails(PlanetStore& store, int number,

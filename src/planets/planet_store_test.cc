@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fail.h"
+#include "record_bytes.h"
 #include "test_files.h"
 #include "text/numbers.h"
 
@@ -209,6 +210,55 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
       before.substr(0, (count - 1) * kPlanetRecordSize) +
           std::string(reinterpret_cast<const char*>(want), kPlanetRecordSize),
       ReadBytes("test.mkt"));
+}
+
+// A build written stays under its temporary name until it is put in
+// place, and no record of it can change before: such a write is a fault
+// of the converter, which ends the run and changes nothing.
+TEST(PlanetStore, ABuildIsPutInPlaceBeforeAnyRecordChanges) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  ASSERT_TRUE(StartPlanetStoreBuild(store, "test.mkt"));
+  const std::string built = EncodePlanetRecords(LookUpStore());
+  WritePlanetStoreBuild(store, LargeBytesOf(built));
+  EXPECT_EQ(std::set<std::string>{"test.mkt.tmp"}, FolderEntries());
+  PlanetDetails details;
+  details.Size = Float48{9};
+  for (int field = 0; field < 2; ++field) {
+    std::string message;
+    const Outcome got = LookUp([&] {
+      try {
+        if (field == 0) {
+          WritePlanetNameAndOwner(store, 2, "Early", "Mutants");
+        } else {
+          WritePlanetDetails(store, 2, details);
+        }
+      } catch (const RunStop& stop) {
+        message = stop.message;
+        throw;
+      }
+      return 0;
+    });
+    EXPECT_EQ(70, got.status) << "field " << field;
+    EXPECT_EQ(
+        "Internal error: a planet record written before the store's build "
+        "was put in place",
+        message)
+        << "field " << field;
+  }
+  EXPECT_EQ(built, store.records.Bytes());
+  EXPECT_EQ(std::set<std::string>{"test.mkt.tmp"}, FolderEntries());
+
+  PutPlanetStoreBuildInPlace(store);
+  EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
+  EXPECT_EQ(built, ReadBytes("test.mkt"));
+  PutPlanetStoreBuildInPlace(store);  // nothing pending: nothing happens
+  WritePlanetNameAndOwner(store, 2, "Later", "Mutants");
+  ClosePlanetStore(store);
+  PlanetRecord later = LookUpStore()[2];
+  later.Name = "Later";
+  EXPECT_EQ(WithRecord(built, 2, later), ReadBytes("test.mkt"));
+  EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
 }
 
 TEST(PlanetStore, OnlyWholeStoresOfFewerThan31000RecordsAreSound) {

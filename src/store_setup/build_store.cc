@@ -251,12 +251,11 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 }  // namespace
 
 // The store is built in memory and written whole at the end, so a build
-// that stops leaves no store behind and the next run builds again. It takes
-// the store's name once synced, before its records first change: the
-// sections before that are written while the system writes it to the
-// disk.
-// Its temporary file is locked from the start, before the user is asked, so
-// no other run can build the same store meanwhile.
+// that stops leaves no store behind and the next run builds again. The
+// run puts it in place before its first planet change, so that the
+// sections before that are written while the system writes it to the disk.
+// Its temporary file is locked from the start, before the user is asked,
+// so that no other run can build the same store meanwhile.
 bool BuildPlanetStore(ReportContext& ctx) {
   if (!StartPlanetStoreBuild(ctx.PlanetStore, ctx.StoreName)) return false;
   try {

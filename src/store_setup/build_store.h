@@ -5,10 +5,11 @@ struct ReportContext;
 
 // Builds the planet store from the report when none exists: from a turn-0
 // report by its planet numbers, else interactively. Sets SpaceSize, MapSize
-// and PlanetCount; leaves the store open and locked and the input rewound.
-// Returns false, having done nothing, when a store of that name has
-// appeared meanwhile (StartPlanetStoreBuild); another run building it ends
-// the run with Fail(kStoreInUse). A build that stops leaves no file behind.
+// and PlanetCount, and leaves the input rewound and the build written and
+// locked, still to be put in place (PutPlanetStoreBuildInPlace). Returns
+// false, having done nothing, when a store of that name has appeared
+// meanwhile (StartPlanetStoreBuild); another run building it ends the run
+// with Fail(kStoreInUse). A build that stops leaves no file behind.
 bool BuildPlanetStore(ReportContext& ctx);
 
 #endif  // KT2QUOR_STORE_SETUP_BUILD_STORE_H_

@@ -36,6 +36,7 @@
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "scratch_folder.h"
+#include "store_testing.h"
 #include "test_files.h"
 #include "text/float48.h"
 #include "text/input_report.h"

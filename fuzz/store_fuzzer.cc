@@ -31,11 +31,13 @@
 #include <vector>
 
 #include "base/fail.h"
+#include "base/large_block.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
 #include "record_bytes.h"
 #include "scratch_folder.h"
+#include "store_testing.h"
 #include "test_files.h"
 #include "text/numbers.h"
 
@@ -114,14 +116,10 @@ void CheckLookUps(const PlanetStore& store,
     return !StandsForNoPlanet(r) && r.X == key.X && r.Y == key.Y;
   });
   const int position_outcome = Outcome([&] {
-    return FindPlanetByPosition(store, key.X, key.Y, key.Name, found);
+    return FindPlanetNumberByPosition(store, key.X, key.Y, key.Name);
   });
   Require(position_outcome == (by_position < 0 ? -201 : by_position),
           "a look-up by position finds what a scan finds");
-  if (by_position >= 0) {
-    Require(SameRecord(found, records[by_position]),
-            "a look-up by position gives the found record");
-  }
   const int by_name = Scan(records, key.Name, [&](const PlanetRecord& r) {
     return r.Name == key.Name;
   });
@@ -139,7 +137,7 @@ void CheckLookUps(const PlanetStore& store,
 void CheckFieldWrites(const std::string& bytes) {
   if (!IsSoundStoreSize(bytes.size())) return;
   StoreRecords some;
-  some.Adopt(bytes);
+  some.Adopt(LargeBytesOf(bytes));
   std::string whole = bytes;
   std::size_t changed_begin = 0;
   std::size_t changed_end = 0;

@@ -24,8 +24,8 @@
 
 #include "app/run.h"
 #include "context/console_input.h"
-#include "planets/store_dump.h"
 #include "small_report.h"
+#include "store_testing.h"
 
 namespace fs = std::filesystem;
 

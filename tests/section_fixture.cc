@@ -4,6 +4,7 @@
 
 #include "base/fail.h"
 #include "planets/planet_store.h"
+#include "store_testing.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;

@@ -143,21 +143,3 @@ PlanetRecord HeaderRecord(Float48 space_size) {
   record.Size = space_size;
   return record;
 }
-
-std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
-  std::string bytes(records.size() * kPlanetRecordSize, '\0');
-  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    EncodePlanetRecord(records[n], data + n * kPlanetRecordSize);
-  }
-  return bytes;
-}
-
-std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  std::vector<PlanetRecord> records(bytes.size() / kPlanetRecordSize);
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    DecodePlanetRecord(data + n * kPlanetRecordSize, records[n]);
-  }
-  return records;
-}

@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "text/float48.h"
 
@@ -137,10 +136,5 @@ inline bool StandsForNoPlanet(const PlanetRecord& r) {
 
 // The header record (and filler) of a store of the given space size.
 PlanetRecord HeaderRecord(Float48 space_size);
-
-// The bytes of a store file holding `records` in their order, and back (a
-// part record at the end is left out).
-std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);
-std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes);
 
 #endif  // KT2QUOR_PLANETS_PLANET_RECORD_H_

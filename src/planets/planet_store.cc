@@ -206,11 +206,6 @@ void PutPlanetStoreBuildInPlace(PlanetStore& store) {
   store.build_written = false;
 }
 
-void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
-  WritePlanetStoreBuild(store, std::move(bytes));
-  PutPlanetStoreBuildInPlace(store);
-}
-
 void AbandonPlanetStoreBuild(PlanetStore& store) {
   store.build_written = false;
   if (store.build_name.empty()) return;
@@ -224,19 +219,6 @@ void AbandonPlanetStoreBuild(PlanetStore& store) {
   if (store.file != nullptr) std::fclose(store.file);
   store.file = nullptr;
   store.build_name.clear();
-}
-
-void CreatePlanetStore(PlanetStore& store, const std::string& name,
-                       const std::vector<PlanetRecord>& records) {
-  if (records.empty()) FailIo(name, EINVAL);
-  if (records.size() >= kMaxStoreRecords) FailIo(name, EFBIG);
-  for (int look = 0; look < 3 && !StoreNameTaken(name); ++look) {
-    if (StartPlanetStoreBuild(store, name)) {
-      FinishPlanetStoreBuild(store, LargeBytesOf(EncodePlanetRecords(records)));
-      return;
-    }
-  }
-  FailIo(name, EEXIST);
 }
 
 namespace {
@@ -345,13 +327,6 @@ int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
     number = store.records.FindAt(x, y);
   }
   if (number < 0) Fail(kUnknownPosition);
-  return number;
-}
-
-int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
-                         std::string_view name_hint, PlanetRecord& found) {
-  const int number = FindPlanetNumberByPosition(store, x, y, name_hint);
-  store.records.Read(number, found);
   return number;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/files.h"
 #include "planets/planet_record.h"
@@ -78,17 +77,9 @@ void WritePlanetStoreBuild(PlanetStore& store, LargeBytes records);
 // pending. On failure (FailIo naming the store) nothing is left behind.
 void PutPlanetStoreBuildInPlace(PlanetStore& store);
 
-// WritePlanetStoreBuild and PutPlanetStoreBuildInPlace in one.
-void FinishPlanetStoreBuild(PlanetStore& store, LargeBytes records);
-
 // Gives up a started build: its temporary file is removed and let go. Does
 // nothing when no build is under way.
 void AbandonPlanetStoreBuild(PlanetStore& store);
-
-// StartPlanetStoreBuild and FinishPlanetStoreBuild in one; a store that
-// already exists ends the run with FailIo (EEXIST), untouched.
-void CreatePlanetStore(PlanetStore& store, const std::string& name,
-                       const std::vector<PlanetRecord>& records);
 
 // Changes these fields of record `number` (an existing record: FailIo
 // with EINVAL for any other number), strings cut to 20 characters as the
@@ -121,13 +112,10 @@ void ClosePlanetStore(PlanetStore& store);
 // (but for the build); a build not yet written is abandoned.
 void ReleasePlanetStore(PlanetStore& store);
 
-// The planet at x, y: the hinted record (name_hint read as a record number)
-// when it matches, else the lowest matching record. Header and filler
-// records never match. Fills `found`; ends the run with Fail(kUnknownPosition)
+// The number of the planet at x, y: the hinted record (name_hint read as a
+// record number) when it matches, else the lowest matching record. Header
+// and filler records never match. Ends the run with Fail(kUnknownPosition)
 // when no record matches.
-int FindPlanetByPosition(const PlanetStore& store, Float48 x, Float48 y,
-                         std::string_view name_hint, PlanetRecord& found);
-// The same without reading the record.
 int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
                                std::string_view name_hint);
 

@@ -10,6 +10,7 @@
 
 #include "base/fail.h"
 #include "record_bytes.h"
+#include "store_testing.h"
 #include "test_files.h"
 #include "text/numbers.h"
 
@@ -77,19 +78,14 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   for (const Case& c : cases) {
-    PlanetRecord found;
     const Outcome got = LookUp([&] {
-      return FindPlanetByPosition(store, StrToReal(c.x), StrToReal(c.y), c.hint,
-                                  found);
+      return FindPlanetNumberByPosition(store, StrToReal(c.x), StrToReal(c.y),
+                                        c.hint);
     });
     EXPECT_EQ(c.want.number, got.number)
         << "case " << c.x << "," << c.y << " hint " << c.hint;
     EXPECT_EQ(c.want.status, got.status)
         << "case " << c.x << "," << c.y << " hint " << c.hint;
-    if (got.number > 0) {
-      EXPECT_EQ(store.records.Read(got.number).Name, found.Name)
-          << "case " << c.x;
-    }
   }
   ClosePlanetStore(store);
 }
@@ -158,8 +154,7 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   // The index of names follows the record; it stays at its place.
   PlanetRecord found;
   EXPECT_EQ(2, FindPlanetByName(store, "A name longer than t", found));
-  EXPECT_EQ(2,
-            FindPlanetByPosition(store, Float48{30}, Float48{40}, "", found));
+  EXPECT_EQ(2, FindPlanetNumberByPosition(store, Float48{30}, Float48{40}, ""));
   EXPECT_EQ(202, LookUp([&] {
                    return FindPlanetByName(store, "Alpha", found);
                  }).status);
@@ -282,10 +277,9 @@ TEST(PlanetStore, OpensAStoreOfTheMostRecordsWhole) {
   PlanetStore store;
   ASSERT_TRUE(OpenPlanetStore(store, "test.mkt"));
   EXPECT_EQ(30999, store.records.Count());
-  PlanetRecord found;
   EXPECT_EQ(30998,
-            FindPlanetByPosition(store, Float48{1}, Float48{2}, "", found));
-  EXPECT_EQ("Last", found.Name);
+            FindPlanetNumberByPosition(store, Float48{1}, Float48{2}, ""));
+  EXPECT_EQ("Last", store.records.Read(30998).Name);
   ClosePlanetStore(store);
 }
 

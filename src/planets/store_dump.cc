@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
@@ -68,65 +67,6 @@ std::string FieldText(const std::string& field) {
   return text;
 }
 
-std::string FieldOfText(std::string_view text) {
-  if (text.empty() || text.front() != ' ') return std::string(text);
-  std::string field;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      field += text[i];
-      continue;
-    }
-    switch (text[++i]) {
-      case 't':
-        field += '\t';
-        break;
-      case 'n':
-        field += '\n';
-        break;
-      case 'r':
-        field += '\r';
-        break;
-      default:
-        field += text[i];
-    }
-  }
-  return field;
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
-// Fields: number, X, Y, Size, Resources, Population, Industry, SeenOnTurn,
-// Production, Owner, Name and a "(header)"/"(filler)" mark, which is
-// derived from X and so not read.
-PlanetRecord RecordOfLine(std::string_view line) {
-  std::vector<std::string_view> fields = SplitAt(line, '\t');
-  fields.resize(std::max<std::size_t>(fields.size(), 11));
-  PlanetRecord r;
-  r.X = StrToReal(fields[1]);
-  r.Y = StrToReal(fields[2]);
-  r.Size = StrToReal(fields[3]);
-  r.Resources = StrToReal(fields[4]);
-  r.Population = StrToReal(fields[5]);
-  r.Industry = StrToReal(fields[6]);
-  r.SeenOnTurn = static_cast<std::uint16_t>(StrToLong(fields[7]));
-  r.Production = FieldOfText(fields[8]);
-  r.Owner = FieldOfText(fields[9]);
-  r.Name = FieldOfText(fields[10]);
-  return r;
-}
-
 }  // namespace
 
 bool DumpPlanetStore(std::string_view bytes, std::string& text) {
@@ -147,15 +87,4 @@ bool DumpPlanetStore(std::string_view bytes, std::string& text) {
     text += '\n';
   }
   return true;
-}
-
-std::string UndumpPlanetStore(const std::string& text) {
-  std::vector<PlanetRecord> records;
-  for (std::string_view line : SplitAt(text, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // Empty lines and mktdump's heading line hold no record.
-    if (line.empty() || line.front() == '#') continue;
-    records.push_back(RecordOfLine(line));
-  }
-  return EncodePlanetRecords(records);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "planets/planet_store.h"
+#include "store_testing.h"
 #include "test_files.h"
 #include "text/numbers.h"
 

@@ -169,10 +169,6 @@ bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
 
 Float48 StoreRecords::XOf(int n) const { return XAt(RecordAt(n)); }
 
-std::string_view StoreRecords::NameOf(int n) const {
-  return NameAt(RecordAt(n));
-}
-
 std::string_view StoreRecords::OwnerOf(int n) const {
   return DecodeStringField(RecordAt(n) + kOwnerOffset);
 }

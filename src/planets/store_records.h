@@ -25,7 +25,6 @@ class StoreRecords {
   // record is as EncodePlanetRecord writes it (a store just built), so that
   // no field write checks it.
   void Adopt(LargeBytes bytes, bool encoded = false);
-  void Adopt(std::string_view bytes) { Adopt(LargeBytesOf(bytes)); }
 
   int Count() const {
     return static_cast<int>(bytes_.size() / kPlanetRecordSize);
@@ -39,7 +38,6 @@ class StoreRecords {
   // Fields of record n as Read gives them, taken from its bytes alone; the
   // name and the owner are views into them, valid until it is written.
   Float48 XOf(int n) const;
-  std::string_view NameOf(int n) const;
   std::string_view OwnerOf(int n) const;
   std::uint16_t SeenOnTurnOf(int n) const;
   PlanetDetails DetailsOf(int n) const { return DecodeDetails(RecordAt(n)); }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/large_block.h"
 #include "record_bytes.h"
+#include "store_testing.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ PlanetRecord Planet(double x, double y, const std::string& name) {
 // 0 header, 1 and 3 at one place, 2 filler, 4 a planet at 0,0.
 StoreRecords SampleRecords() {
   StoreRecords records;
-  records.Adopt(
+  records.Adopt(LargeBytesOf(
       EncodePlanetRecords({HeaderRecord(Float48{200}), Planet(10, 20, "Twin"),
                            HeaderRecord(Float48{200}), Planet(10, 20, "Twin"),
-                           Planet(0, 0, "Origin")}));
+                           Planet(0, 0, "Origin")})));
   return records;
 }
 
@@ -54,7 +56,7 @@ TEST(StoreRecords, FieldsFromTheBytesAreThoseReadGives) {
       {HeaderRecord(Float48{200}), seen, Planet(10, 20, "Long")});
   bytes[2 * kPlanetRecordSize + kOwnerOffset] = 30;
   StoreRecords records;
-  records.Adopt(bytes);
+  records.Adopt(LargeBytesOf(bytes));
   for (int n = 0; n < records.Count(); ++n) {
     const PlanetRecord r = records.Read(n);
     EXPECT_EQ(r.X, records.XOf(n)) << "record " << n;
@@ -98,7 +100,7 @@ TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
     if (c.at != 0) bytes[kPlanetRecordSize + c.at] = static_cast<char>(c.byte);
     for (int write = 0; write < 3; ++write) {
       StoreRecords some;
-      some.Adopt(bytes);
+      some.Adopt(LargeBytesOf(bytes));
       PlanetRecord record = some.Read(1);
       if (write == 0) {
         some.WriteNameAndOwner(1, "A name longer than twenty", "Mutants");
@@ -106,7 +108,7 @@ TEST(StoreRecords, WritingSomeFieldsIsWritingTheWholeRecord) {
         record.Owner = "Mutants";
       } else if (write == 1) {
         // The same name and owner again: only an odd record changes.
-        some.WriteNameAndOwner(1, some.NameOf(1), some.OwnerOf(1));
+        some.WriteNameAndOwner(1, record.Name, some.OwnerOf(1));
       } else {
         some.WriteDetails(1, details);
         SetDetails(record, details);
@@ -176,7 +178,7 @@ TEST(StoreRecords, FieldWritesKeepEveryRecordAtItsPlace) {
   bytes[2 * kPlanetRecordSize + kXOffset + 3] = 0x40;  // B's X: 0 all the same
   bytes[3 * kPlanetRecordSize + kYOffset + 5] = 0x11;  // C's Y: 0 all the same
   StoreRecords records;
-  records.Adopt(bytes);
+  records.Adopt(LargeBytesOf(bytes));
   std::vector<int> found_before;
   for (int n = 0; n < records.Count(); ++n) {
     const PlanetRecord r = records.Read(n);

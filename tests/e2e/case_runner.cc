@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "context/console_input.h"
 #include "planets/store_dump.h"
+#include "store_testing.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;

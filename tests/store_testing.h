@@ -1,0 +1,33 @@
+#ifndef KT2QUOR_TESTS_STORE_TESTING_H_
+#define KT2QUOR_TESTS_STORE_TESTING_H_
+
+// For tests, the end-to-end runners and the fuzzers: planet stores made
+// from records or from a dump, and read back as records.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planets/planet_record.h"
+#include "planets/planet_store.h"
+
+// The bytes of a store file holding `records` in their order, and back (a
+// part record at the end is left out).
+std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);
+std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes);
+
+// Builds the store `name` of `records` as a run does and puts it in place:
+// afterwards it is open and locked, as after OpenPlanetStore. A store that
+// exists ends the run with FailIo (EEXIST) and stays untouched; records
+// that no store holds (none, or 31000 and more) with FailIo (EINVAL,
+// EFBIG) before anything is made.
+void CreatePlanetStore(PlanetStore& store, const std::string& name,
+                       const std::vector<PlanetRecord>& records);
+
+// The bytes of the store that a dump (DumpPlanetStore, mktdump's listing)
+// shows: exactly the file's for a store the converter wrote. Lines that
+// begin with "#" (mktdump's heading) and empty lines are passed over, and
+// the "(header)" and "(filler)" marks are not read.
+std::string UndumpPlanetStore(const std::string& text);
+
+#endif  // KT2QUOR_TESTS_STORE_TESTING_H_

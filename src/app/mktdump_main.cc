@@ -65,9 +65,9 @@ void WriteOut(const std::string& text) {
 }
 
 int DumpStore(const std::string& name) {
-  // Of a file too large to be a store, only as much is read as shows that
-  // (none of a plain file): its size, or for a device or a pipe 31000
-  // records' worth, is what the reason tells.
+  // A file too large to be a store is read only as far as shows it (a
+  // plain file not at all). The reason gives its size: for a device or a
+  // pipe, 31000 records' worth.
   const FileBytes read = ReadPlanetStoreBytes(name);
   const std::string reason = NotAStoreReason(read.size);
   if (!reason.empty()) {

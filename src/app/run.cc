@@ -42,7 +42,8 @@ InputReport ReadInputReport(const std::string& name) {
   return InputReport(std::move(read.bytes));
 }
 
-// Race, game and turn from the header line.
+// Race, game and turn from the header line; Fail(kNoReportHeader) when
+// the report has none.
 void ReadHeaderLine(ReportContext& ctx) {
   if (!FindHeaderLine(ctx.InputReport, ctx.Words)) Fail(kNoReportHeader);
   ctx.RaceName = ctx.Words[8];
@@ -157,6 +158,8 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   ctx.console.WriteLine("All done, result in " + ctx.OutputName);
 }
 
+// The groups section's planet draw: the one `options` give, else one
+// seeded from the clock when the section asks.
 void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
   if (options.draw_planet) {
     ctx.SeedDraw = [] {};
@@ -174,6 +177,9 @@ void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
   };
 }
 
+// After a stop: the output report as far as it was written and the
+// store's changes go to their files, and no failure there is reported
+// over the stop's own.
 void CloseQuietly(ReportContext& ctx) {
   ctx.OutputReport.Flush(/*quiet=*/true);
   ReleasePlanetStore(ctx.PlanetStore);

@@ -18,6 +18,7 @@ void Fail(const FailCode& code, std::string_view detail) {
 
 void FailIo(const std::string& file_name, int error_number) {
   int status = error_number & 0xFF;
+  // A call that failed without an error number must not end as success.
   if (status == 0) status = EIO;
   throw RunStop{status, file_name + ": " + std::strerror(status)};
 }

@@ -9,6 +9,7 @@
 
 namespace {
 
+// The piece read at a time from a file whose size is unknown.
 constexpr std::size_t kChunk = 1 << 16;
 
 }  // namespace
@@ -23,10 +24,10 @@ FileBytes ReadFileBelow(std::FILE* file, const std::string& name,
     read.size = *plain_size;
     return read;
   }
-  // Read straight into the bytes, made as large as the file (and a byte
-  // more, to meet its end) where its size is known, so that nothing is
-  // copied twice. Anything else comes in pieces, into room for `most`
-  // taken at once: it never moves as it grows.
+  // A plain file is read straight into bytes as large as it is, and one
+  // more to meet its end, so that nothing is copied twice. Anything else
+  // comes in pieces, into room for `most` taken at once: it never moves
+  // as it grows.
   LargeBytes& bytes = read.bytes;
   std::size_t want = kChunk;
   if (plain_size) {

@@ -15,12 +15,13 @@ struct FileBytes {
 };
 
 // The bytes of the open `file`, read from its start, when it holds fewer
-// than `most`; else only as many as show that it does not: none of a plain
-// file, whose size tells, and the first `most` of anything else (a device,
-// a pipe), which may never end. `size` is the file's size when it is known,
-// else the number of bytes read: `most` or more exactly when the file holds
-// that many. Memory beyond `most` bytes is never taken. FailIo naming
-// `name` when a read, or the call that tells the size, fails.
+// than `most`. Otherwise only as many as show that it holds more: none of
+// a plain file, whose size tells, and the first `most` of anything else (a
+// device or a pipe may never end). `size` is the file's size when it is
+// known, else the number of bytes read; either way it is `most` or more
+// exactly when the file holds that many. No more than `most` bytes of
+// memory are taken. FailIo naming `name` when a read fails, or the call
+// that tells the size.
 FileBytes ReadFileBelow(std::FILE* file, const std::string& name,
                         std::size_t most);
 

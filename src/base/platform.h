@@ -39,24 +39,23 @@ std::size_t DriveLength(std::string_view path);
 std::ostream& ConsoleTextOut();
 std::ostream& ConsoleTextErr();
 
-// Readies the process's standard streams, first thing in main(): a write to
-// a closed pipe or past the file-size limit fails (EPIPE, EFBIG) instead of
-// ending the process without a word (SIGPIPE and SIGXFSZ are ignored), and
-// a standard stream that is closed is opened on the null device, so that no
-// file the run opens takes its number and the console's bytes. Nothing to
-// do on Windows, where such writes fail already.
+// Readies the process's standard streams, first thing in main(). A write to
+// a closed pipe or past the file-size limit then fails (EPIPE, EFBIG)
+// instead of ending the process without a word: SIGPIPE and SIGXFSZ are
+// ignored. A standard stream that is closed is opened on the null device,
+// so that no file the run opens takes its number and the console's bytes.
+// Nothing to do on Windows, where such writes fail already.
 void PrepareStandardStreams();
 
-// One key from standard input, without echo and without waiting for Enter,
-// when it is a terminal (or console); else one byte. -1 at the end of the
-// input, kConsoleReadFailed (errno set) when the read fails. A key is read
-// whole, every byte or event it sends: 27 is only the Esc key alone (on a
-// terminal an ESC that no further byte follows at once); any other key
-// gives its first byte, or kSeveralByteKey for an arrow or function key.
-// On a terminal the keys typed before the call are discarded, and so are
-// those typed after the key before the terminal is back in line mode, so
-// that a key and the next answer are each typed after their question is
-// shown. Stopped meanwhile (Ctrl+Z) and continued, it sets the terminal's
+// One key from standard input: on a terminal (or console) without echo and
+// without waiting for Enter, else one byte. Returns -1 at the end of the
+// input, and kConsoleReadFailed (errno set) when the read fails. A key is
+// read whole, every byte or event it sends. 27 is the Esc key alone (on a
+// terminal, an ESC that no byte follows at once); an arrow or function key
+// gives kSeveralByteKey, any other key its first byte. On a terminal, keys
+// typed before the call are thrown away, and so are those typed after the
+// key until line mode is back: each answer is typed after its question is
+// shown. Stopped (Ctrl+Z) and continued meanwhile, it sets the terminal's
 // modes for the key again.
 int ReadConsoleKey();
 inline constexpr int kSeveralByteKey = 256;
@@ -168,13 +167,13 @@ void RemoveFileOnInterrupt(const std::string& name);
 void KeepFileOnInterrupt();
 
 // Between HoldInterrupts and the matching ReleaseInterrupts (they nest),
-// those interrupts wait and are then delivered, so that a file is never
-// left between being made and being handed to RemoveFileOnInterrupt, or
-// between KeepFileOnInterrupt and its rename or removal. They hold them for
-// the calling thread only: a thread started in between keeps them held for
-// good, so that they always arrive on the thread that holds them when it
-// must. Where interrupts arrive on a thread of their own (Windows), these
-// do nothing.
+// those interrupts wait, and are delivered after. No file is then left
+// between its making and RemoveFileOnInterrupt, or between
+// KeepFileOnInterrupt and its rename or removal. They hold them for the
+// calling thread only; a thread started in between keeps them held for
+// good, so that they arrive on the thread that holds them when it must.
+// Where interrupts arrive on a thread of their own (Windows), these do
+// nothing.
 void HoldInterrupts();
 void ReleaseInterrupts();
 

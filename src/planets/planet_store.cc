@@ -17,9 +17,9 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Fails unless `name` is a regular file; false when nothing has that name.
-// A link that leads nowhere is no missing store: nothing is built through
-// it.
+// True for a plain file, false when nothing has the name; FailIo for
+// anything else. A link that leads nowhere fails too, so that nothing is
+// built through it.
 bool StoreFileExists(const std::string& name) {
   switch (KindOfFile(name)) {
     case FileKind::kMissing:
@@ -66,10 +66,10 @@ class InterruptsHeld {
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 };
 
-// Takes the run's lock on a store file just opened, or ends the run: a
-// lock another run holds with Fail(kStoreInUse), one the system refuses
-// (ENOLCK on some network file systems) with FailIo naming the store, once
-// the file `made_for_it` (a temporary file just made for a build) is gone.
+// Takes the run's lock on a store file just opened. Ends the run with
+// Fail(kStoreInUse) when another run holds it, and with FailIo naming the
+// store when the system refuses it (ENOLCK on some network file systems),
+// once `made_for_it` (a temporary file just made for a build) is removed.
 void LockStoreFile(std::FILE* file, const std::string& store_name,
                    const std::string& made_for_it = "") {
   errno = 0;
@@ -92,6 +92,7 @@ bool StoreNameTaken(const std::string& name) {
   return KindOfFile(name) != FileKind::kMissing;
 }
 
+// Ends the run for a build that failed, leaving nothing of it behind.
 [[noreturn]] void FailBuild(PlanetStore& store, int error_number) {
   AbandonPlanetStoreBuild(store);
   FailIo(store.file_name, error_number);
@@ -144,8 +145,8 @@ bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
   bool made = false;
   FileHandle file(OpenPlainFile(temp_name, &made));
   if (!file) {
-    // Something of the temporary name that is no plain file is named; a
-    // folder that refuses the new file, the store.
+    // The error names what is at fault: something of the temporary name
+    // that is no plain file, else the store (a folder refusing the file).
     const int error = errno;
     const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
     FailIo(not_plain ? temp_name : name, error);

@@ -5,9 +5,6 @@
 #include <cstring>
 #include <utility>
 
-// A record's place is its X and Y, side by side.
-static_assert(kYOffset == kXOffset + kFloat48Size);
-
 namespace {
 
 // Mixes the bits of a 64-bit value, so that every bit of the key reaches the
@@ -97,9 +94,9 @@ bool StoreRecords::Rewrite(int n, Change change) {
   return Store(n, bytes);
 }
 
-// A record whose bytes are canonical gives, encoded with some fields
-// changed, its own bytes with those fields encoded in place: the rest need
-// no decoding and encoding. Any other record is rewritten whole.
+// A canonical record, encoded again with some fields changed, is its own
+// bytes with those fields encoded in place: the rest need no decoding and
+// encoding. Any other record is rewritten whole.
 bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   const std::uint8_t* stored = RecordAt(n);
@@ -156,7 +153,7 @@ bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset + from, bytes + from, to - from);
   if (renamed) by_name_.Insert(NameHash(NameAt(RecordAt(n))), n);
-  MarkCanonical(n);  // as every write leaves a record
+  MarkCanonical(n);  // every write leaves the record canonical
   if (changed_begin_ == changed_end_) {
     changed_begin_ = offset;
     changed_end_ = offset + kPlanetRecordSize;

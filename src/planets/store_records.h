@@ -12,18 +12,18 @@
 #include "planets/record_index.h"
 #include "text/float48.h"
 
-// The records of an open planet store as the file holds them: its bytes in
-// memory, the indexes of the two look-ups, and which bytes have changed
-// since they were last written to the file. Bytes that no field shows (a
-// name's unused characters) stay as the file had them. A record's place
-// (X and Y) never changes: a planet keeps its coordinates, so the index of
-// places is made once, when the bytes are adopted.
+// The records of an open planet store: the file's bytes in memory, the
+// indexes of the two look-ups, and which bytes have changed since they
+// were last written to the file. Bytes that no field shows (a name's
+// unused characters) stay as the file had them. A record's place (X and Y)
+// never changes, since a planet keeps its coordinates: the index of places
+// is made once, when the bytes are adopted.
 class StoreRecords {
  public:
   // Takes the bytes of a whole store (a whole number of records) and
-  // indexes them; nothing counts as changed. `encoded` tells that every
-  // record is as EncodePlanetRecord writes it (a store just built), so that
-  // no field write checks it.
+  // indexes them; nothing counts as changed. `encoded` says that every
+  // record is as EncodePlanetRecord writes it (a store just built), which
+  // spares each field write its check.
   void Adopt(LargeBytes bytes, bool encoded = false);
 
   int Count() const {
@@ -35,16 +35,16 @@ class StoreRecords {
   void Read(int n, PlanetRecord& record) const;
   PlanetRecord Read(int n) const;
 
-  // Fields of record n as Read gives them, taken from its bytes alone; the
-  // name and the owner are views into them, valid until it is written.
+  // Fields of record n as Read gives them, decoded from its bytes alone.
+  // The owner is a view into them, valid until the record is written.
   Float48 XOf(int n) const;
   std::string_view OwnerOf(int n) const;
   std::uint16_t SeenOnTurnOf(int n) const;
   PlanetDetails DetailsOf(int n) const { return DecodeDetails(RecordAt(n)); }
 
-  // Changes these fields of record n: its bytes become those that encoding
-  // the record as Read gives it, with only these fields changed (strings
-  // cut to 20 characters), gives. False when its bytes were already those.
+  // Changes these fields of record n (strings cut to 20 characters). Its
+  // bytes become those of the record as Read gives it, with these fields
+  // changed, encoded again. Returns false when they were those already.
   // The index of names follows a changed name.
   bool WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
   bool WriteDetails(int n, const PlanetDetails& details);
@@ -79,15 +79,14 @@ class StoreRecords {
     return reinterpret_cast<const std::uint8_t*>(bytes_.data()) +
            static_cast<std::size_t>(n) * kPlanetRecordSize;
   }
-  // Record n, read and encoded again with `change` made to it: the whole
-  // record written as the converter writes records. Its place stays, in
-  // value: a real whose bytes say 0 otherwise (a file written elsewhere)
-  // may become the zeros that say it.
+  // Record n decoded, changed by `change`, and encoded again whole, as the
+  // converter writes records. Its place keeps its value, though a 0 written
+  // with other bytes than zeros (a file written elsewhere) becomes zeros.
   template <typename Change>
   bool Rewrite(int n, Change change);
-  // Makes bytes [from, to) of record n those of `bytes` (a record's 101
-  // bytes, of which only those are read: a range that touches the name
-  // ends at 101); false when they were its bytes already.
+  // Makes bytes [from, to) of record n those of `bytes`, a whole record of
+  // which only that range is read; a range that reaches the name ends at
+  // 101. Returns false when they were its bytes already.
   bool Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
              std::size_t to = kPlanetRecordSize);
   void IndexPlace(int n);

@@ -20,9 +20,9 @@ namespace {
 constexpr int kEscape = 27;
 // Longer words are no 16-bit number.
 constexpr std::size_t kLongestNumberAnswer = 32;
-// An answer (the lines skipped before it included) that goes on longer
-// never ends its line, as an endless stream without a line end would not:
-// it is refused there rather than read on.
+// The most console input read for one answer, the lines skipped before it
+// included: an endless stream without a line end is refused there rather
+// than read on.
 constexpr std::size_t kLongestAnswer = 1 << 16;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
@@ -41,10 +41,9 @@ void RowRecord(const WordList& words, std::string_view owner_word,
   r.Name = words[1].substr(0, kStringFieldLength);
 }
 
-// The store being built, as the bytes of its records. It never holds
-// kMaxStoreRecords records (no store does): the records that would make it
-// that many end the build with FailIo (EFBIG) naming the store, before
-// they take any memory.
+// The store being built, as its records' bytes. Like every store it holds
+// fewer than kMaxStoreRecords records: one more ends the build with FailIo
+// (EFBIG) naming the store, before it takes any memory.
 class BuiltRecords {
  public:
   BuiltRecords(const PlanetRecord& header, const std::string& store_name)
@@ -181,14 +180,14 @@ bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
   return true;
 }
 
-// The typed space size, from one whole line of console input: blanks and
-// line ends before the number are skipped, the number ends at a blank or
-// the line end, and the rest of its line is read too, up to and including
-// its line end (LF, CR or CR LF) and nothing after it, so that no word
-// typed on that line is left for the shell and piped input after it stays
-// unread. A CR takes the byte after it along, the LF of a CR LF; only a
-// lone CR line end (not what a terminal or a pipe of today sends) thereby
-// costs the byte after it.
+// The typed space size, from one whole line of console input. Blanks and
+// line ends before the number are skipped; the number ends at a blank or
+// the line end. The rest of its line is read too, its line end (LF, CR or
+// CR LF) included: no word typed on it is left for the shell, and piped
+// input after it stays unread. A CR takes the byte after it along, the LF
+// of a CR LF, so only a lone CR line end (which no terminal or pipe sends
+// today) costs the byte after it. Fail(kInvalidNumber) for an answer that
+// is no 16-bit whole number.
 std::int16_t ReadSpaceSize(ConsoleInput& input) {
   std::size_t bytes_left = kLongestAnswer;
   const auto next_byte = [&] {

@@ -340,24 +340,18 @@ TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
   }
 }
 
-// The store is built under the fixed name test.mkt.tmp. A file left there
-// by a killed build is taken up and gone afterwards; anything else of that
-// name, and a store that exists, stop the build and stay as they were.
-TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
-  std::string store_bytes;
-  for (const PlanetRecord& r : LookUpStore()) {
-    std::uint8_t bytes[kPlanetRecordSize];
-    EncodePlanetRecord(r, bytes);
-    store_bytes.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
-  struct Case {
-    const char* what;
-    std::function<void()> lay_out;
-    int status;  // 0: the store is made
-    std::string message;
-    std::set<std::string> files_after;
-  };
-  const Case cases[] = {
+// What lies under the fixed name test.mkt.tmp, or beside it, before a
+// build, and how the build ends.
+struct TemporaryNameCase {
+  const char* what;
+  std::function<void()> lay_out;
+  int status;  // 0: the store is made
+  std::string message;
+  std::set<std::string> files_after;
+};
+
+std::vector<TemporaryNameCase> TemporaryNameCases() {
+  return {
       {"nothing there", [] {}, 0, "", {"test.mkt"}},
       {"left by a killed build, longer than the store",
        [] { WriteBytes("test.mkt.tmp", std::string(5000, 'x')); },
@@ -391,7 +385,19 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
        "test.mkt: File exists",
        {"test.mkt"}},
   };
-  for (const Case& c : cases) {
+}
+
+// The store is built under the fixed name test.mkt.tmp. A file left there
+// by a killed build is taken up and gone afterwards; anything else of that
+// name, and a store that exists, stop the build and stay as they were.
+TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
+  std::string store_bytes;
+  for (const PlanetRecord& r : LookUpStore()) {
+    std::uint8_t bytes[kPlanetRecordSize];
+    EncodePlanetRecord(r, bytes);
+    store_bytes.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  }
+  for (const TemporaryNameCase& c : TemporaryNameCases()) {
     ScratchFolder scratch;
     c.lay_out();
     PlanetStore store;

@@ -124,7 +124,7 @@ void CheckLookUps(const PlanetStore& store,
     return r.Name == key.Name;
   });
   const int name_outcome =
-      Outcome([&] { return FindPlanetByName(store, key.Name, found); });
+      Outcome([&] { return FindPlanetNumberByName(store, key.Name); });
   Require(name_outcome == (by_name < 0 ? -202 : by_name),
           "a look-up by name finds what a scan finds");
 }

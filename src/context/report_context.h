@@ -58,9 +58,6 @@ struct ReportContext {
   Float48 ProgressStep;
   Float48 ProgressPercent;
 
-  // The record a look-up fills, and the record being read or written.
-  PlanetRecord FoundPlanet;
-  PlanetRecord WorkPlanet;
   // For each line of the input report, the record that FindListRowPlanet
   // found for it as a planet list row, or -1; empty until the first.
   std::vector<std::int16_t> ListRowPlanets;

@@ -331,13 +331,11 @@ int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
   return number;
 }
 
-int FindPlanetByName(const PlanetStore& store, std::string_view name,
-                     PlanetRecord& found) {
+int FindPlanetNumberByName(const PlanetStore& store, std::string_view name) {
   int number = UsableHint(store, name);
   if (number == 0 || !store.records.IsNamed(number, name)) {
     number = store.records.FindNamed(name);
   }
   if (number < 0) Fail(kUnknownName);
-  store.records.Read(number, found);
   return number;
 }

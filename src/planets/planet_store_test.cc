@@ -111,9 +111,8 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   for (const Case& c : cases) {
-    PlanetRecord found;
     const Outcome got =
-        LookUp([&] { return FindPlanetByName(store, c.name, found); });
+        LookUp([&] { return FindPlanetNumberByName(store, c.name); });
     EXPECT_EQ(c.want.number, got.number) << "case " << c.name;
     EXPECT_EQ(c.want.status, got.status) << "case " << c.name;
   }
@@ -152,11 +151,10 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
             bytes.substr(3 * kPlanetRecordSize));
 
   // The index of names follows the record; it stays at its place.
-  PlanetRecord found;
-  EXPECT_EQ(2, FindPlanetByName(store, "A name longer than t", found));
+  EXPECT_EQ(2, FindPlanetNumberByName(store, "A name longer than t"));
   EXPECT_EQ(2, FindPlanetNumberByPosition(store, Float48{30}, Float48{40}, ""));
   EXPECT_EQ(202, LookUp([&] {
-                   return FindPlanetByName(store, "Alpha", found);
+                   return FindPlanetNumberByName(store, "Alpha");
                  }).status);
   ClosePlanetStore(store);
   EXPECT_EQ(nullptr, store.file);
@@ -164,7 +162,7 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   PlanetStore reopened;
   ASSERT_TRUE(OpenPlanetStore(reopened, "test.mkt"));
   EXPECT_EQ(7, reopened.records.Count());
-  EXPECT_EQ(2, FindPlanetByName(reopened, "A name longer than t", found));
+  EXPECT_EQ(2, FindPlanetNumberByName(reopened, "A name longer than t"));
   ClosePlanetStore(reopened);
 }
 

@@ -33,7 +33,7 @@ bool HasNoWords(const WordList& words) { return words[1].empty(); }
 void WriteBattleHeading(ReportContext& ctx) {
   SplitWords(ctx.CurrentLine, ctx.Words);
   const std::string_view planet = ctx.Words[3];
-  const int number = FindPlanetByName(ctx.PlanetStore, planet, ctx.FoundPlanet);
+  const int number = FindPlanetNumberByName(ctx.PlanetStore, planet);
   ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
 

@@ -39,8 +39,7 @@ void WriteBombings(ReportContext& ctx) {
   // it only a line of length 0 ends the table, a line of blanks is a row.
   ForEachRowFromFirstLine(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
-    const int number =
-        FindPlanetByName(ctx.PlanetStore, ctx.Words[3], ctx.FoundPlanet);
+    const int number = FindPlanetNumberByName(ctx.PlanetStore, ctx.Words[3]);
     WriteBombingRow(ctx.OutputReport, ctx.Words, number);
     ShowSpinner(ctx);
   });

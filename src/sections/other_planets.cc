@@ -101,13 +101,15 @@ void WriteUnidentifiedList(ReportContext& ctx) {
 
 // Every listed planet gets a list of its own, in record order.
 void WriteRememberedPlanets(ReportContext& ctx) {
-  const int count = ctx.PlanetStore.records.Count();
+  const StoreRecords& records = ctx.PlanetStore.records;
+  const int count = records.Count();
+  PlanetRecord planet;
   for (int number = 0; number < count; ++number) {
-    if (!IsRemembered(ctx.PlanetStore.records, number, ctx.Turn)) continue;
-    ctx.PlanetStore.records.Read(number, ctx.WorkPlanet);
-    ctx.OutputReport.WriteTableHead(TableTitle(ctx.WorkPlanet.Owner, "Planets"),
+    if (!IsRemembered(records, number, ctx.Turn)) continue;
+    records.Read(number, planet);
+    ctx.OutputReport.WriteTableHead(TableTitle(planet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
-    WriteRememberedRowLine(ctx.OutputReport, number, ctx.WorkPlanet);
+    WriteRememberedRowLine(ctx.OutputReport, number, planet);
     AdvancePercent(ctx);
     ctx.OutputReport.WriteEmptyLine();
   }

@@ -37,8 +37,7 @@ void WriteShipsInProduction(ReportContext& ctx) {
   // An empty line right after the column header: a table without rows.
   ForEachRow(ctx, [&] {
     SplitWords(ctx.CurrentLine, ctx.Words);
-    const int number =
-        FindPlanetByName(ctx.PlanetStore, ctx.Words[1], ctx.FoundPlanet);
+    const int number = FindPlanetNumberByName(ctx.PlanetStore, ctx.Words[1]);
     WriteProductionRow(ctx.OutputReport, ctx.Words, number);
     ShowSpinner(ctx);
   });

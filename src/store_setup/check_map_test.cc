@@ -18,7 +18,7 @@ struct Checked {
   std::int16_t space_size = 0, map_size = 0, planet_count = 0;
   double progress_step = -1;
   std::string file_dump;   // the file after the run
-  int renamed_found = -1;  // FindPlanetByName of "Gamma" afterwards
+  int renamed_found = -1;  // FindPlanetNumberByName of "Gamma" afterwards
 };
 
 Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
@@ -35,10 +35,9 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.map_size = ctx.MapSize;
     c.planet_count = ctx.PlanetCount;
     c.progress_step = ctx.ProgressStep.value;
-    PlanetRecord found;
     if (ctx.PlanetStore.records.Count() > 0 &&
         ctx.PlanetStore.records.FindNamed("Gamma") >= 0) {
-      c.renamed_found = FindPlanetByName(ctx.PlanetStore, "Gamma", found);
+      c.renamed_found = FindPlanetNumberByName(ctx.PlanetStore, "Gamma");
     }
   });
   DumpPlanetStore(c.run.store_bytes, c.file_dump);

@@ -45,10 +45,11 @@ InputReport ReadInputReport(const std::string& name) {
 // Race, game and turn from the header line; Fail(kNoReportHeader) when
 // the report has none.
 void ReadHeaderLine(ReportContext& ctx) {
-  if (!FindHeaderLine(ctx.InputReport, ctx.Words)) Fail(kNoReportHeader);
-  ctx.RaceName = ctx.Words[8];
-  ctx.GameName = ctx.Words[3];
-  ctx.Turn = static_cast<std::int16_t>(StrToLong(ctx.Words[5]));
+  WordList words;
+  if (!FindHeaderLine(ctx.InputReport, words)) Fail(kNoReportHeader);
+  ctx.RaceName = words[8];
+  ctx.GameName = words[3];
+  ctx.Turn = static_cast<std::int16_t>(StrToLong(words[5]));
 }
 
 // The output report never replaces the input report or the planet store,
@@ -63,9 +64,9 @@ void CheckOutputName(const ReportContext& ctx) {
 
 // PlayerCount is the players table's rows plus the empty line ending it.
 void CountPlayers(ReportContext& ctx) {
-  if (!FindPlayersTable(ctx)) Fail(kNoPlayersTable);
+  if (!FindPlayersTable(ctx.InputReport)) Fail(kNoPlayersTable);
   std::int16_t rows = 0;
-  ForEachRow(ctx, [&] { ++rows; });
+  ForEachRow(ctx.InputReport, [&](std::string_view) { ++rows; });
   ctx.PlayerCount = static_cast<std::int16_t>(rows + 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "context/console.h"
 #include "context/console_input.h"
+#include "context/list_row_planets.h"
 #include "context/output_report.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
@@ -47,20 +48,13 @@ struct ReportContext {
   std::int16_t PlanetCount = 0;
   std::int16_t PlayerCount = 0;
 
-  // Working lines (lines of the input report, which outlive the run's use
-  // of them) and the words of the line last split.
-  std::string_view CurrentLine;
-  std::string_view FoundLine;
-  WordList Words;
-
   // Console progress.
   std::int32_t SpinCount = 0;
   Float48 ProgressStep;
   Float48 ProgressPercent;
 
-  // For each line of the input report, the record that FindListRowPlanet
-  // found for it as a planet list row, or -1; empty until the first.
-  std::vector<std::int16_t> ListRowPlanets;
+  // The planet of each planet list row, looked up once.
+  ::ListRowPlanets ListRowPlanets;
 
   // The planet draw of the groups section: SeedDraw reseeds from the clock,
   // DrawPlanet(n) gives a whole number from 0 to n - 1 (0 for n <= 0). Tests

@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "context/progress.h"
 #include "context/report_context.h"
@@ -30,9 +32,11 @@ enum class AfterLine { kNextLine, kNextBattle, kEndOfBattles };
 
 bool HasNoWords(const WordList& words) { return words[1].empty(); }
 
-void WriteBattleHeading(ReportContext& ctx) {
-  SplitWords(ctx.CurrentLine, ctx.Words);
-  const std::string_view planet = ctx.Words[3];
+/// The QUOR heading of the battle whose "Battle at NAME" line is `line`.
+void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
+  WordList words;
+  SplitWords(line, words);
+  const std::string_view planet = words[3];
   const int number = FindPlanetNumberByName(ctx.PlanetStore, planet);
   ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
@@ -51,19 +55,20 @@ void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
   }
 }
 
-// Every test that holds writes the line once more: a group row whose word 4
-// is "W" comes out twice.
-void ConvertBattleLine(ReportContext& ctx, BattleProtocol& protocol) {
-  const WordList& words = ctx.Words;
+/// Converts one line of a battle, whose words are `words`. Every test that
+/// holds writes the line once more: a group row whose word 4 is "W" comes
+/// out twice.
+void ConvertBattleLine(ReportContext& ctx, std::string_view line,
+                       const WordList& words, BattleProtocol& protocol) {
   if (HasNoWords(words)) ctx.OutputReport.WriteEmptyLine();
   if (words[2] == "Groups") {
     protocol.GroupRace =
         words[1] == "Your" ? std::string_view(ctx.RaceName) : words[1];
-    ctx.OutputReport.WriteLine(ctx.CurrentLine);
+    ctx.OutputReport.WriteLine(line);
   }
-  if (words[4] == "W") ctx.OutputReport.WriteLine(ctx.CurrentLine);
+  if (words[4] == "W") ctx.OutputReport.WriteLine(line);
   if (StrToLong(words[1]) > 0) {
-    ctx.OutputReport.WriteLine(ctx.CurrentLine, " In_Battle");
+    ctx.OutputReport.WriteLine(line, " In_Battle");
     ShowSpinner(ctx);
     NoteGroupRow(words, protocol);
   }
@@ -79,17 +84,26 @@ AfterLine HowToGoOn(const WordList& words) {
   return AfterLine::kEndOfBattles;
 }
 
-// Reads and converts the lines of one battle. The end of the input ends the
-// battle and the section as a closing line would.
-AfterLine ConvertBattleBody(ReportContext& ctx, BattleProtocol& protocol) {
+/// Reads and converts the lines of one battle. Returns the heading line of
+/// the next battle; none when the battles end, as they do at the end of the
+/// input.
+std::optional<std::string_view> ConvertBattleBody(ReportContext& ctx,
+                                                  BattleProtocol& protocol) {
+  WordList words;
   while (!ctx.InputReport.AtEnd()) {
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
-    SplitWords(ctx.CurrentLine, ctx.Words);
-    ConvertBattleLine(ctx, protocol);
-    const AfterLine after = HowToGoOn(ctx.Words);
-    if (after != AfterLine::kNextLine) return after;
+    const std::string_view line = ctx.InputReport.ReadLine();
+    SplitWords(line, words);
+    ConvertBattleLine(ctx, line, words, protocol);
+    switch (HowToGoOn(words)) {
+      case AfterLine::kNextLine:
+        break;
+      case AfterLine::kNextBattle:
+        return line;
+      case AfterLine::kEndOfBattles:
+        return std::nullopt;
+    }
   }
-  return AfterLine::kEndOfBattles;
+  return std::nullopt;
 }
 
 void WriteBattleProtocol(ReportContext& ctx, const BattleProtocol& protocol) {
@@ -104,15 +118,16 @@ void WriteBattleProtocol(ReportContext& ctx, const BattleProtocol& protocol) {
 }  // namespace
 
 void WriteBattles(ReportContext& ctx) {
-  if (FindSquashedLine(ctx.InputReport, "Battleat", ctx.CurrentLine)) {
+  std::string_view first;
+  if (FindSquashedLine(ctx.InputReport, "Battleat", first)) {
     ctx.console.Write("Battles...  ");
     BattleProtocol protocol;
-    AfterLine after;
-    do {
-      WriteBattleHeading(ctx);
-      after = ConvertBattleBody(ctx, protocol);
+    std::optional<std::string_view> heading = first;
+    while (heading) {
+      WriteBattleHeading(ctx, *heading);
+      heading = ConvertBattleBody(ctx, protocol);
       WriteBattleProtocol(ctx, protocol);
-    } while (after == AfterLine::kNextBattle);
+    }
     ctx.console.WriteLine("\bdone.");
   }
   // The bombings are searched from the top.

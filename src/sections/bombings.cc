@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
 #include "context/progress.h"
@@ -26,21 +27,24 @@ void WriteBombingRow(OutputReport& out, const WordList& w, int planet_number) {
 }  // namespace
 
 void WriteBombings(ReportContext& ctx) {
-  if (!NextSquashedLine(ctx.InputReport, "Bombings", ctx.FoundLine)) return;
+  std::string_view title;
+  if (!NextSquashedLine(ctx.InputReport, "Bombings", title)) return;
   ctx.console.Write("Bombings...  ");
   ctx.SpinCount = 0;
   ctx.OutputReport.WriteLine("\t\tBombings");
   ctx.OutputReport.WriteEmptyLine();
-  if (!NextSquashedLine(ctx.InputReport, "WONPIP$MC", ctx.FoundLine)) {
+  std::string_view column_header;
+  if (!NextSquashedLine(ctx.InputReport, "WONPIP$MC", column_header)) {
     Fail(kNoBombingsHeader);
   }
   ctx.OutputReport.WriteLine("W O # N P I P $ M C A");
   // The line after the column header is a row even when it is empty; after
   // it only a line of length 0 ends the table, a line of blanks is a row.
-  ForEachRowFromFirstLine(ctx, [&] {
-    SplitWords(ctx.CurrentLine, ctx.Words);
-    const int number = FindPlanetNumberByName(ctx.PlanetStore, ctx.Words[3]);
-    WriteBombingRow(ctx.OutputReport, ctx.Words, number);
+  WordList words;
+  ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
+    SplitWords(line, words);
+    const int number = FindPlanetNumberByName(ctx.PlanetStore, words[3]);
+    WriteBombingRow(ctx.OutputReport, words, number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "context/report_context.h"
 #include "sections/section_writers.h"
@@ -11,36 +13,46 @@
 
 namespace {
 
-// The next line of the block into CurrentLine; false at the end of the
-// input, where the copying stops.
-bool NextBlockLine(ReportContext& ctx) {
-  if (ctx.InputReport.AtEnd()) return false;
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  return true;
+/// The next line of the block; none at the end of the input, where the
+/// copying stops.
+std::optional<std::string_view> NextBlockLine(InputReport& input) {
+  if (input.AtEnd()) return std::nullopt;
+  return input.ReadLine();
 }
 
 bool IsPlayersTitle(std::string_view line) {
   return StripControls(line) == "StatusofPlayers";
 }
 
-bool FindBroadcastTitle(ReportContext& ctx) {
-  return NextSquashedLine(ctx.InputReport, "GLOBALMessages", ctx.FoundLine) ||
-         NextSquashedLine(ctx.InputReport, "ORDERSRECEIVED", ctx.FoundLine);
+/// The block's title line, searched from the top; none when the report has
+/// no message.
+std::optional<std::string_view> FindBroadcastTitle(InputReport& input) {
+  input.Rewind();
+  std::string_view title;
+  // A failed search rewinds: the second one starts at the top as well.
+  if (NextSquashedLine(input, "GLOBALMessages", title) ||
+      NextSquashedLine(input, "ORDERSRECEIVED", title)) {
+    return title;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 void WriteBroadcast(ReportContext& ctx) {
   ctx.console.WriteLine("Broadcast message... done.");
-  ctx.InputReport.Rewind();
-  if (!FindBroadcastTitle(ctx)) return;
+  const std::optional<std::string_view> title =
+      FindBroadcastTitle(ctx.InputReport);
+  if (!title) return;
   ctx.OutputReport.WriteLine("\t\t\tBroadcast Message");
   ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
-  if (!NextBlockLine(ctx)) return;
-  if (StripControls(ctx.CurrentLine).empty() && !NextBlockLine(ctx)) return;
-  while (!IsPlayersTitle(ctx.CurrentLine)) {
-    ctx.OutputReport.WriteLine(ctx.CurrentLine);
-    if (!NextBlockLine(ctx)) return;
+  ctx.OutputReport.WriteLine(*title);
+  std::optional<std::string_view> line = NextBlockLine(ctx.InputReport);
+  if (line && StripControls(*line).empty()) {
+    line = NextBlockLine(ctx.InputReport);
+  }
+  while (line && !IsPlayersTitle(*line)) {
+    ctx.OutputReport.WriteLine(*line);
+    line = NextBlockLine(ctx.InputReport);
   }
 }

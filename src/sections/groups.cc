@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
 #include "context/progress.h"
@@ -68,18 +69,20 @@ void WriteOwnGroupRow(OutputReport& out, const WordList& w,
   out.WriteLine(' ', orbit, " 0 0 ", last, " In_Space");
 }
 
-// The line after a column header is a row even when it is empty; rows end
-// at the next empty line.
-void ConvertOwnTable(ReportContext& ctx) {
-  SplitWords(ctx.CurrentLine, ctx.Words);
-  const OwnLayout layout = LayoutOf(ctx.Words);
+/// The owner's table under its KT column header `column_header`, the input
+/// standing after it. The line after a column header is a row even when it
+/// is empty; rows end at the next empty line.
+void ConvertOwnTable(ReportContext& ctx, std::string_view column_header) {
+  WordList words;
+  SplitWords(column_header, words);
+  const OwnLayout layout = LayoutOf(words);
   ctx.OutputReport.WriteTableHead("\t\tYour Groups", kOwnColumnHeader);
   if (ctx.SeedDraw) ctx.SeedDraw();
-  ForEachRowFromFirstLine(ctx, [&] {
-    SplitWords(ctx.CurrentLine, ctx.Words);
+  ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
+    SplitWords(line, words);
     // A planet is drawn for every row, whether the row shows it or not.
     const std::int32_t planet_number = DrawPlanetNumber(ctx);
-    WriteOwnGroupRow(ctx.OutputReport, ctx.Words, layout, planet_number);
+    WriteOwnGroupRow(ctx.OutputReport, words, layout, planet_number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();
@@ -88,8 +91,8 @@ void ConvertOwnTable(ReportContext& ctx) {
 void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
   ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kOtherColumnHeader);
-  ForEachRowFromFirstLine(ctx, [&] {
-    ctx.OutputReport.WriteLine(ctx.CurrentLine, " 0 0");
+  ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
+    ctx.OutputReport.WriteLine(line, " 0 0");
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();
@@ -98,7 +101,8 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
 }  // namespace
 
 void WriteGroups(ReportContext& ctx) {
-  if (!FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
+  std::string_view planets_line;
+  if (!FindLineEnding(ctx.InputReport, "Planets", false, planets_line)) {
     Fail(kNoGroupTables);
   }
   ctx.console.Write("Groups...  ");
@@ -106,16 +110,18 @@ void WriteGroups(ReportContext& ctx) {
   ctx.SpinCount = 0;
   // The search that finds no further title leaves the input rewound, as the
   // unidentified groups expect it.
-  while (FindLineEnding(ctx.InputReport, "Groups", false, ctx.FoundLine)) {
+  std::string_view title_line;
+  while (FindLineEnding(ctx.InputReport, "Groups", false, title_line)) {
     WordList title;
-    SplitWords(ctx.FoundLine, title);
+    SplitWords(title_line, title);
     const bool own = title[1] == "Your";
+    std::string_view column_header;
     if (!NextSquashedLine(ctx.InputReport, own ? "G#TDWS" : "#TDWS",
-                          ctx.CurrentLine)) {
+                          column_header)) {
       Fail(kNoGroupTables);
     }
     if (own) {
-      ConvertOwnTable(ctx);
+      ConvertOwnTable(ctx, column_header);
     } else {
       ConvertOtherTable(ctx, title);
     }

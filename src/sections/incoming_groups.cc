@@ -10,14 +10,16 @@
 
 void WriteIncomingGroups(ReportContext& ctx) {
   ctx.SpinCount = 0;
-  if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", ctx.FoundLine)) {
-    return;
-  }
+  std::string_view title;
+  if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", title)) return;
   ctx.console.Write("Incoming groups...  ");
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  ctx.OutputReport.WriteLine(title);
   ctx.OutputReport.WriteEmptyLine();
-  if (!NextSquashedLine(ctx.InputReport, "ODRSM", ctx.FoundLine)) Fail(kNoIncomingGroupsHeader);
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
+  std::string_view column_header;
+  if (!NextSquashedLine(ctx.InputReport, "ODRSM", column_header)) {
+    Fail(kNoIncomingGroupsHeader);
+  }
+  ctx.OutputReport.WriteLine(column_header);
   CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");
 }

@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
-#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "text/numbers.h"
@@ -18,12 +16,6 @@
 namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
-
-// Splits the current row's first `words` words and looks its planet up.
-int FindRowPlanet(ReportContext& ctx, int words) {
-  SplitWords(ctx.CurrentLine, ctx.Words, words);
-  return FindListRowPlanet(ctx);
-}
 
 // Uninhabited rows have two blanks before N, S and R, and end in " 0 0".
 void WriteUninhabitedRowLine(OutputReport& out, int number, const WordList& w,
@@ -49,27 +41,29 @@ void WriteRememberedRowLine(OutputReport& out, int number,
 
 // The stored size and resources of an uninhabited planet never shrink: a
 // row that shows less, or nothing, keeps what an earlier report showed.
-void WriteUninhabitedRow(ReportContext& ctx) {
-  const int number = FindRowPlanet(ctx, 5);
+void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
+                         std::size_t line) {
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
   PlanetDetails planet = ctx.PlanetStore.records.DetailsOf(number);
-  const Float48 size = StrToReal(ctx.Words[4]);
-  const Float48 resources = StrToReal(ctx.Words[5]);
+  const Float48 size = StrToReal(words[4]);
+  const Float48 resources = StrToReal(words[5]);
   if (planet.Size < size) planet.Size = size;
   if (planet.Resources < resources) planet.Resources = resources;
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetDetails(ctx.PlanetStore, number, planet);
-  WriteUninhabitedRowLine(ctx.OutputReport, number, ctx.Words, planet);
+  WriteUninhabitedRowLine(ctx.OutputReport, number, words, planet);
   AdvancePercent(ctx);
 }
 
 // A planet the store knows as a race's is left out here (unless the N flag
 // is set): the remembered planets list it instead, since its turn is not
 // renewed.
-void WriteUnidentifiedRow(ReportContext& ctx) {
-  const int number = FindRowPlanet(ctx, 3);
+void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
+                          std::size_t line) {
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
   const StoreRecords& records = ctx.PlanetStore.records;
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
-  WriteUnidentifiedRowLine(ctx.OutputReport, number, ctx.Words,
+  WriteUnidentifiedRowLine(ctx.OutputReport, number, words,
                            records.DetailsOf(number));
   AdvancePercent(ctx);
 }
@@ -88,14 +82,22 @@ bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title) {
   ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kUninhabitedHeader);
-  ForEachRow(ctx, [&] { WriteUninhabitedRow(ctx); });
+  // N X Y S R: the row's first five words.
+  ForEachListRow(ctx.InputReport, 5,
+                 [&](const WordList& words, std::size_t line) {
+                   WriteUninhabitedRow(ctx, words, line);
+                 });
   ctx.OutputReport.WriteEmptyLine();
 }
 
 void WriteUnidentifiedList(ReportContext& ctx) {
   ctx.OutputReport.WriteTableHead("\t\tUnidentyfied Planets",
                                   kPlanetsColumnHeader);
-  ForEachRow(ctx, [&] { WriteUnidentifiedRow(ctx); });
+  // N X Y: the row's first three words.
+  ForEachListRow(ctx.InputReport, 3,
+                 [&](const WordList& words, std::size_t line) {
+                   WriteUnidentifiedRow(ctx, words, line);
+                 });
   ctx.OutputReport.WriteEmptyLine();
 }
 

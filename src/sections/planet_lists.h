@@ -1,8 +1,11 @@
 #ifndef KT2QUOR_SECTIONS_PLANET_LISTS_H_
 #define KT2QUOR_SECTIONS_PLANET_LISTS_H_
 
+#include <cstddef>
 #include <string_view>
 
+#include "context/table_rows.h"
+#include "text/input_report.h"
 #include "text/words.h"
 
 struct ReportContext;
@@ -10,6 +13,19 @@ struct ReportContext;
 // The QUOR column header of the owned, unidentified and remembered lists.
 inline constexpr char kPlanetsColumnHeader[] =
     "  #  X   Y     N\t\t     S\t P   I   R  P   $  M  C  L";
+
+/// The rows of a planet list, from where the input stands (just after its
+/// column header) to the empty line that ends them: on_row(words, line) for
+/// each, with the row's first `most` words and its line number (counting
+/// from 0), the key of ListRowPlanets.
+template <typename OnRow>
+void ForEachListRow(InputReport& input, int most, OnRow&& on_row) {
+  WordList words;
+  ForEachRow(input, [&](std::string_view row) {
+    SplitWords(row, words, most);
+    on_row(words, input.LastLineNumber());
+  });
+}
 
 // The planet lists of the planets section. Each list writer is called with
 // the input standing just after the list's column-header line and returns

@@ -2,14 +2,14 @@
 // each row numbered with its planet's record in the store, and the store
 // kept up to date with what the report shows.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
-#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
-#include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "sections/section_writers.h"
@@ -35,11 +35,10 @@ void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
                 w[10], ' ', w[11], ' ', production);
 }
 
-// Takes the reported details of one owned row into its stored planet, writes
-// the record back and the row out.
-void WriteOwnedRow(ReportContext& ctx) {
-  const WordList& w = ctx.Words;
-  const int number = FindListRowPlanet(ctx);
+/// Takes the reported details of the owned row `w` on input line `line` into
+/// its stored planet, writes the record back and the row out.
+void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, w, line);
   PlanetDetails details;
   details.Size = StrToReal(w[4]);
   details.Resources = StrToReal(w[7]);
@@ -68,10 +67,10 @@ void WriteList(ReportContext& ctx, const WordList& title) {
 void WriteOwnedList(ReportContext& ctx, std::string_view race) {
   ctx.OutputReport.WriteTableHead(TableTitle(race, "Planets"),
                                   kPlanetsColumnHeader);
-  ForEachRow(ctx, [&] {
-    SplitWords(ctx.CurrentLine, ctx.Words);
-    WriteOwnedRow(ctx);
-  });
+  ForEachListRow(ctx.InputReport, kWordCount,
+                 [&](const WordList& words, std::size_t line) {
+                   WriteOwnedRow(ctx, words, line);
+                 });
   ctx.OutputReport.WriteEmptyLine();
 }
 
@@ -81,11 +80,14 @@ void WritePlanets(ReportContext& ctx) {
   ctx.ProgressPercent = Float48{};
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
-  while (FindLineEnding(ctx.InputReport, "Planets", false, ctx.FoundLine)) {
+  std::string_view title_line;
+  while (FindLineEnding(ctx.InputReport, "Planets", false, title_line)) {
     WordList title;
-    SplitWords(ctx.FoundLine, title);
-    if (!NextSquashedLine(ctx.InputReport, "NXY", ctx.FoundLine))
+    SplitWords(title_line, title);
+    std::string_view column_header;
+    if (!NextSquashedLine(ctx.InputReport, "NXY", column_header)) {
       Fail(kNoPlanetListHeader);
+    }
     WriteList(ctx, title);
   }
   if (!ctx.NFlag) WriteRememberedPlanets(ctx);

@@ -1,10 +1,13 @@
 #include "sections/players_table.h"
 
-#include "context/report_context.h"
 #include "text/line_search.h"
 
-bool FindPlayersTable(ReportContext& ctx) {
-  ctx.InputReport.Rewind();
-  return NextSquashedLine(ctx.InputReport, "StatusofPlayers", ctx.FoundLine) &&
-         NextSquashedLine(ctx.InputReport, "NDWSCPI#R", ctx.FoundLine);
+std::optional<std::string_view> FindPlayersTable(InputReport& input) {
+  input.Rewind();
+  std::string_view line;
+  if (NextSquashedLine(input, "StatusofPlayers", line) &&
+      NextSquashedLine(input, "NDWSCPI#R", line)) {
+    return line;
+  }
+  return std::nullopt;
 }

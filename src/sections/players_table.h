@@ -1,12 +1,15 @@
 #ifndef KT2QUOR_SECTIONS_PLAYERS_TABLE_H_
 #define KT2QUOR_SECTIONS_PLAYERS_TABLE_H_
 
-struct ReportContext;
+#include <optional>
+#include <string_view>
 
-// Rewinds the input and finds the players table: the title squashing to
-// "StatusofPlayers", then its column header "NDWSCPI#R", which ends in
-// ctx.FoundLine. The input then stands at the table's first row. False when
-// either is missing (the input is rewound then).
-bool FindPlayersTable(ReportContext& ctx);
+#include "text/input_report.h"
+
+/// Rewinds the input and finds the players table: the title squashing to
+/// "StatusofPlayers", then its column header "NDWSCPI#R". Returns the column
+/// header, with the input standing at the table's first row; none when
+/// either is missing (the input is rewound then).
+std::optional<std::string_view> FindPlayersTable(InputReport& input);
 
 #endif  // KT2QUOR_SECTIONS_PLAYERS_TABLE_H_

@@ -9,10 +9,14 @@
 // are copied as read. Nothing is written before the column header is found.
 
 void WriteRoutes(ReportContext& ctx) {
-  if (!NextSquashedLine(ctx.InputReport, "YourRoutes", ctx.FoundLine)) return;
+  std::string_view title;
+  if (!NextSquashedLine(ctx.InputReport, "YourRoutes", title)) return;
   ctx.console.Write("Routes...  ");
-  if (!NextSquashedLine(ctx.InputReport, "N$MCE", ctx.FoundLine)) Fail(kNoRoutesHeader);
-  ctx.OutputReport.WriteTableHead("\t\tYour Routes", ctx.FoundLine);
+  std::string_view column_header;
+  if (!NextSquashedLine(ctx.InputReport, "N$MCE", column_header)) {
+    Fail(kNoRoutesHeader);
+  }
+  ctx.OutputReport.WriteTableHead("\t\tYour Routes", column_header);
   CopyRowsThroughEmptyLine(ctx);
   ctx.console.WriteLine("\bdone.");
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
 #include "context/progress.h"
@@ -27,19 +28,21 @@ long double ShipMass(const WordList& words) {
   return d + w + s + c + (w / 2) * static_cast<long double>(a - 1);
 }
 
-// One table from its title on. The line after the column header is always
-// a row, even when empty; the next empty line ends the table.
-void WriteShipTypeTable(ReportContext& ctx) {
-  ctx.OutputReport.WriteLine(ctx.FoundLine);
-  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", ctx.FoundLine)) {
+/// One table from its title line on, the input standing after the title.
+/// The line after the column header is always a row, even when empty; the
+/// next empty line ends the table.
+void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
+  ctx.OutputReport.WriteLine(title);
+  std::string_view column_header;
+  if (!NextSquashedLine(ctx.InputReport, "NDAWSC", column_header)) {
     Fail(kNoShipTypesHeader);
   }
   ctx.OutputReport.WriteEmptyLine();
-  ctx.OutputReport.WriteLine(ctx.FoundLine, " M");
-  ForEachRowFromFirstLine(ctx, [&] {
-    SplitWords(ctx.CurrentLine, ctx.Words);
-    const Float48 mass = ToFloat48(ShipMass(ctx.Words));
-    ctx.OutputReport.WriteLine(ctx.CurrentLine, ' ', mass);
+  ctx.OutputReport.WriteLine(column_header, " M");
+  WordList words;
+  ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
+    SplitWords(line, words);
+    ctx.OutputReport.WriteLine(line, ' ', ToFloat48(ShipMass(words)));
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();
@@ -50,9 +53,10 @@ void WriteShipTypeTable(ReportContext& ctx) {
 void WriteShipTypes(ReportContext& ctx) {
   ctx.console.Write("Ship types...  ");
   ctx.SpinCount = 0;
+  std::string_view title;
   while (FindLineEnding(ctx.InputReport, "Ship Types", /*rewind_first=*/false,
-                        ctx.FoundLine)) {
-    WriteShipTypeTable(ctx);
+                        title)) {
+    WriteShipTypeTable(ctx, title);
   }
   ctx.console.WriteLine("\bdone.");
   ctx.SpinCount = 0;

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
 #include "context/progress.h"
@@ -26,19 +27,22 @@ void WriteProductionRow(OutputReport& out, const WordList& w,
 }  // namespace
 
 void WriteShipsInProduction(ReportContext& ctx) {
-  if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", ctx.FoundLine)) {
-    return;
-  }
+  std::string_view title;
+  if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", title)) return;
   ctx.console.Write("Ships in production...  ");
   ctx.OutputReport.WriteLine("\t\tShips In Production");
   ctx.OutputReport.WriteEmptyLine();
-  if (!NextSquashedLine(ctx.InputReport, "NPNU", ctx.FoundLine)) Fail(kNoProductionHeader);
+  std::string_view column_header;
+  if (!NextSquashedLine(ctx.InputReport, "NPNU", column_header)) {
+    Fail(kNoProductionHeader);
+  }
   ctx.OutputReport.WriteLine("# N S C P L M");
   // An empty line right after the column header: a table without rows.
-  ForEachRow(ctx, [&] {
-    SplitWords(ctx.CurrentLine, ctx.Words);
-    const int number = FindPlanetNumberByName(ctx.PlanetStore, ctx.Words[1]);
-    WriteProductionRow(ctx.OutputReport, ctx.Words, number);
+  WordList words;
+  ForEachRow(ctx.InputReport, [&](std::string_view line) {
+    SplitWords(line, words);
+    const int number = FindPlanetNumberByName(ctx.PlanetStore, words[1]);
+    WriteProductionRow(ctx.OutputReport, words, number);
     ShowSpinner(ctx);
   });
   ctx.OutputReport.WriteEmptyLine();

@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/fail.h"
 #include "context/report_context.h"
@@ -19,8 +21,11 @@ constexpr int kNameWord = 1;
 constexpr int kPWord = 6;
 constexpr int kRWord = 9;
 
-void FindTable(ReportContext& ctx) {
-  if (!FindPlayersTable(ctx)) Fail(kNoPlayersTableInSection);
+/// The players table's column header, the input standing at its first row.
+std::string_view FindTable(InputReport& input) {
+  const std::optional<std::string_view> header = FindPlayersTable(input);
+  if (!header) Fail(kNoPlayersTableInSection);
+  return *header;
 }
 
 long double VotesOf(const WordList& words) {
@@ -34,11 +39,12 @@ struct VoteCount {
 
 VoteCount CountVotes(ReportContext& ctx) {
   VoteCount count;
+  WordList words;
   for (int row = 1; row < ctx.PlayerCount; ++row) {
-    SplitWords(ctx.InputReport.ReadLine(), ctx.Words);
-    const long double votes = VotesOf(ctx.Words);
+    SplitWords(ctx.InputReport.ReadLine(), words);
+    const long double votes = VotesOf(words);
     count.total = ToFloat48(count.total.value + votes);
-    if (ctx.Words[kNameWord] == ctx.RaceName) count.own = ToFloat48(votes);
+    if (words[kNameWord] == ctx.RaceName) count.own = ToFloat48(votes);
   }
   return count;
 }
@@ -52,26 +58,25 @@ void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
   ctx.OutputReport.WriteEmptyLine();
 }
 
-// The row's words joined again, the own race's R shown as "-", then V.
-void WritePlayerRow(ReportContext& ctx) {
-  const WordList& w = ctx.Words;
-  const std::string_view r = w[kNameWord] == ctx.RaceName ? " -" : w[kRWord];
-  ctx.OutputReport.WriteLine(w[1], '\t', w[2], ' ', w[3], ' ', w[4], ' ', w[5],
-                             ' ', w[6], ' ', w[7], ' ', w[8], ' ', r, ' ',
-                             ToFloat48(VotesOf(w)));
+/// The row's words joined again, the own race's R shown as "-", then V.
+void WritePlayerRow(OutputReport& out, const WordList& w,
+                    std::string_view race) {
+  const std::string_view r = w[kNameWord] == race ? " -" : w[kRWord];
+  out.WriteLine(w[1], '\t', w[2], ' ', w[3], ' ', w[4], ' ', w[5], ' ', w[6],
+                ' ', w[7], ' ', w[8], ' ', r, ' ', ToFloat48(VotesOf(w)));
 }
 
 }  // namespace
 
 void WriteStatusOfPlayers(ReportContext& ctx) {
   ctx.console.WriteLine("Status of Players... done.");
-  FindTable(ctx);
+  FindTable(ctx.InputReport);
   WriteVoteLines(ctx, CountVotes(ctx));
-  FindTable(ctx);
-  ctx.OutputReport.WriteLine(ctx.FoundLine, " V");
+  ctx.OutputReport.WriteLine(FindTable(ctx.InputReport), " V");
+  WordList words;
   for (int row = 1; row < ctx.PlayerCount; ++row) {
-    SplitWords(ctx.InputReport.ReadLine(), ctx.Words);
-    WritePlayerRow(ctx);
+    SplitWords(ctx.InputReport.ReadLine(), words);
+    WritePlayerRow(ctx.OutputReport, words, ctx.RaceName);
   }
   ctx.OutputReport.WriteLine("Unidentyfied  0 0 0 0 0 0 0 War 0");
   ctx.OutputReport.WriteEmptyLine();

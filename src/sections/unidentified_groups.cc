@@ -93,8 +93,7 @@ void ReadBottomCorner(std::string_view line, MapCorners& corners) {
 // First pass: the line before the first frame line is the top corner line;
 // the line after the next frame line is the bottom one. Neither frame line
 // nor the bottom corner line may be the report's last line.
-MapCorners ReadMapCorners(ReportContext& ctx) {
-  InputReport& input = ctx.InputReport;
+MapCorners ReadMapCorners(InputReport& input) {
   std::string_view previous;
   std::string_view line;
   bool framed = false;
@@ -105,14 +104,13 @@ MapCorners ReadMapCorners(ReportContext& ctx) {
   }
   if (!framed || input.AtEnd()) Fail(kNoMapFrame);
   MapCorners corners;
-  ctx.FoundLine = previous;
-  ReadTopCorner(ctx.FoundLine, corners);
+  ReadTopCorner(previous, corners);
   do {
-    ctx.CurrentLine = input.ReadLine();
-  } while (ctx.CurrentLine != kFrameLine && !input.AtEnd());
-  ctx.FoundLine = input.ReadLine();
+    line = input.ReadLine();
+  } while (line != kFrameLine && !input.AtEnd());
+  line = input.ReadLine();
   if (input.AtEnd()) Fail(kNoMapFrame);
-  ReadBottomCorner(ctx.FoundLine, corners);
+  ReadBottomCorner(line, corners);
   return corners;
 }
 
@@ -147,7 +145,7 @@ std::int16_t ColumnAfterTab(std::int16_t column) {
 
 void WriteUnidentifiedGroups(ReportContext& ctx) {
   ctx.console.Write("Unidentified groups...  ");
-  const MapCorners corners = ReadMapCorners(ctx);
+  const MapCorners corners = ReadMapCorners(ctx.InputReport);
   const Float48 map_width = ToFloat48(
       static_cast<long double>(corners.MapRight.value) - corners.MapLeft.value);
   const Float48 map_height = ToFloat48(
@@ -161,9 +159,9 @@ void WriteUnidentifiedGroups(ReportContext& ctx) {
   }
   bool title_written = false;
   for (int row = 1; row <= kMapRows; ++row) {
-    ctx.CurrentLine = ctx.InputReport.ReadLine();
+    const std::string_view line = ctx.InputReport.ReadLine();
     std::int16_t column = 1;
-    for (const char c : ctx.CurrentLine) {
+    for (const char c : line) {
       if (c == '-') WriteGroupAt(ctx, cell, column, row, title_written);
       column = c == '\t' ? ColumnAfterTab(column)
                          : static_cast<std::int16_t>(column + 1);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/fail.h"
-#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
@@ -113,18 +112,19 @@ void PlaceRow(BuiltRecords& records, std::int32_t number,
 
 LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   ctx.PlanetCount = 0;
-  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, ctx.FoundLine) ||
-      !FindLineAt(ctx.InputReport, kFrameLine, 1, false, ctx.FoundLine)) {
+  std::string_view frame;
+  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, frame) ||
+      !FindLineAt(ctx.InputReport, kFrameLine, 1, false, frame)) {
     Fail(kNoMapFrame);
   }
-  ctx.CurrentLine = ctx.InputReport.ReadLine();
-  SplitWords(ctx.CurrentLine, ctx.Words);
-  ctx.SpaceSize = SpaceSizeFromCorner(ctx.Words[2]);
+  WordList corner;
+  SplitWords(ctx.InputReport.ReadLine(), corner);
+  ctx.SpaceSize = SpaceSizeFromCorner(corner[2]);
   ctx.MapSize = MapSizeFor(ctx.SpaceSize);
 
   // Counting pass over the lists after the map: one filler per row.
   std::int32_t rows = 0;
-  ScanPlanetListRows(ctx, [&](std::string_view) {
+  ScanPlanetListRows(ctx.InputReport, [&](const PlanetListRow&) {
     ++rows;
     ShowSpinner(ctx);
   });
@@ -138,15 +138,16 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   // For each record, the input line of the row last placed there by its
   // number, while the record holds that row's planet; -1 otherwise.
   std::vector<std::int32_t> placed_by(kMaxStoreRecords, -1);
-  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
+  ScanPlanetLists(ctx.InputReport, [&](const PlanetListRow& row,
+                                       const WordList& words) {
     ++rows;
-    RowRecord(words, owner_word, 0, planet);
+    RowRecord(words, row.owner_word, 0, planet);
     const std::int32_t number = StrToLong(words[1]);
     PlaceRow(records, number, planet, filler);
     if (number >= 1 && number < kMaxStoreRecords) {
       placed_by[static_cast<std::size_t>(number)] =
           planet.X.value <= kNoPlanetAboveX
-              ? static_cast<std::int32_t>(ctx.InputReport.LastLineNumber())
+              ? static_cast<std::int32_t>(row.line)
               : -1;
     }
     ShowSpinner(ctx);
@@ -158,8 +159,8 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   for (std::size_t n = 1; n < std::min(records.Count(), placed_by.size());
        ++n) {
     if (placed_by[n] >= 0) {
-      KeepListRowPlanet(ctx, static_cast<std::size_t>(placed_by[n]),
-                        static_cast<int>(n));
+      ctx.ListRowPlanets.Keep(static_cast<std::size_t>(placed_by[n]),
+                              static_cast<int>(n));
     }
   }
   return records.Take();
@@ -237,9 +238,10 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
   PlanetRecord planet;
-  ScanPlanetLists(ctx, [&](std::string_view owner_word, const WordList& words) {
+  ScanPlanetLists(ctx.InputReport, [&](const PlanetListRow& row,
+                                       const WordList& words) {
     ++rows;
-    RowRecord(words, owner_word, seen_on_turn, planet);
+    RowRecord(words, row.owner_word, seen_on_turn, planet);
     records.Append(planet);
     ShowSpinner(ctx);
   });

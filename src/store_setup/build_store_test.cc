@@ -106,22 +106,22 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
   setup.skip_lines = 1;
   const PartRun run = RunPart(setup, [&](ReportContext& ctx) {
     BuildPlanetStore(ctx);
-    const std::vector<std::int16_t> found = ctx.ListRowPlanets;
+    const ListRowPlanets& found = ctx.ListRowPlanets;
     ctx.InputReport.Rewind();
-    for (std::size_t line = 0; line < found.size(); ++line) {
-      ctx.CurrentLine = ctx.InputReport.ReadLine();
-      if (found[line] < 0) continue;
+    WordList words;
+    for (std::size_t line = 0; line < ctx.InputReport.LineCount(); ++line) {
+      const std::string_view text = ctx.InputReport.ReadLine();
+      if (!found.Kept(line)) continue;
       ++kept;
-      SplitWords(ctx.CurrentLine, ctx.Words);
+      SplitWords(text, words);
       int number = -1;
       try {
-        number =
-            FindPlanetNumberByPosition(ctx.PlanetStore, StrToReal(ctx.Words[2]),
-                                       StrToReal(ctx.Words[3]), ctx.Words[1]);
+        number = FindPlanetNumberByPosition(ctx.PlanetStore,
+                                            StrToReal(words[2]),
+                                            StrToReal(words[3]), words[1]);
       } catch (const RunStop&) {
       }
-      EXPECT_EQ(number, found[line])
-          << "line " << line << ": " << ctx.CurrentLine;
+      EXPECT_EQ(number, found.Kept(line)) << "line " << line << ": " << text;
       ++checked;
     }
   });

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "base/fail.h"
-#include "context/list_row_planet.h"
 #include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
@@ -51,13 +50,13 @@ void CheckMap(ReportContext& ctx) {
   ctx.ProgressPercent = Float48{};
 
   ScanPlanetLists(
-      ctx,
-      [&](std::string_view owner_word, const WordList& words) {
-        const int number = FindListRowPlanet(ctx);
+      ctx.InputReport,
+      [&](const PlanetListRow& row, const WordList& words) {
+        const int number = ctx.ListRowPlanets.Find(store, words, row.line);
         // The owner stored is a view into the record, which stays as it is
         // until the write has taken the new name and owner.
-        const std::string_view owner =
-            UpdatedOwner(owner_word, store.records.OwnerOf(number), ctx.NFlag);
+        const std::string_view owner = UpdatedOwner(
+            row.owner_word, store.records.OwnerOf(number), ctx.NFlag);
         WritePlanetNameAndOwner(store, number, words[1], owner);
         AdvancePercent(ctx);
       },

@@ -1,10 +1,11 @@
 #ifndef KT2QUOR_STORE_SETUP_REPORT_SCAN_H_
 #define KT2QUOR_STORE_SETUP_REPORT_SCAN_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "context/report_context.h"
 #include "context/table_rows.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
@@ -16,47 +17,55 @@ inline std::int16_t MapSizeFor(std::int16_t space_size) {
       static_cast<std::uint16_t>(2 * space_size + 10));
 }
 
+// A planet list is a title line whose word 2 is "Planets" (word 1 names
+// the owner: "Unidentified", "Uninhabited" or a race), any lines, a
+// column-header line squashing to "NXY...", then one row per line up to the
+// first empty line. A title on the report's last line starts no list.
+
+// One row of a planet list, as the scans below hand it over.
+struct PlanetListRow {
+  std::string_view owner_word;  // word 1 of the list's title
+  std::size_t line;             // the row's line number, counting from 0
+  std::string_view text;        // the row as read
+};
+
 // Goes through the planet lists of the report from where the input stands
-// to its end and calls on_row(owner_word) for every row, with the line in
-// ctx.CurrentLine.
-//
-// A list is a title line whose word 2 is "Planets" (word 1 names the owner:
-// "Unidentified", "Uninhabited" or a race), any lines, a column-header line
-// squashing to "NXY...", then one row per line up to the first empty line.
-// A title on the report's last line starts no list.
+// to its end and calls on_row(row) for every row.
 template <typename OnRow>
-void ScanPlanetListRows(ReportContext& ctx, OnRow&& on_row) {
-  InputReport& input = ctx.InputReport;
+void ScanPlanetListRows(InputReport& input, OnRow&& on_row) {
+  WordList title;
   for (;;) {
-    bool title = false;
+    bool is_title = false;
     do {
-      ctx.CurrentLine = input.ReadLine();
+      const std::string_view line = input.ReadLine();
       // Only a line that holds "Planets" can have it as its word 2.
-      if (ctx.CurrentLine.find("Planets") != std::string_view::npos) {
-        SplitWords(ctx.CurrentLine, ctx.Words);
-        title = ctx.Words[2] == "Planets";
+      if (line.find("Planets") != std::string_view::npos) {
+        SplitWords(line, title);
+        is_title = title[2] == "Planets";
       }
-    } while (!title && !input.AtEnd());
+    } while (!is_title && !input.AtEnd());
     if (input.AtEnd()) return;
-    const std::string_view owner_word = ctx.Words[1];
+    const std::string_view owner_word = title[1];
     bool column_header = false;
     do {
-      ctx.CurrentLine = input.ReadLine();
-      column_header = SquashedStartsWith(ctx.CurrentLine, "NXY");
+      column_header = SquashedStartsWith(input.ReadLine(), "NXY");
     } while (!column_header && !input.AtEnd());
     if (!column_header) return;
-    ForEachRow(ctx, [&] { on_row(owner_word); });
+    ForEachRow(input, [&](std::string_view text) {
+      on_row(PlanetListRow{owner_word, input.LastLineNumber(), text});
+    });
   }
 }
 
-// The same with each row's words: on_row(owner_word, words), the words
-// also in ctx.Words; only the first `most` when fewer are read.
+// The same with each row's words: on_row(row, words), only the first `most`
+// words split when fewer are read.
 template <typename OnRow>
-void ScanPlanetLists(ReportContext& ctx, OnRow&& on_row,
+void ScanPlanetLists(InputReport& input, OnRow&& on_row,
                      int most = kWordCount) {
-  ScanPlanetListRows(ctx, [&](std::string_view owner_word) {
-    SplitWords(ctx.CurrentLine, ctx.Words, most);
-    on_row(owner_word, ctx.Words);
+  WordList words;
+  ScanPlanetListRows(input, [&](const PlanetListRow& row) {
+    SplitWords(row.text, words, most);
+    on_row(row, words);
   });
 }
 

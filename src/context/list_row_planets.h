@@ -1,0 +1,46 @@
+#ifndef KT2QUOR_CONTEXT_LIST_ROW_PLANETS_H_
+#define KT2QUOR_CONTEXT_LIST_ROW_PLANETS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "planets/planet_store.h"
+#include "text/words.h"
+
+/// The planet of each planet list row of the input report, by the row's
+/// line number, once a row has been looked up. The map check fills it as it
+/// goes through the lists, or the build from a turn-0 report, which knows
+/// where it placed each row; the planets section, reading the same rows
+/// again, takes the records from it. Coordinates never change once the
+/// store is open, so a row always finds the same record.
+class ListRowPlanets {
+ public:
+  /// The number of the planet of the list row on input line `line`
+  /// (counting from 0), whose words are `words`: the record at its
+  /// coordinates (words 2 and 3), word 1 naming the record to try first.
+  /// Fail(kUnknownPosition) when no record is there.
+  int Find(const PlanetStore& store, const WordList& words, std::size_t line);
+
+  /// Keeps `number` as what Find gives for the row on input line `line`,
+  /// for a caller that knows it already.
+  void Keep(std::size_t line, int number);
+
+  /// The number kept for the row on input line `line`; none before the row
+  /// has been looked up or kept.
+  std::optional<int> Kept(std::size_t line) const {
+    if (line >= numbers_.size() || numbers_[line] == kNotLookedUp) {
+      return std::nullopt;
+    }
+    return numbers_[line];
+  }
+
+ private:
+  static constexpr std::int16_t kNotLookedUp = -1;
+
+  // By line number.
+  std::vector<std::int16_t> numbers_;
+};
+
+#endif  // KT2QUOR_CONTEXT_LIST_ROW_PLANETS_H_

@@ -152,7 +152,7 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   CountPlayers(ctx);
   ctx.console.WriteLine("*** Writing report ***");
   WriteSections(ctx);
-  ctx.console.WriteLine("\bdone.");
+  ctx.progress.EndSpinner();  // the unidentified groups' line
   ctx.console.Show();  // shown while the files are written and synced
   ctx.OutputReport.Close();
   ClosePlanetStore(ctx.PlanetStore);

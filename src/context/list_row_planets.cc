@@ -19,8 +19,8 @@ int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
     }
     return *kept;
   }
-  const int number = FindPlanetNumberByPosition(
-      store, StrToReal(words[2]), StrToReal(words[3]), words[1]);
+  const int number = FindPlanetNumberByPosition(store, StrToReal(words[2]),
+                                                StrToReal(words[3]), words[1]);
   Keep(line, number);
   return number;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "text/numbers.h"
 
@@ -12,22 +13,23 @@ namespace {
 
 TEST(ShowSpinner, FramesFollowTheCountFromAReset) {
   PartRun run = RunPart({}, [](ReportContext& ctx) {
-    for (int i = 0; i < 5; ++i) ShowSpinner(ctx);
-    EXPECT_EQ(5, ctx.SpinCount);
+    for (int i = 0; i < 5; ++i) ctx.progress.ShowSpinner();
+    EXPECT_EQ(5, ctx.progress.SpinCount());
   });
   EXPECT_EQ("\b/\b-\b\\\b|\b/", run.console);
 }
 
 TEST(AdvancePercent, ThreePlanetsShow33Then67Then100) {
   PartRun run = RunPart({}, [](ReportContext& ctx) {
-    ctx.ProgressStep = ToFloat48(100.0L / 3);
-    for (int i = 0; i < 3; ++i) AdvancePercent(ctx);
+    ctx.progress.SetProgressStep(ToFloat48(100.0L / 3));
+    for (int i = 0; i < 3; ++i) ctx.progress.AdvancePercent();
   });
   EXPECT_EQ("\b\b\b\b 33%\b\b\b\b 67%\b\b\b\b100%", run.console);
 }
 
 TEST(AdvancePercent, AStepOfZeroStaysAtZero) {
-  PartRun run = RunPart({}, [](ReportContext& ctx) { AdvancePercent(ctx); });
+  PartRun run =
+      RunPart({}, [](ReportContext& ctx) { ctx.progress.AdvancePercent(); });
   EXPECT_EQ("\b\b\b\b  0%", run.console);
 }
 
@@ -39,10 +41,12 @@ TEST(AdvancePercent, ShowsEachSumAsRealToStrRoundsIt) {
        {1, 2, 3, 7, 9, 11, 13, 17, 99, 101, 299, 3000, 30998}) {
     std::string expected;
     PartRun run = RunPart({}, [&](ReportContext& ctx) {
-      ctx.ProgressStep = ToFloat48(100.0L / count);
+      ctx.progress.SetProgressStep(ToFloat48(100.0L / count));
       for (int row = 0; row < 11 * count; ++row) {
-        AdvancePercent(ctx);
-        expected += "\b\b\b\b" + RealToStr(ctx.ProgressPercent, 3, 0) + "%";
+        ctx.progress.AdvancePercent();
+        expected +=
+            "\b\b\b\b" +
+            RealToStr(ProgressPeer::ProgressPercent(ctx.progress), 3, 0) + "%";
       }
     });
     EXPECT_EQ(expected, run.console) << count << " rows";

@@ -11,6 +11,7 @@
 #include "context/console_input.h"
 #include "context/list_row_planets.h"
 #include "context/output_report.h"
+#include "context/progress.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "text/float48.h"
@@ -22,11 +23,13 @@
 // several sections print those start values when the report is silent.
 struct ReportContext {
   ReportContext(Console& console, ConsoleInput& console_input)
-      : console(console), console_input(console_input) {}
+      : console(console), console_input(console_input), progress(console) {}
 
   // The user's console.
   Console& console;
   ConsoleInput& console_input;
+  // Each phase's line of progress on it.
+  Progress progress;
 
   // The three files.
   ::InputReport InputReport;
@@ -47,11 +50,6 @@ struct ReportContext {
   std::int16_t MapSize = 0;
   std::int16_t PlanetCount = 0;
   std::int16_t PlayerCount = 0;
-
-  // Console progress.
-  std::int32_t SpinCount = 0;
-  Float48 ProgressStep;
-  Float48 ProgressPercent;
 
   // The planet of each planet list row, looked up once.
   ::ListRowPlanets ListRowPlanets;

@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
@@ -69,7 +68,7 @@ void ConvertBattleLine(ReportContext& ctx, std::string_view line,
   if (words[4] == "W") ctx.OutputReport.WriteLine(line);
   if (StrToLong(words[1]) > 0) {
     ctx.OutputReport.WriteLine(line, " In_Battle");
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
     NoteGroupRow(words, protocol);
   }
 }
@@ -120,7 +119,7 @@ void WriteBattleProtocol(ReportContext& ctx, const BattleProtocol& protocol) {
 void WriteBattles(ReportContext& ctx) {
   std::string_view first;
   if (FindSquashedLine(ctx.InputReport, "Battleat", first)) {
-    ctx.console.Write("Battles...  ");
+    ctx.progress.ResumeSpinner("Battles");
     BattleProtocol protocol;
     std::optional<std::string_view> heading = first;
     while (heading) {
@@ -128,9 +127,9 @@ void WriteBattles(ReportContext& ctx) {
       heading = ConvertBattleBody(ctx, protocol);
       WriteBattleProtocol(ctx, protocol);
     }
-    ctx.console.WriteLine("\bdone.");
+    ctx.progress.EndSpinner();
   }
-  // The bombings are searched from the top.
-  ctx.SpinCount = 0;
+  // The bombings are searched from the top, their spinner counting anew.
+  ctx.progress.ResetSpinCount();
   ctx.InputReport.Rewind();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -27,7 +28,7 @@ PartRun RunBattles(const PartSetup& setup, AfterBattles* after = nullptr) {
   return RunPart(setup, [after](ReportContext& ctx) {
     WriteBattles(ctx);
     if (after != nullptr) {
-      after->spin_count = ctx.SpinCount;
+      after->spin_count = ctx.progress.SpinCount();
       after->next_line = ctx.InputReport.ReadLine();
     }
   });
@@ -65,7 +66,7 @@ TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
   setup.store = BattleStore();
   setup.setup = [](ReportContext& ctx) {
     ctx.RaceName = "Mutants";
-    ctx.SpinCount = 2;  // the battles go on counting
+    ProgressPeer::SetSpinCount(ctx.progress, 2);  // the battles go on counting
   };
   AfterBattles after;
   const PartRun run = RunBattles(setup, &after);

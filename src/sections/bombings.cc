@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "planets/planet_store.h"
@@ -17,11 +16,15 @@
 
 namespace {
 
-// A missing word still leaves its blank.
-void WriteBombingRow(OutputReport& out, const WordList& w, int planet_number) {
-  out.WriteLine(w[1], ' ', w[2], ' ', planet_number, ' ', w[3], ' ', w[4], ' ',
-                w[5], ' ', w[6], ' ', w[7], ' ', w[8], ' ', w[9], ' ', w[4],
+/// One row of the bombings, whose words are `w`, and a spinner step. A
+/// missing word still leaves its blank.
+void WriteBombingRow(ReportContext& ctx, const WordList& w) {
+  const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[3]);
+  OutputReport& out = ctx.OutputReport;
+  out.WriteLine(w[1], ' ', w[2], ' ', planet, ' ', w[3], ' ', w[4], ' ', w[5],
+                ' ', w[6], ' ', w[7], ' ', w[8], ' ', w[9], ' ', w[4],
                 " Wiped");
+  ctx.progress.ShowSpinner();
 }
 
 }  // namespace
@@ -29,8 +32,7 @@ void WriteBombingRow(OutputReport& out, const WordList& w, int planet_number) {
 void WriteBombings(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "Bombings", title)) return;
-  ctx.console.Write("Bombings...  ");
-  ctx.SpinCount = 0;
+  ctx.progress.StartSpinner("Bombings");
   ctx.OutputReport.WriteLine("\t\tBombings");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -43,10 +45,8 @@ void WriteBombings(ReportContext& ctx) {
   WordList words;
   ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
     SplitWords(line, words);
-    const int number = FindPlanetNumberByName(ctx.PlanetStore, words[3]);
-    WriteBombingRow(ctx.OutputReport, words, number);
-    ShowSpinner(ctx);
+    WriteBombingRow(ctx, words);
   });
   ctx.OutputReport.WriteEmptyLine();
-  ctx.console.WriteLine("\bdone.");
+  ctx.progress.EndSpinner();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -41,7 +42,9 @@ TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
       "Incoming Groups",
   });
   setup.store = BombingStore();
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 7; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 7);
+  };
   std::string next_line;
   const PartRun run = RunBombings(setup, &next_line);
   EXPECT_EQ(0, run.status) << run.errors;

@@ -2,14 +2,13 @@
 
 #include <string_view>
 
-#include "context/progress.h"
 #include "context/report_context.h"
 
 void CopyRowsThroughEmptyLine(ReportContext& ctx) {
   std::string_view line;
   do {
     line = ctx.InputReport.ReadLine();
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
     ctx.OutputReport.WriteLine(line);
   } while (!line.empty());
 }

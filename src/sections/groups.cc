@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
@@ -83,7 +82,7 @@ void ConvertOwnTable(ReportContext& ctx, std::string_view column_header) {
     // A planet is drawn for every row, whether the row shows it or not.
     const std::int32_t planet_number = DrawPlanetNumber(ctx);
     WriteOwnGroupRow(ctx.OutputReport, words, layout, planet_number);
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -93,7 +92,7 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
                                   kOtherColumnHeader);
   ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
     ctx.OutputReport.WriteLine(line, " 0 0");
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -105,9 +104,8 @@ void WriteGroups(ReportContext& ctx) {
   if (!FindLineEnding(ctx.InputReport, "Planets", false, planets_line)) {
     Fail(kNoGroupTables);
   }
-  ctx.console.Write("Groups...  ");
-  // SpinCount counts the group rows written.
-  ctx.SpinCount = 0;
+  // The spinner counts the group rows written.
+  ctx.progress.StartSpinner("Groups");
   // The search that finds no further title leaves the input rewound, as the
   // unidentified groups expect it.
   std::string_view title_line;
@@ -126,6 +124,5 @@ void WriteGroups(ReportContext& ctx) {
       ConvertOtherTable(ctx, title);
     }
   }
-  ctx.console.WriteLine("\b" + LongToStr(ctx.SpinCount) +
-                        " groups found. Done.");
+  ctx.progress.EndCount(ctx.progress.SpinCount(), " groups found. Done.");
 }

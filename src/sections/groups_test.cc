@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -92,7 +93,7 @@ TEST(WriteGroups, TablesAfterThePlanetListsInReportOrder) {
   std::string next_line;
   const PartRun run = RunPart(setup, [&next_line](ReportContext& ctx) {
     ctx.PlanetCount = 5;
-    ctx.SpinCount = 9;
+    ProgressPeer::SetSpinCount(ctx.progress, 9);
     WriteGroups(ctx);
     next_line = ctx.InputReport.ReadLine();
   });

@@ -9,10 +9,12 @@
 // the empty line that ends them.
 
 void WriteIncomingGroups(ReportContext& ctx) {
-  ctx.SpinCount = 0;
   std::string_view title;
-  if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", title)) return;
-  ctx.console.Write("Incoming groups...  ");
+  if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", title)) {
+    ctx.progress.ResetSpinCount();  // as if the section had started
+    return;
+  }
+  ctx.progress.StartSpinner("Incoming groups");
   ctx.OutputReport.WriteLine(title);
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -21,5 +23,5 @@ void WriteIncomingGroups(ReportContext& ctx) {
   }
   ctx.OutputReport.WriteLine(column_header);
   CopyRowsThroughEmptyLine(ctx);
-  ctx.console.WriteLine("\bdone.");
+  ctx.progress.EndSpinner();
 }

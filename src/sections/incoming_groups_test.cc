@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -19,11 +20,13 @@ IncomingRun RunIncoming(const std::string& report, int skip_lines = 0) {
   PartSetup setup;
   setup.report = report;
   setup.skip_lines = skip_lines;
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 9; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 9);
+  };
   IncomingRun result;
   result.run = RunPart(setup, [&result](ReportContext& ctx) {
     WriteIncomingGroups(ctx);
-    result.spin_count = ctx.SpinCount;
+    result.spin_count = ctx.progress.SpinCount();
     result.next_line = ctx.InputReport.ReadLine();
   });
   return result;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
@@ -52,7 +51,7 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetDetails(ctx.PlanetStore, number, planet);
   WriteUninhabitedRowLine(ctx.OutputReport, number, words, planet);
-  AdvancePercent(ctx);
+  ctx.progress.AdvancePercent();
 }
 
 // A planet the store knows as a race's is left out here (unless the N flag
@@ -65,7 +64,7 @@ void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, words,
                            records.DetailsOf(number));
-  AdvancePercent(ctx);
+  ctx.progress.AdvancePercent();
 }
 
 // An owned planet whose details were last taken from an earlier report.
@@ -112,7 +111,7 @@ void WriteRememberedPlanets(ReportContext& ctx) {
     ctx.OutputReport.WriteTableHead(TableTitle(planet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
     WriteRememberedRowLine(ctx.OutputReport, number, planet);
-    AdvancePercent(ctx);
+    ctx.progress.AdvancePercent();
     ctx.OutputReport.WriteEmptyLine();
   }
 }

@@ -42,7 +42,7 @@ TEST(WriteUninhabitedList, StoredSizeAndResourcesOnlyGrow) {
     setup.store = StoreOf({{5, stored}});
     setup.setup = [](ReportContext& ctx) {
       ctx.Turn = 7;
-      ctx.ProgressStep = ToFloat48(20);
+      ctx.progress.SetProgressStep(ToFloat48(20));
     };
     PartRun run = RunPart(setup, WritePlanets);
     EXPECT_EQ(0, run.status) << "case " << c.row << run.errors;
@@ -80,7 +80,7 @@ TEST(WriteUnidentifiedList, ListsPlanetsTheStoreKnowsAsUnidentified) {
     setup.setup = [&c](ReportContext& ctx) {
       ctx.Turn = 3;
       ctx.NFlag = c.n_flag;
-      ctx.ProgressStep = ToFloat48(50);
+      ctx.progress.SetProgressStep(ToFloat48(50));
     };
     PartRun run = RunPart(setup, WritePlanets);
     const std::string label =
@@ -141,7 +141,7 @@ TEST(WriteRememberedPlanets, OwnedPlanetsLastSeenBeforeThisTurn) {
     setup.setup = [&c](ReportContext& ctx) {
       ctx.Turn = static_cast<std::int16_t>(c.turn);
       ctx.NFlag = c.n_flag;
-      ctx.ProgressStep = ToFloat48(10);
+      ctx.progress.SetProgressStep(ToFloat48(10));
     };
     PartRun run = RunPart(setup, WritePlanets);
     const std::string label =

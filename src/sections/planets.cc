@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
@@ -48,7 +47,7 @@ void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
   WritePlanetDetails(ctx.PlanetStore, number, details);
   WriteOwnedRowLine(ctx.OutputReport, number, w, details,
                     ProductionValue(details.Population, details.Industry));
-  AdvancePercent(ctx);
+  ctx.progress.AdvancePercent();
 }
 
 // The list kind goes by word 1 of the title line, compared exactly.
@@ -75,9 +74,7 @@ void WriteOwnedList(ReportContext& ctx, std::string_view race) {
 }
 
 void WritePlanets(ReportContext& ctx) {
-  ctx.console.Write("Planets...  0%");
-  ctx.SpinCount = 0;
-  ctx.ProgressPercent = Float48{};
+  ctx.progress.StartPercent("Planets");
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
   std::string_view title_line;
@@ -91,5 +88,5 @@ void WritePlanets(ReportContext& ctx) {
     WriteList(ctx, title);
   }
   if (!ctx.NFlag) WriteRememberedPlanets(ctx);
-  ctx.console.WriteLine("\b\b\b\b done.");
+  ctx.progress.EndPercent();
 }

@@ -4,6 +4,7 @@
 
 #include "context/report_context.h"
 #include "planet_lists_testing.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -156,7 +157,7 @@ TEST(WritePlanets, ListsWithoutRowsWriteTheirFrameOnly) {
   setup.store = store;
   setup.setup = [](ReportContext& ctx) {
     ctx.NFlag = true;  // would list every unidentified row
-    ctx.ProgressStep = ToFloat48(100);
+    ctx.progress.SetProgressStep(ToFloat48(100));
   };
   PartRun run = RunPart(setup, WritePlanets);
   EXPECT_EQ(0, run.status) << run.errors;
@@ -193,8 +194,9 @@ TEST(WritePlanets, PercentAdvancesPerPlanetRow) {
     setup.report = report;
     setup.store = store;
     setup.setup = [&c](ReportContext& ctx) {
-      ctx.ProgressStep = ToFloat48(c.step);
-      ctx.ProgressPercent = ToFloat48(50);  // left by the map check
+      ctx.progress.SetProgressStep(ToFloat48(c.step));
+      // As the map check leaves it.
+      ProgressPeer::SetProgressPercent(ctx.progress, ToFloat48(50));
     };
     PartRun run = RunPart(setup, WritePlanets);
     EXPECT_EQ(0, run.status) << "case " << c.name << run.errors;

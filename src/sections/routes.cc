@@ -11,12 +11,12 @@
 void WriteRoutes(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "YourRoutes", title)) return;
-  ctx.console.Write("Routes...  ");
+  ctx.progress.ResumeSpinner("Routes");
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "N$MCE", column_header)) {
     Fail(kNoRoutesHeader);
   }
   ctx.OutputReport.WriteTableHead("\t\tYour Routes", column_header);
   CopyRowsThroughEmptyLine(ctx);
-  ctx.console.WriteLine("\bdone.");
+  ctx.progress.EndSpinner();
 }

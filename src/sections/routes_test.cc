@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -18,7 +19,9 @@ struct RoutesRun {
 RoutesRun RunRoutes(const std::string& report) {
   PartSetup setup;
   setup.report = report;
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 2; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 2);
+  };
   RoutesRun result;
   result.run = RunPart(setup, [&result](ReportContext& ctx) {
     WriteRoutes(ctx);

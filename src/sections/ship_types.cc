@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
@@ -43,7 +42,7 @@ void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
   ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
     SplitWords(line, words);
     ctx.OutputReport.WriteLine(line, ' ', ToFloat48(ShipMass(words)));
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -51,14 +50,14 @@ void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
 }  // namespace
 
 void WriteShipTypes(ReportContext& ctx) {
-  ctx.console.Write("Ship types...  ");
-  ctx.SpinCount = 0;
+  ctx.progress.StartSpinner("Ship types");
   std::string_view title;
   while (FindLineEnding(ctx.InputReport, "Ship Types", /*rewind_first=*/false,
                         title)) {
     WriteShipTypeTable(ctx, title);
   }
-  ctx.console.WriteLine("\bdone.");
-  ctx.SpinCount = 0;
+  ctx.progress.EndSpinner();
+  // The battles go on counting from 0, and search from the top.
+  ctx.progress.ResetSpinCount();
   ctx.InputReport.Rewind();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -24,12 +25,14 @@ TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
       "Probe 0 0 0 1 0",  // the end of the input ends the table
   });
   setup.skip_lines = 5;
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 9; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 9);
+  };
   std::string next_line;
   std::int32_t spin_count = -1;
   const PartRun run = RunPart(setup, [&](ReportContext& ctx) {
     WriteShipTypes(ctx);
-    spin_count = ctx.SpinCount;
+    spin_count = ctx.progress.SpinCount();
     next_line = ctx.InputReport.ReadLine();
   });
   EXPECT_EQ(0, run.status) << run.errors;

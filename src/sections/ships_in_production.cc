@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "planets/planet_store.h"
@@ -17,11 +16,13 @@
 
 namespace {
 
-// A missing word still leaves its blank.
-void WriteProductionRow(OutputReport& out, const WordList& w,
-                        int planet_number) {
-  out.WriteLine(planet_number, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],
-                " 0 0");
+/// One row of the table, whose words are `w`, and a spinner step. A missing
+/// word still leaves its blank.
+void WriteProductionRow(ReportContext& ctx, const WordList& w) {
+  const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[1]);
+  ctx.OutputReport.WriteLine(planet, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],
+                             " 0 0");
+  ctx.progress.ShowSpinner();
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ void WriteProductionRow(OutputReport& out, const WordList& w,
 void WriteShipsInProduction(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", title)) return;
-  ctx.console.Write("Ships in production...  ");
+  ctx.progress.ResumeSpinner("Ships in production");
   ctx.OutputReport.WriteLine("\t\tShips In Production");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -41,10 +42,8 @@ void WriteShipsInProduction(ReportContext& ctx) {
   WordList words;
   ForEachRow(ctx.InputReport, [&](std::string_view line) {
     SplitWords(line, words);
-    const int number = FindPlanetNumberByName(ctx.PlanetStore, words[1]);
-    WriteProductionRow(ctx.OutputReport, words, number);
-    ShowSpinner(ctx);
+    WriteProductionRow(ctx, words);
   });
   ctx.OutputReport.WriteEmptyLine();
-  ctx.console.WriteLine("\bdone.");
+  ctx.progress.EndSpinner();
 }

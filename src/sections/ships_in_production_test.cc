@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -31,7 +32,9 @@ ProductionRun RunProduction(const std::string& report,
   PartSetup setup;
   setup.report = report;
   setup.store = std::move(store);
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 5; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 5);
+  };
   ProductionRun result;
   result.run = RunPart(setup, [&result](ReportContext& ctx) {
     WriteShipsInProduction(ctx);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "sections/section_writers.h"
 #include "text/float48.h"
@@ -128,7 +127,7 @@ void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
   const Float48 x = ToFloat48(cell.width * column - cell.width / 2);
   const Float48 y = ToFloat48(cell.height * row - cell.height / 2);
   ctx.OutputReport.WriteLine(x, ' ', y);
-  ShowSpinner(ctx);
+  ctx.progress.ShowSpinner();
 }
 
 // A tab goes to the tab stop after the last one at or before the column; from
@@ -144,7 +143,8 @@ std::int16_t ColumnAfterTab(std::int16_t column) {
 }  // namespace
 
 void WriteUnidentifiedGroups(ReportContext& ctx) {
-  ctx.console.Write("Unidentified groups...  ");
+  // The driver ends the line once the section is done.
+  ctx.progress.ResumeSpinner("Unidentified groups");
   const MapCorners corners = ReadMapCorners(ctx.InputReport);
   const Float48 map_width = ToFloat48(
       static_cast<long double>(corners.MapRight.value) - corners.MapLeft.value);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 
@@ -42,7 +43,9 @@ TEST(WriteUnidentifiedGroups, EachDashBecomesTheCentreOfItsCell) {
           {40, std::string(79, ' ') + "-"},
       },
       "0,200                               200,200");
-  setup.setup = [](ReportContext& ctx) { ctx.SpinCount = 0; };
+  setup.setup = [](ReportContext& ctx) {
+    ProgressPeer::SetSpinCount(ctx.progress, 0);
+  };
   const PartRun run = RunPart(setup, WriteUnidentifiedGroups);
   EXPECT_EQ(0, run.status) << run.errors;
   EXPECT_EQ(kTitle + Lines({"1.25 2.50", "21.25 2.50", "201.25 7.50",

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "store_setup/report_scan.h"
@@ -126,20 +125,19 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   std::int32_t rows = 0;
   ScanPlanetListRows(ctx.InputReport, [&](const PlanetListRow&) {
     ++rows;
-    ShowSpinner(ctx);
+    ctx.progress.ShowSpinner();
   });
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
   BuiltRecords records(filler, ctx.StoreName);
   records.AppendCopies(filler, static_cast<std::size_t>(rows));
   ctx.InputReport.Rewind();
-  ShowSpinner(ctx);
+  ctx.progress.ShowSpinner();
   rows = 0;
   PlanetRecord planet;
   // For each record, the input line of the row last placed there by its
   // number, while the record holds that row's planet; -1 otherwise.
   std::vector<std::int32_t> placed_by(kMaxStoreRecords, -1);
-  ScanPlanetLists(ctx.InputReport, [&](const PlanetListRow& row,
-                                       const WordList& words) {
+  const auto place_row = [&](const PlanetListRow& row, const WordList& words) {
     ++rows;
     RowRecord(words, row.owner_word, 0, planet);
     const std::int32_t number = StrToLong(words[1]);
@@ -150,8 +148,9 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
               ? static_cast<std::int32_t>(row.line)
               : -1;
     }
-    ShowSpinner(ctx);
-  });
+    ctx.progress.ShowSpinner();
+  };
+  ScanPlanetLists(ctx.InputReport, place_row);
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   // Such a row's planet is found where it was placed: its name, the
   // record's number, is the record tried first, and the record is at the
@@ -229,7 +228,7 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   ctx.console.Write("Please specify orvane size: ");
   ctx.console.Flush();
   const std::int16_t size = ReadSpaceSize(ctx.console_input);
-  ctx.console.Write("Getting 'em...  ");
+  ctx.progress.ResumeSpinner("Getting 'em");
   if (size == 0) Fail(kBuildStopped);
 
   ctx.SpaceSize = size;
@@ -238,13 +237,13 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
   PlanetRecord planet;
-  ScanPlanetLists(ctx.InputReport, [&](const PlanetListRow& row,
-                                       const WordList& words) {
+  const auto add_row = [&](const PlanetListRow& row, const WordList& words) {
     ++rows;
     RowRecord(words, row.owner_word, seen_on_turn, planet);
     records.Append(planet);
-    ShowSpinner(ctx);
-  });
+    ctx.progress.ShowSpinner();
+  };
+  ScanPlanetLists(ctx.InputReport, add_row);
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
   return records.Take();
 }
@@ -260,8 +259,7 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 bool BuildPlanetStore(ReportContext& ctx) {
   if (!StartPlanetStoreBuild(ctx.PlanetStore, ctx.StoreName)) return false;
   try {
-    ctx.console.Write("Getting planet positions...  ");
-    ctx.SpinCount = 0;
+    ctx.progress.StartSpinner("Getting planet positions");
     LargeBytes records =
         ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
     ctx.InputReport.Rewind();
@@ -272,6 +270,6 @@ bool BuildPlanetStore(ReportContext& ctx) {
     AbandonPlanetStoreBuild(ctx.PlanetStore);
     throw;
   }
-  ctx.console.WriteLine("\b" + LongToStr(ctx.PlanetCount) + "planets.");
+  ctx.progress.EndCount(ctx.PlanetCount, "planets.");
   return true;
 }

@@ -116,9 +116,9 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
       SplitWords(text, words);
       int number = -1;
       try {
-        number = FindPlanetNumberByPosition(ctx.PlanetStore,
-                                            StrToReal(words[2]),
-                                            StrToReal(words[3]), words[1]);
+        number =
+            FindPlanetNumberByPosition(ctx.PlanetStore, StrToReal(words[2]),
+                                       StrToReal(words[3]), words[1]);
       } catch (const RunStop&) {
       }
       EXPECT_EQ(number, found.Kept(line)) << "line " << line << ": " << text;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "base/fail.h"
-#include "context/progress.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "store_setup/report_scan.h"
@@ -41,13 +40,11 @@ void CheckMap(ReportContext& ctx) {
   ctx.SpaceSize = TruncateTo16(first.Size.value);
   ctx.MapSize = MapSizeFor(ctx.SpaceSize);
 
-  ctx.console.Write("Checking map...  0%");
-  ctx.SpinCount = 0;
+  ctx.progress.StartPercent("Checking map");
   // A store of only its header record lists nothing: no step to take.
-  ctx.ProgressStep = count == 0
-                         ? Float48{}
-                         : ToFloat48(100.0L / static_cast<long double>(count));
-  ctx.ProgressPercent = Float48{};
+  ctx.progress.SetProgressStep(
+      count == 0 ? Float48{}
+                 : ToFloat48(100.0L / static_cast<long double>(count)));
 
   ScanPlanetLists(
       ctx.InputReport,
@@ -58,8 +55,8 @@ void CheckMap(ReportContext& ctx) {
         const std::string_view owner = UpdatedOwner(
             row.owner_word, store.records.OwnerOf(number), ctx.NFlag);
         WritePlanetNameAndOwner(store, number, words[1], owner);
-        AdvancePercent(ctx);
+        ctx.progress.AdvancePercent();
       },
       /*most=*/3);  // the name and the place
-  ctx.console.WriteLine("\b\b\b\b done.");
+  ctx.progress.EndPercent();
 }

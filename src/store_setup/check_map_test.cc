@@ -7,6 +7,7 @@
 
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
+#include "progress_peer.h"
 #include "section_fixture.h"
 #include "test_files.h"
 
@@ -34,7 +35,7 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.space_size = ctx.SpaceSize;
     c.map_size = ctx.MapSize;
     c.planet_count = ctx.PlanetCount;
-    c.progress_step = ctx.ProgressStep.value;
+    c.progress_step = ProgressPeer::ProgressStep(ctx.progress).value;
     if (ctx.PlanetStore.records.Count() > 0 &&
         ctx.PlanetStore.records.FindNamed("Gamma") >= 0) {
       c.renamed_found = FindPlanetNumberByName(ctx.PlanetStore, "Gamma");

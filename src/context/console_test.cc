@@ -8,7 +8,9 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,126 @@ TEST(Console, WaitsForASlowTerminalAndLosesNothing) {
   console.Flush();
   EXPECT_EQ(expected, slow.bytes);
   EXPECT_EQ("", err.str());
+}
+
+// A stream that records each piece written to it and the thread that
+// wrote it. The test's thread reads `bytes` only where the console has no
+// writer busy: after Flush, ErrorLine or the console's end.
+class RecordingStream : public std::streambuf {
+ public:
+  std::string bytes;
+  int pieces = 0;
+  int pieces_from_other_threads = 0;
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    ++pieces;
+    if (std::this_thread::get_id() != owner_) ++pieces_from_other_threads;
+    bytes.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    const char byte = static_cast<char>(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+
+ private:
+  const std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// What one console wrote, and what standard output held at each point
+// where everything written before must be out: each Flush and ErrorLine,
+// and for a file each Show as well.
+struct ConsoleRun {
+  std::string out, err;
+  std::vector<std::string> out_at_flush_points;
+  std::vector<std::string> written_at_flush_points;
+  int pieces = 0;
+  int pieces_from_other_threads = 0;
+};
+
+// A console and the bytes written to it so far.
+struct WrittenConsole {
+  Console& console;
+  std::string bytes;
+
+  void Write(std::string_view text) {
+    console.Write(text);
+    bytes += text;
+  }
+  void WriteLine(std::string_view text) {
+    console.WriteLine(text);
+    bytes += text;
+    bytes += '\n';
+  }
+};
+
+// Progress rows with line ends, Show before a slow step, texts longer
+// than the console holds, an error line and flushes among them.
+ConsoleRun RunScript(ConsoleOutput output) {
+  RecordingStream out_stream;
+  std::ostringstream err;
+  ConsoleRun run;
+  {
+    std::ostream out(&out_stream);
+    Console console(out, err, output);
+    WrittenConsole written{console, {}};
+    const auto flush_point = [&] {
+      run.out_at_flush_points.push_back(out_stream.bytes);
+      run.written_at_flush_points.push_back(written.bytes);
+    };
+    for (int row = 0; row < 60000; ++row) {
+      written.Write(RowText(row));
+      if (row % 7000 == 0) {
+        written.WriteLine(" done.");
+        console.Show();
+        if (output == ConsoleOutput::kFile) flush_point();
+      }
+      if (row % 25000 == 0) written.WriteLine(std::string(5000 + row % 7, 'n'));
+      if (row % 19000 == 0) {
+        console.Flush();
+        flush_point();
+      }
+      if (row == 40000) {
+        console.ErrorLine("Problem #42");
+        flush_point();
+      }
+    }
+    written.Write("left for the end");
+    run.written_at_flush_points.push_back(written.bytes);
+  }
+  run.out_at_flush_points.push_back(out_stream.bytes);
+  run.out = out_stream.bytes;
+  run.err = err.str();
+  run.pieces = out_stream.pieces;
+  run.pieces_from_other_threads = out_stream.pieces_from_other_threads;
+  return run;
+}
+
+// A console sent to a file has no writer thread: the run writes the bytes
+// itself, in large pieces. It writes the same bytes as a console with a
+// writer, and at each flush point everything written before it is out.
+TEST(Console, WithoutAWriterThreadWritesWhatTheWriterWrites) {
+  for (const ConsoleOutput output :
+       {ConsoleOutput::kTerminalOrPipe, ConsoleOutput::kFile}) {
+    const bool to_file = output == ConsoleOutput::kFile;
+    const ConsoleRun run = RunScript(output);
+    const char* what = to_file ? "file" : "terminal";
+    // The flushes, the error line and the end; for a file, the shows too.
+    ASSERT_EQ(to_file ? 15u : 6u, run.out_at_flush_points.size()) << what;
+    EXPECT_EQ(run.written_at_flush_points, run.out_at_flush_points) << what;
+    EXPECT_EQ("Problem #42\n", run.err) << what;
+    if (to_file) {
+      EXPECT_EQ(0, run.pieces_from_other_threads);
+      // Far fewer pieces than the 60,000 rows written.
+      EXPECT_LT(run.pieces, 200);
+    } else {
+      EXPECT_GT(run.pieces_from_other_threads, 0);
+    }
+  }
+  EXPECT_EQ(RunScript(ConsoleOutput::kTerminalOrPipe).out,
+            RunScript(ConsoleOutput::kFile).out);
 }
 
 // A stream that takes `room` bytes and then fails, as a closed pipe or a

@@ -153,6 +153,7 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
   ScriptedConsoleInput console_input(step.console_input);
   RunOptions run_options;
   if (!options.clock_seeded_draw) run_options.draw_planet = FixedPlanetDraw();
+  run_options.console_output = options.console_output;
   std::ostringstream out;
   std::ostringstream err;
   const fs::path home = fs::current_path();
@@ -242,6 +243,7 @@ CaseResult RunSteps(const std::vector<CaseStep>& steps,
   return result;
 }
 
-CaseResult RunCase(const fs::path& root, const std::string& name) {
-  return RunSteps(StepsOf(root / name, name));
+CaseResult RunCase(const fs::path& root, const std::string& name,
+                   const CaseOptions& options) {
+  return RunSteps(StepsOf(root / name, name), options);
 }

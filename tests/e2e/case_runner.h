@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "context/console.h"
+
 // One check of a case, in the order the runs made them. A comparison holds
 // both texts and fails when they differ; any other check is recorded only
 // when it failed, and `what` says how.
@@ -66,6 +68,9 @@ struct CaseOptions {
   // Applied to an expected and the actual output report before they are
   // compared.
   std::function<std::string(const std::string&)> mask_report;
+  // Where standard output goes, as the run is told: with the console's
+  // writer thread, or to a file without it.
+  ConsoleOutput console_output = ConsoleOutput::kTerminalOrPipe;
 };
 
 // Runs the steps one after another in a fresh scratch folder under the
@@ -79,6 +84,7 @@ CaseResult RunSteps(const std::vector<CaseStep>& steps,
 std::vector<std::string> CaseNames(const std::filesystem::path& root);
 
 // The case folder `root`/`name` run as its layout above says.
-CaseResult RunCase(const std::filesystem::path& root, const std::string& name);
+CaseResult RunCase(const std::filesystem::path& root, const std::string& name,
+                   const CaseOptions& options = {});
 
 #endif  // KT2QUOR_TESTS_E2E_CASE_RUNNER_H_

@@ -17,6 +17,13 @@ TEST_P(EndToEnd, Case) {
   ExpectCasePassed(RunCase(KT2QUOR_E2E_CASES, GetParam()));
 }
 
+// The console sent to a file has no writer thread; the bytes are the same.
+TEST_P(EndToEnd, CaseWithTheConsoleSentToAFile) {
+  CaseOptions options;
+  options.console_output = ConsoleOutput::kFile;
+  ExpectCasePassed(RunCase(KT2QUOR_E2E_CASES, GetParam(), options));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd,
                          testing::ValuesIn(CaseNames(KT2QUOR_E2E_CASES)),
                          [](const testing::TestParamInfo<std::string>& info) {

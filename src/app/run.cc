@@ -70,6 +70,15 @@ void CountPlayers(ReportContext& ctx) {
   ctx.PlayerCount = static_cast<std::int16_t>(rows + 1);
 }
 
+// The sections in the order of the QUOR report. The input report has one
+// read position, which the sections hand on: each either rewinds the input
+// or goes on from where the one before stopped, and a search that fails
+// leaves it rewound. The KT report's own order of sections is therefore
+// part of its format. The ship types go on after the players table, the
+// incoming groups after the bombings, the planets after the incoming
+// groups, the ships in production after the routes and the groups after
+// them; the others start at the top, where the section before leaves the
+// input if they do not rewind it themselves.
 void WriteSections(ReportContext& ctx) {
   WriteHeader(ctx);
   WriteBroadcast(ctx);

@@ -12,27 +12,24 @@
 #include <string_view>
 #include <thread>
 
-// The user's console: progress on standard output and error lines on
-// standard error after the progress written so far. A console line end is
-// "\n". No other code prints.
-//
-// The console is progress only: once a write to standard output fails (a
-// closed pipe, a full disk), nothing more is written there, and once one
-// to standard error fails, nothing more there; the run goes on all the
-// same. OutputError tells what failed, for a run whose output is the job.
-//
-// Progress is held for a moment and written in pieces: never longer than
-// 40 ms (a person sees no lag), so a run over a large report does not make
-// one system call per planet row. The pieces go to a writer thread, so that
-// a terminal, which takes its bytes more slowly than a file, holds up the
-// run no more than a file does. Show hands everything held to the writer
-// at once, before a slow file operation; Flush writes everything out before
-// it returns, before the run waits for the user, and an error line and the
-// end of the run flush as well. Progress that goes to a file needs no
-// writer: a file takes its bytes at once, and they are written in larger
-// pieces on the run's own thread.
+/// Where standard output goes: a terminal or a pipe, which the console
+/// writes from a thread of its own, or a file, which the run writes itself.
 enum class ConsoleOutput { kTerminalOrPipe, kFile };
 
+/// The user's console: progress on standard output, and error lines on
+/// standard error after the progress written before them. A line ends in
+/// "\n". No other code prints.
+///
+/// The console is progress only. Once a write to standard output fails (a
+/// closed pipe, a full disk), nothing more is written there, and the same
+/// holds for standard error; the run goes on all the same.
+///
+/// Progress is held for at most 40 ms, too short for a person to see, and
+/// written in pieces: a large report then costs no system call per planet
+/// row. A terminal takes its bytes more slowly than a file, so its pieces
+/// go to a writer thread, and it holds up the run no more than a file
+/// does. A file takes its bytes at once: the run writes them itself, in
+/// larger pieces.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err,
@@ -43,15 +40,24 @@ class Console {
         held_(new char[kHeldRoom]) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
+  /// Writes everything out and stops the writer.
   ~Console();
 
   void Write(std::string_view text);
-  void WriteLine(std::string_view text);  // text and a line end
-  void ErrorLine(std::string_view text);  // on standard error
+  /// `text` and a line end.
+  void WriteLine(std::string_view text);
+  /// `text` and a line end on standard error, once all progress written
+  /// before it is out.
+  void ErrorLine(std::string_view text);
+  /// Hands everything held on at once (to the writer, or to the file),
+  /// before a slow file operation.
   void Show();
+  /// Writes everything out before it returns: before the run waits for the
+  /// user, and at its end.
   void Flush();
-  // The error number of the first write to standard output that failed,
-  // once Flush has returned; 0 while none has.
+  /// The error number of the first write to standard output that failed,
+  /// once Flush has returned; 0 while none has. For a run whose output is
+  /// its job.
   int OutputError() const { return out_error_.load(); }
 
  private:
@@ -62,11 +68,20 @@ class Console {
   static constexpr std::size_t kHeldRoom =
       (std::size_t{1} << 16) + kLongestHeldText;
 
+  /// Adds `text` to the bytes held; a text too long to hold goes out at
+  /// once, after what is held.
   void Hold(std::string_view text);
+  /// Hands the held bytes on once there are many of them or they are old.
   void WriteSoon();
+  /// Gives the held bytes to the writer, which the first call starts. A
+  /// file's bytes are written at once, and so are all bytes when no thread
+  /// can be had.
   void HandOver();
+  /// Returns once the writer has written all it was handed.
   void WaitForWriter();
+  /// Writes to standard output, unless a write there has failed.
   void WriteOut(std::string_view bytes);
+  /// The writer thread: writes what it is handed until the console ends.
   void RunWriter();
 
   std::ostream& out_;

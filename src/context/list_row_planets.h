@@ -9,12 +9,13 @@
 #include "planets/planet_store.h"
 #include "text/words.h"
 
-/// The planet of each planet list row of the input report, by the row's
-/// line number, once a row has been looked up. The map check fills it as it
-/// goes through the lists, or the build from a turn-0 report, which knows
-/// where it placed each row; the planets section, reading the same rows
-/// again, takes the records from it. Coordinates never change once the
-/// store is open, so a row always finds the same record.
+/// The planet of each planet list row, by the row's line number in the
+/// input report. Coordinates never change once the store is open, so a row
+/// always finds the same record, and each row is looked up once, for
+/// speed. The map check fills it as it goes through the lists, or the build
+/// from a turn-0 report, which knows where it put each row's planet. The
+/// planets section reads the same rows again and takes their records from
+/// it.
 class ListRowPlanets {
  public:
   /// The number of the planet of the list row on input line `line`

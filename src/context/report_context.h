@@ -4,31 +4,25 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "context/console.h"
 #include "context/console_input.h"
 #include "context/list_row_planets.h"
 #include "context/output_report.h"
 #include "context/progress.h"
-#include "planets/planet_record.h"
 #include "planets/planet_store.h"
-#include "text/float48.h"
 #include "text/input_report.h"
-#include "text/words.h"
 
-// The values one run shares between the driver, the planet store and the
-// section writers. It starts zeroed: numbers 0, texts empty, flags off;
-// several sections print those start values when the report is silent.
+/// The values that one run shares between the driver, the planet store and
+/// the section writers. It starts zeroed: numbers 0, texts empty, flags off;
+/// several sections print those start values when the report is silent.
 struct ReportContext {
   ReportContext(Console& console, ConsoleInput& console_input)
       : console(console), console_input(console_input), progress(console) {}
 
-  // The user's console.
+  // The user's console, and each phase's line of progress on it.
   Console& console;
   ConsoleInput& console_input;
-  // Each phase's line of progress on it.
   Progress progress;
 
   // The three files.
@@ -51,7 +45,8 @@ struct ReportContext {
   std::int16_t PlanetCount = 0;
   std::int16_t PlayerCount = 0;
 
-  // The planet of each planet list row, looked up once.
+  /// The planet of each planet list row: the map check or the build fills
+  /// it, the planets section reads it.
   ::ListRowPlanets ListRowPlanets;
 
   // The planet draw of the groups section: SeedDraw reseeds from the clock,

@@ -17,8 +17,9 @@
 
 namespace {
 
-// The protocol's names. They are kept across the battles of a report, so a
-// battle where nobody fired or lost ships repeats the names of an earlier one.
+/// The protocol's names. They are kept across the battles of a report, so a
+/// battle where nobody fired or lost ships repeats the names of an earlier
+/// one.
 struct BattleProtocol {
   std::string GroupRace;
   std::string FiringRace;
@@ -27,11 +28,14 @@ struct BattleProtocol {
   std::string TargetType;
 };
 
+/// What a battle's line says comes after it.
 enum class AfterLine { kNextLine, kNextBattle, kEndOfBattles };
 
 bool HasNoWords(const WordList& words) { return words[1].empty(); }
 
-/// The QUOR heading of the battle whose "Battle at NAME" line is `line`.
+/// The QUOR heading of the battle whose "Battle at NAME" line is `line`,
+/// with the number of the planet NAME. Fail(kUnknownName) when the store
+/// has no planet of that name.
 void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
   WordList words;
   SplitWords(line, words);
@@ -40,8 +44,9 @@ void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
   ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
 
-// A row's W column above 0 with ships left (column 9) means it fired; a row
-// that did not fire and has fewer ships left than it started with was hit.
+/// Notes a group row in the protocol. A row whose W is above 0 and which
+/// has ships left (word 9) fired; a row that did not fire and has fewer
+/// ships left than it started with was hit.
 void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
   const std::int32_t ships = StrToLong(words[1]);
   const std::int32_t ships_left = StrToLong(words[9]);
@@ -55,8 +60,8 @@ void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
 }
 
 /// Converts one line of a battle, whose words are `words`. Every test that
-/// holds writes the line once more: a group row whose word 4 is "W" comes
-/// out twice.
+/// holds writes the line once more, so a group row whose word 4 is "W"
+/// comes out twice.
 void ConvertBattleLine(ReportContext& ctx, std::string_view line,
                        const WordList& words, BattleProtocol& protocol) {
   if (HasNoWords(words)) ctx.OutputReport.WriteEmptyLine();
@@ -73,8 +78,8 @@ void ConvertBattleLine(ReportContext& ctx, std::string_view line,
   }
 }
 
-// A line with word 2 "at" opens the next battle; a line of one or two words
-// that is neither a table title nor empty ends the battles.
+/// A line with word 2 "at" opens the next battle; a line of one or two
+/// words that is neither a table title nor empty ends the battles.
 AfterLine HowToGoOn(const WordList& words) {
   if (words[2] == "at") return AfterLine::kNextBattle;
   if (!words[3].empty() || words[2] == "Groups" || HasNoWords(words)) {

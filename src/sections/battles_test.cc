@@ -34,9 +34,9 @@ PartRun RunBattles(const PartSetup& setup, AfterBattles* after = nullptr) {
   });
 }
 
-TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
-  PartSetup setup;
-  setup.report = Lines({
+// Two battles, the bombings after them.
+std::string TwoBattles() {
+  return Lines({
       "Orvane report header stands first",
       "Battle at Vega",
       "",
@@ -63,6 +63,11 @@ TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
       "Bombings",
       "after the battles",
   });
+}
+
+TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
+  PartSetup setup;
+  setup.report = TwoBattles();
   setup.store = BattleStore();
   setup.setup = [](ReportContext& ctx) {
     ctx.RaceName = "Mutants";

@@ -9,7 +9,7 @@
 // The KT report's free-text block under a "GLOBAL Messages" (or, failing
 // that, an "ORDERS RECEIVED") title, copied line for line up to the players
 // title. Only a line whose visible text is exactly StatusofPlayers ends the
-// block; one blank line right after the title is dropped.
+// block. One line without visible text right after the title is dropped.
 
 namespace {
 

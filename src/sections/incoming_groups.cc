@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "base/fail.h"
 #include "context/report_context.h"
 #include "sections/copied_rows.h"
@@ -11,7 +13,7 @@
 void WriteIncomingGroups(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", title)) {
-    ctx.progress.ResetSpinCount();  // as if the section had started
+    ctx.progress.ResetSpinCount();  // even when the section is left out
     return;
   }
   ctx.progress.StartSpinner("Incoming groups");

@@ -16,21 +16,22 @@ namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
-// Uninhabited rows have two blanks before N, S and R, and end in " 0 0".
+/// An uninhabited row: two blanks before N, S and R, and " 0 0" at the end.
 void WriteUninhabitedRowLine(OutputReport& out, int number, const WordList& w,
                              const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], "  ", w[1], "  ", p.Size, "  ",
                 p.Resources, " 0 0");
 }
 
-// Unidentified rows have P and I zero, and six zero fields after R.
+/// An unidentified row: P and I zero, and six zero fields after R.
 void WriteUnidentifiedRowLine(OutputReport& out, int number, const WordList& w,
                               const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, " 0 0 ",
                 p.Resources, " 0 0 0 0 0 0");
 }
 
-// "seen_on_" and the turn stand in the second P column.
+/// A remembered planet's row: "seen_on_" and the turn stand in the second P
+/// column.
 void WriteRememberedRowLine(OutputReport& out, int number,
                             const PlanetRecord& p) {
   out.WriteLine(number, ' ', p.X, ' ', p.Y, ' ', p.Name, ' ', p.Size, ' ',
@@ -38,8 +39,10 @@ void WriteRememberedRowLine(OutputReport& out, int number,
                 std::int32_t{p.SeenOnTurn}, " 0 0 0 0");
 }
 
-// The stored size and resources of an uninhabited planet never shrink: a
-// row that shows less, or nothing, keeps what an earlier report showed.
+/// Takes the uninhabited row `words` on input line `line` into its planet's
+/// record and writes the row out. The stored size and resources never
+/// shrink: a row that shows less, or nothing, keeps what an earlier report
+/// showed.
 void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
                          std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
@@ -54,9 +57,10 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
   ctx.progress.AdvancePercent();
 }
 
-// A planet the store knows as a race's is left out here (unless the N flag
-// is set): the remembered planets list it instead, since its turn is not
-// renewed.
+/// Writes the unidentified row `words` on input line `line` with the stored
+/// values. A planet that the store knows as a race's is left out (unless
+/// the N flag is set): the remembered planets list it instead, since its
+/// turn is not renewed.
 void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
                           std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
@@ -67,8 +71,9 @@ void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
   ctx.progress.AdvancePercent();
 }
 
-// An owned planet whose details were last taken from an earlier report.
-// Read from the record's bytes: most records are not, and need no decoding.
+/// Whether record `n` is an owned planet whose details were last taken
+/// from a report before `turn`. Read from the record's bytes, for speed:
+/// most records are not, and need no decoding.
 bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
   if (records.XOf(n).value > kNoPlanetAboveX) return false;
   const std::string_view owner = records.OwnerOf(n);
@@ -100,7 +105,7 @@ void WriteUnidentifiedList(ReportContext& ctx) {
   ctx.OutputReport.WriteEmptyLine();
 }
 
-// Every listed planet gets a list of its own, in record order.
+// Each planet gets a list of its own, in record order.
 void WriteRememberedPlanets(ReportContext& ctx) {
   const StoreRecords& records = ctx.PlanetStore.records;
   const int count = records.Count();

@@ -10,14 +10,15 @@
 
 struct ReportContext;
 
-// The QUOR column header of the owned, unidentified and remembered lists.
+/// The QUOR column header of the owned, unidentified and remembered lists.
 inline constexpr char kPlanetsColumnHeader[] =
     "  #  X   Y     N\t\t     S\t P   I   R  P   $  M  C  L";
 
 /// The rows of a planet list, from where the input stands (just after its
 /// column header) to the empty line that ends them: on_row(words, line) for
-/// each, with the row's first `most` words and its line number (counting
-/// from 0), the key of ListRowPlanets.
+/// each, with the row's first `most` words and its line number, the key of
+/// ListRowPlanets. An empty line right after the column header is a list
+/// without rows.
 template <typename OnRow>
 void ForEachListRow(InputReport& input, int most, OnRow&& on_row) {
   WordList words;
@@ -27,24 +28,26 @@ void ForEachListRow(InputReport& input, int most, OnRow&& on_row) {
   });
 }
 
-// The planet lists of the planets section. Each list writer is called with
-// the input standing just after the list's column-header line and returns
-// after the empty line that ends the list. Every row looks its planet up by
-// its coordinates (Fail with kUnknownPosition when the store has none there), and every row
-// written advances the console percentage. An empty line right after the
-// column header is a list without rows: only the list's frame is written.
+// The list writers of the planets section. Each starts with the input just
+// after the list's column header and ends after the empty line that ends
+// the list. A row's planet is the one at its coordinates (Fail with
+// kUnknownPosition when the store has none there); each row written
+// advances the percentage. A list without rows gets its frame only.
 
-// planets.cc: a race's planets; stores the reported S, P, I, R and the turn.
+/// A race's list (planets.cc). Stores the reported S, P, I, R and the turn.
 void WriteOwnedList(ReportContext& ctx, std::string_view race);
 
-// other_planets.cc:
-// Uninhabited planets; stored S and R grow to the reported ones, and the
-// turn is stored.
+/// The uninhabited planets (other_planets.cc). The stored S and R grow to
+/// the reported ones, and the turn is stored.
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title);
-// The rows of planets the store knows as unidentified (every row with the
-// N flag), from the stored values; the store is not written.
+
+/// The rows of planets that the store knows as unidentified, every row with
+/// the N flag (other_planets.cc). They show the stored values; the store is
+/// not written.
 void WriteUnidentifiedList(ReportContext& ctx);
-// The owned planets the store remembers from earlier turns, one list each.
+
+/// The owned planets that the store remembers from earlier turns, a list
+/// each (other_planets.cc). The input is not read.
 void WriteRememberedPlanets(ReportContext& ctx);
 
 #endif  // KT2QUOR_SECTIONS_PLANET_LISTS_H_

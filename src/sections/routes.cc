@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "base/fail.h"
 #include "context/report_context.h"
 #include "sections/copied_rows.h"

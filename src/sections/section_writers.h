@@ -4,7 +4,9 @@
 struct ReportContext;
 
 // The section writers, in the order the driver calls them. Each one works on
-// the run's context and appends its lines to the output report.
+// the run's context, shows its line of progress and appends its lines to
+// the output report; a missing part of the report that the section needs
+// ends the run with Fail.
 void WriteHeader(ReportContext& ctx);              // header.cc
 void WriteBroadcast(ReportContext& ctx);           // broadcast.cc
 void WriteStatusOfPlayers(ReportContext& ctx);     // status_of_players.cc

@@ -17,6 +17,7 @@
 
 namespace {
 
+/// M of a row, not yet rounded, from its D, A, W, S and C (words 2 to 6).
 long double ShipMass(const WordList& words) {
   const long double d = StrToReal(words[2]).value;
   const std::int64_t a = StrToLong(words[3]);
@@ -57,7 +58,7 @@ void WriteShipTypes(ReportContext& ctx) {
     WriteShipTypeTable(ctx, title);
   }
   ctx.progress.EndSpinner();
-  // The battles go on counting from 0, and search from the top.
+  // The battles go on counting from 0, on an input rewound for them.
   ctx.progress.ResetSpinCount();
   ctx.InputReport.Rewind();
 }

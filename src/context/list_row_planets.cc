@@ -1,23 +1,25 @@
 #include "context/list_row_planets.h"
 
+#include <algorithm>
+
 #include "text/numbers.h"
 
-void ListRowPlanets::Keep(std::size_t line, int number) {
-  if (line >= numbers_.size()) numbers_.resize(line + 1, kNotLookedUp);
-  // A store holds fewer than 31000 records: every number fits.
-  numbers_[line] = static_cast<std::int16_t>(number);
+void ListRowPlanets::Grow(std::size_t line) {
+  // Rows come in line order: the room at least doubles, so that most rows
+  // find it made.
+  numbers_.resize(std::max(line + 1, numbers_.size() * 2), kNotLookedUp);
 }
 
 int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
                          std::size_t line) {
-  if (const std::optional<int> kept = Kept(line)) {
+  if (line < numbers_.size() && numbers_[line] != kNotLookedUp) {
     // Rows are read again in the same order: the records of the next rows
     // are fetched from memory while this one is written.
     constexpr std::size_t kAhead = 2;
-    if (const std::optional<int> ahead = Kept(line + kAhead)) {
-      store.records.Prefetch(*ahead);
+    if (line + kAhead < numbers_.size() && numbers_[line + kAhead] >= 0) {
+      store.records.Prefetch(numbers_[line + kAhead]);
     }
-    return *kept;
+    return numbers_[line];
   }
   const int number = FindPlanetNumberByPosition(store, StrToReal(words[2]),
                                                 StrToReal(words[3]), words[1]);

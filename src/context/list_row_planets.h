@@ -26,7 +26,11 @@ class ListRowPlanets {
 
   /// Keeps `number` as what Find gives for the row on input line `line`,
   /// for a caller that knows it already.
-  void Keep(std::size_t line, int number);
+  void Keep(std::size_t line, int number) {
+    if (line >= numbers_.size()) Grow(line);
+    // A store holds fewer than 31000 records: every number fits.
+    numbers_[line] = static_cast<std::int16_t>(number);
+  }
 
   /// The number kept for the row on input line `line`; none before the row
   /// has been looked up or kept.
@@ -39,6 +43,9 @@ class ListRowPlanets {
 
  private:
   static constexpr std::int16_t kNotLookedUp = -1;
+
+  /// Makes room for line `line`.
+  void Grow(std::size_t line);
 
   // By line number.
   std::vector<std::int16_t> numbers_;

@@ -143,6 +143,7 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   if (ctx.InputName.empty()) Fail(kUsage);
   ctx.console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName);
+  ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
   ctx.StoreName = StoreNameFor(ctx.GameName);
   ctx.OutputName = args.size() >= 2 && !args[1].empty()

@@ -18,6 +18,11 @@
 /// it.
 class ListRowPlanets {
  public:
+  /// Room for the rows of a report of `line_count` lines, made at once; a
+  /// row on a line beyond makes more.
+  explicit ListRowPlanets(std::size_t line_count = 0)
+      : numbers_(line_count, kNotLookedUp) {}
+
   /// The number of the planet of the list row on input line `line`
   /// (counting from 0), whose words are `words`: the record at its
   /// coordinates (words 2 and 3), word 1 naming the record to try first.

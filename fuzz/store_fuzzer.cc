@@ -111,7 +111,6 @@ int Outcome(LookUp look_up) {
 void CheckLookUps(const PlanetStore& store,
                   const std::vector<PlanetRecord>& records,
                   const PlanetRecord& key) {
-  PlanetRecord found;
   const int by_position = Scan(records, key.Name, [&](const PlanetRecord& r) {
     return !StandsForNoPlanet(r) && r.X == key.X && r.Y == key.Y;
   });

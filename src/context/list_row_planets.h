@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "planets/planet_store.h"
@@ -37,22 +36,15 @@ class ListRowPlanets {
     numbers_[line] = static_cast<std::int16_t>(number);
   }
 
-  /// The number kept for the row on input line `line`; none before the row
-  /// has been looked up or kept.
-  std::optional<int> Kept(std::size_t line) const {
-    if (line >= numbers_.size() || numbers_[line] == kNotLookedUp) {
-      return std::nullopt;
-    }
-    return numbers_[line];
-  }
-
  private:
+  friend class ListRowPlanetsPeer;  // tests see what is kept
+
   static constexpr std::int16_t kNotLookedUp = -1;
 
   /// Makes room for line `line`.
   void Grow(std::size_t line);
 
-  // By line number.
+  // By line number; kNotLookedUp where no row has been looked up.
   std::vector<std::int16_t> numbers_;
 };
 

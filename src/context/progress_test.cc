@@ -8,7 +8,7 @@
 
 #include "context/console.h"
 #include "context/report_context.h"
-#include "progress_peer.h"
+#include "context_peers.h"
 #include "section_fixture.h"
 #include "text/numbers.h"
 

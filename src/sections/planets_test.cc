@@ -3,8 +3,8 @@
 #include <string>
 
 #include "context/report_context.h"
+#include "context_peers.h"
 #include "planet_lists_testing.h"
-#include "progress_peer.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "context/report_context.h"
-#include "progress_peer.h"
+#include "context_peers.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 

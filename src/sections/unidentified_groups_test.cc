@@ -5,7 +5,7 @@
 #include <string>
 
 #include "context/report_context.h"
-#include "progress_peer.h"
+#include "context_peers.h"
 #include "section_fixture.h"
 #include "sections/section_writers.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/fail.h"
+#include "context_peers.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
 #include "section_fixture.h"
@@ -111,7 +112,7 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
     WordList words;
     for (std::size_t line = 0; line < ctx.InputReport.LineCount(); ++line) {
       const std::string_view text = ctx.InputReport.ReadLine();
-      if (!found.Kept(line)) continue;
+      if (!ListRowPlanetsPeer::Kept(found, line)) continue;
       ++kept;
       SplitWords(text, words);
       int number = -1;
@@ -121,7 +122,8 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
                                        StrToReal(words[3]), words[1]);
       } catch (const RunStop&) {
       }
-      EXPECT_EQ(number, found.Kept(line)) << "line " << line << ": " << text;
+      EXPECT_EQ(number, ListRowPlanetsPeer::Kept(found, line))
+          << "line " << line << ": " << text;
       ++checked;
     }
   });

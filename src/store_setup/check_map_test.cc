@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "context_peers.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
-#include "progress_peer.h"
 #include "section_fixture.h"
 #include "test_files.h"
 

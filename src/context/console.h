@@ -12,24 +12,24 @@
 #include <string_view>
 #include <thread>
 
-/// Where standard output goes: a terminal or a pipe, which the console
-/// writes from a thread of its own, or a file, which the run writes itself.
+// Where standard output goes: a terminal or a pipe, which the console
+// writes from a thread of its own, or a file, which the run writes itself.
 enum class ConsoleOutput { kTerminalOrPipe, kFile };
 
-/// The user's console: progress on standard output, and error lines on
-/// standard error after the progress written before them. A line ends in
-/// "\n". No other code prints.
-///
-/// The console is progress only. Once a write to standard output fails (a
-/// closed pipe, a full disk), nothing more is written there, and the same
-/// holds for standard error; the run goes on all the same.
-///
-/// Progress is held for at most 40 ms, too short for a person to see, and
-/// written in pieces: a large report then costs no system call per planet
-/// row. A terminal takes its bytes more slowly than a file, so its pieces
-/// go to a writer thread, and it holds up the run no more than a file
-/// does. A file takes its bytes at once: the run writes them itself, in
-/// larger pieces.
+// The user's console: progress on standard output, and error lines on
+// standard error after the progress written before them. A line ends in
+// "\n". No other code prints.
+//
+// The console is progress only. Once a write to standard output fails (a
+// closed pipe, a full disk), nothing more is written there, and the same
+// holds for standard error; the run goes on all the same.
+//
+// Progress is held for at most 40 ms, too short for a person to see, and
+// written in pieces: a large report then costs no system call per planet
+// row. A terminal takes its bytes more slowly than a file, so its pieces
+// go to a writer thread, and it holds up the run no more than a file
+// does. A file takes its bytes at once: the run writes them itself, in
+// larger pieces.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err,
@@ -40,24 +40,24 @@ class Console {
         held_(new char[kHeldRoom]) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
-  /// Writes everything out and stops the writer.
+  // Writes everything out and stops the writer.
   ~Console();
 
   void Write(std::string_view text);
-  /// `text` and a line end.
+  // `text` and a line end.
   void WriteLine(std::string_view text);
-  /// `text` and a line end on standard error, once all progress written
-  /// before it is out.
+  // `text` and a line end on standard error, once all progress written
+  // before it is out.
   void ErrorLine(std::string_view text);
-  /// Hands everything held on at once (to the writer, or to the file),
-  /// before a slow file operation.
+  // Hands everything held on at once (to the writer, or to the file),
+  // before a slow file operation.
   void Show();
-  /// Writes everything out before it returns: before the run waits for the
-  /// user, and at its end.
+  // Writes everything out before it returns: before the run waits for the
+  // user, and at its end.
   void Flush();
-  /// The error number of the first write to standard output that failed,
-  /// once Flush has returned; 0 while none has. For a run whose output is
-  /// its job.
+  // The error number of the first write to standard output that failed,
+  // once Flush has returned; 0 while none has. For a run whose output is
+  // its job.
   int OutputError() const { return out_error_.load(); }
 
  private:
@@ -68,20 +68,20 @@ class Console {
   static constexpr std::size_t kHeldRoom =
       (std::size_t{1} << 16) + kLongestHeldText;
 
-  /// Adds `text` to the bytes held; a text too long to hold goes out at
-  /// once, after what is held.
+  // Adds `text` to the bytes held; a text too long to hold goes out at
+  // once, after what is held.
   void Hold(std::string_view text);
-  /// Hands the held bytes on once there are many of them or they are old.
+  // Hands the held bytes on once there are many of them or they are old.
   void WriteSoon();
-  /// Gives the held bytes to the writer, which the first call starts. A
-  /// file's bytes are written at once, and so are all bytes when no thread
-  /// can be had.
+  // Gives the held bytes to the writer, which the first call starts. A
+  // file's bytes are written at once, and so are all bytes when no thread
+  // can be had.
   void HandOver();
-  /// Returns once the writer has written all it was handed.
+  // Returns once the writer has written all it was handed.
   void WaitForWriter();
-  /// Writes to standard output, unless a write there has failed.
+  // Writes to standard output, unless a write there has failed.
   void WriteOut(std::string_view bytes);
-  /// The writer thread: writes what it is handed until the console ends.
+  // The writer thread: writes what it is handed until the console ends.
   void RunWriter();
 
   std::ostream& out_;

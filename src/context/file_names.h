@@ -5,26 +5,26 @@
 #include <string>
 #include <string_view>
 
-/// A file name made from a text of the report, which stays in the current
-/// directory: path separators, control characters and ":" (a drive, or a
-/// file's side stream on Windows) become "_", and the name is held as the
-/// system holds names (FileNameFromReport). Names typed on the command line
-/// are used as given.
+// A file name made from a text of the report, which stays in the current
+// directory: path separators, control characters and ":" (a drive, or a
+// file's side stream on Windows) become "_", and the name is held as the
+// system holds names (FileNameFromReport). Names typed on the command line
+// are used as given.
 std::string SafeFileName(std::string_view from_report);
 
-/// The planet store of a game: "test" -> "test.mkt", "a/b" -> "a_b.mkt".
+// The planet store of a game: "test" -> "test.mkt", "a/b" -> "a_b.mkt".
 std::string StoreNameFor(std::string_view game_name);
 
-/// The output name when none is given: the race's first 5 characters, the
-/// turn at least 3 wide, ".rep": ("Mutants", 7) -> "Mutan007.rep",
-/// ("Mutants", -5) -> "Mutan0-5.rep".
+// The output name when none is given: the race's first 5 characters, the
+// turn at least 3 wide, ".rep": ("Mutants", 7) -> "Mutan007.rep",
+// ("Mutants", -5) -> "Mutan0-5.rep".
 std::string DefaultOutputName(std::string_view race_name, std::int16_t turn);
 
-/// Whether the output name sets the N flag: its own file name, after the
-/// last "/" or "\" (and on Windows after a drive's ":"), begins with "N"
-/// or "n", and it is not written as ./NAME or .\NAME:
-///   "new.rep", "N", "out/new.rep" -> true
-///   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "" -> false
+// Whether the output name sets the N flag: its own file name, after the
+// last "/" or "\" (and on Windows after a drive's ":"), begins with "N"
+// or "n", and it is not written as ./NAME or .\NAME:
+//   "new.rep", "N", "out/new.rep" -> true
+//   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "" -> false
 bool SetsNFlag(std::string_view output_name);
 
 #endif  // KT2QUOR_CONTEXT_FILE_NAMES_H_

@@ -8,11 +8,11 @@
 
 #include "text/float48.h"
 
-/// The converted report, written line by line. Every line is one text, cut
-/// at 255 characters, ending in CR LF. A failed write ends the run with
-/// FailIo naming the report.
-///
-/// Lines are gathered and written in large blocks, for speed.
+// The converted report, written line by line. Every line is one text, cut
+// at 255 characters, ending in CR LF. A failed write ends the run with
+// FailIo naming the report.
+//
+// Lines are gathered and written in large blocks, for speed.
 class OutputReport {
  public:
   OutputReport() = default;
@@ -20,38 +20,38 @@ class OutputReport {
   OutputReport& operator=(const OutputReport&) = delete;
   ~OutputReport();
 
-  /// Creates the file, replacing one of that name.
+  // Creates the file, replacing one of that name.
   void Create(const std::string& name);
 
-  /// Appends pieces to the line being written, in order: texts (a string or
-  /// a character), whole numbers in decimal without padding, and reals in
-  /// the report's number form (RealToStr with width 1 and 2 decimals).
-  /// EndLine finishes the line.
+  // Appends pieces to the line being written, in order: texts (a string or
+  // a character), whole numbers in decimal without padding, and reals in
+  // the report's number form (RealToStr with width 1 and 2 decimals).
+  // EndLine finishes the line.
   template <typename... Pieces>
   void Append(const Pieces&... pieces) {
     (AppendPiece(pieces), ...);
   }
   void EndLine();
 
-  /// One line of pieces, as Append takes them:
-  ///   WriteLine(7, "  ", "Home", ' ', Float48{2.5}) -> "7  Home 2.50"
+  // One line of pieces, as Append takes them:
+  //   WriteLine(7, "  ", "Home", ' ', Float48{2.5}) -> "7  Home 2.50"
   template <typename... Pieces>
   void WriteLine(const Pieces&... pieces) {
     Append(pieces...);
     EndLine();
   }
   void WriteEmptyLine() { EndLine(); }
-  /// A table's head: its title line, an empty line, its column-header line.
+  // A table's head: its title line, an empty line, its column-header line.
   void WriteTableHead(std::string_view title, std::string_view column_header) {
     WriteLine(title);
     WriteEmptyLine();
     WriteLine(column_header);
   }
 
-  /// Pushes every line finished so far to the file; with `quiet`, on the
-  /// way out of a run that stopped, a failure is not reported.
+  // Pushes every line finished so far to the file; with `quiet`, on the
+  // way out of a run that stopped, a failure is not reported.
   void Flush(bool quiet = false);
-  /// Writes the finished lines and closes the file.
+  // Writes the finished lines and closes the file.
   void Close();
 
  private:
@@ -59,8 +59,8 @@ class OutputReport {
   void AppendPiece(char c) { buffer_.push_back(c); }
   void AppendPiece(std::int32_t number);
   void AppendPiece(Float48 real);
-  /// Writes the finished lines to the file; a failure ends the run unless
-  /// `quiet`.
+  // Writes the finished lines to the file; a failure ends the run unless
+  // `quiet`.
   void WriteOut(bool quiet);
 
   std::FILE* file_ = nullptr;
@@ -69,8 +69,8 @@ class OutputReport {
   std::size_t line_start_ = 0;  // where the line being made begins
 };
 
-/// A QUOR title line: two tabs, then two words with a blank between them:
-/// TableTitle("Mutants", "Planets") -> "\t\tMutants Planets".
+// A QUOR title line: two tabs, then two words with a blank between them:
+// TableTitle("Mutants", "Planets") -> "\t\tMutants Planets".
 inline std::string TableTitle(std::string_view first, std::string_view second) {
   std::string title = "\t\t";
   title.append(first).append(" ").append(second);

@@ -13,9 +13,9 @@
 #include "planets/planet_store.h"
 #include "text/input_report.h"
 
-/// The values that one run shares between the driver, the planet store and
-/// the section writers. It starts zeroed: numbers 0, texts empty, flags off;
-/// several sections print those start values when the report is silent.
+// The values that one run shares between the driver, the planet store and
+// the section writers. It starts zeroed: numbers 0, texts empty, flags off;
+// several sections print those start values when the report is silent.
 struct ReportContext {
   ReportContext(Console& console, ConsoleInput& console_input)
       : console(console), console_input(console_input), progress(console) {}
@@ -45,8 +45,8 @@ struct ReportContext {
   std::int16_t PlanetCount = 0;
   std::int16_t PlayerCount = 0;
 
-  /// The planet of each planet list row: the map check or the build fills
-  /// it, the planets section reads it.
+  // The planet of each planet list row: the map check or the build fills
+  // it, the planets section reads it.
   ::ListRowPlanets ListRowPlanets;
 
   // The planet draw of the groups section: SeedDraw reseeds from the clock,

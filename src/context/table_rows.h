@@ -10,7 +10,7 @@
 // empty line, which is read but is no row; a line of blanks is a row, and
 // reading past the end of the input gives the empty line that ends them.
 
-/// An empty line right after the column header: a table without rows.
+// An empty line right after the column header: a table without rows.
 template <typename OnRow>
 void ForEachRow(InputReport& input, OnRow&& on_row) {
   for (std::string_view line = input.ReadLine(); !line.empty();
@@ -19,7 +19,7 @@ void ForEachRow(InputReport& input, OnRow&& on_row) {
   }
 }
 
-/// The first line after the column header is a row even when it is empty.
+// The first line after the column header is a row even when it is empty.
 template <typename OnRow>
 void ForEachRowFromFirstLine(InputReport& input, OnRow&& on_row) {
   std::string_view line = input.ReadLine();

@@ -17,9 +17,9 @@
 
 namespace {
 
-/// The protocol's names. They are kept across the battles of a report, so a
-/// battle where nobody fired or lost ships repeats the names of an earlier
-/// one.
+// The protocol's names. They are kept across the battles of a report, so a
+// battle where nobody fired or lost ships repeats the names of an earlier
+// one.
 struct BattleProtocol {
   std::string GroupRace;
   std::string FiringRace;
@@ -28,14 +28,14 @@ struct BattleProtocol {
   std::string TargetType;
 };
 
-/// What a battle's line says comes after it.
+// What a battle's line says comes after it.
 enum class AfterLine { kNextLine, kNextBattle, kEndOfBattles };
 
 bool HasNoWords(const WordList& words) { return words[1].empty(); }
 
-/// The QUOR heading of the battle whose "Battle at NAME" line is `line`,
-/// with the number of the planet NAME. Fail(kUnknownName) when the store
-/// has no planet of that name.
+// The QUOR heading of the battle whose "Battle at NAME" line is `line`,
+// with the number of the planet NAME. Fail(kUnknownName) when the store
+// has no planet of that name.
 void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
   WordList words;
   SplitWords(line, words);
@@ -44,9 +44,9 @@ void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
   ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
 
-/// Notes a group row in the protocol. A row whose W is above 0 and which
-/// has ships left (word 9) fired; a row that did not fire and has fewer
-/// ships left than it started with was hit.
+// Notes a group row in the protocol. A row whose W is above 0 and which
+// has ships left (word 9) fired; a row that did not fire and has fewer
+// ships left than it started with was hit.
 void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
   const std::int32_t ships = StrToLong(words[1]);
   const std::int32_t ships_left = StrToLong(words[9]);
@@ -59,9 +59,9 @@ void NoteGroupRow(const WordList& words, BattleProtocol& protocol) {
   }
 }
 
-/// Converts one line of a battle, whose words are `words`. Every test that
-/// holds writes the line once more, so a group row whose word 4 is "W"
-/// comes out twice.
+// Converts one line of a battle, whose words are `words`. Every test that
+// holds writes the line once more, so a group row whose word 4 is "W"
+// comes out twice.
 void ConvertBattleLine(ReportContext& ctx, std::string_view line,
                        const WordList& words, BattleProtocol& protocol) {
   if (HasNoWords(words)) ctx.OutputReport.WriteEmptyLine();
@@ -78,8 +78,8 @@ void ConvertBattleLine(ReportContext& ctx, std::string_view line,
   }
 }
 
-/// A line with word 2 "at" opens the next battle; a line of one or two
-/// words that is neither a table title nor empty ends the battles.
+// A line with word 2 "at" opens the next battle; a line of one or two
+// words that is neither a table title nor empty ends the battles.
 AfterLine HowToGoOn(const WordList& words) {
   if (words[2] == "at") return AfterLine::kNextBattle;
   if (!words[3].empty() || words[2] == "Groups" || HasNoWords(words)) {
@@ -88,9 +88,9 @@ AfterLine HowToGoOn(const WordList& words) {
   return AfterLine::kEndOfBattles;
 }
 
-/// Reads and converts the lines of one battle. Returns the heading line of
-/// the next battle; none when the battles end, as they do at the end of the
-/// input.
+// Reads and converts the lines of one battle. Returns the heading line of
+// the next battle; none when the battles end, as they do at the end of the
+// input.
 std::optional<std::string_view> ConvertBattleBody(ReportContext& ctx,
                                                   BattleProtocol& protocol) {
   WordList words;

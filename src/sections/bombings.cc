@@ -16,9 +16,9 @@
 
 namespace {
 
-/// One row of the bombings, whose words are `w`, and a spinner step. A
-/// missing word still leaves its blank. Fail(kUnknownName) when the store
-/// has no planet of the row's N.
+// One row of the bombings, whose words are `w`, and a spinner step. A
+// missing word still leaves its blank. Fail(kUnknownName) when the store
+// has no planet of the row's N.
 void WriteBombingRow(ReportContext& ctx, const WordList& w) {
   const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[3]);
   OutputReport& out = ctx.OutputReport;

@@ -13,8 +13,8 @@
 
 namespace {
 
-/// The next line of the block; none at the end of the input, where the
-/// copying stops.
+// The next line of the block; none at the end of the input, where the
+// copying stops.
 std::optional<std::string_view> NextBlockLine(InputReport& input) {
   if (input.AtEnd()) return std::nullopt;
   return input.ReadLine();
@@ -24,8 +24,8 @@ bool IsPlayersTitle(std::string_view line) {
   return StripControls(line) == "StatusofPlayers";
 }
 
-/// The block's title line, searched from the top; none when the report has
-/// no message.
+// The block's title line, searched from the top; none when the report has
+// no message.
 std::optional<std::string_view> FindBroadcastTitle(InputReport& input) {
   input.Rewind();
   std::string_view title;

@@ -22,16 +22,16 @@ constexpr char kOwnColumnHeader[] =
 constexpr char kOtherColumnHeader[] =
     "#  T \t    D  W  S  C\tT\tQ  D\tP\t  M";
 
-/// What the owner's KT column header says about its last columns: with "F"
-/// as word 11 the row's word 11 goes to L and word 12 tells the orbit; with
-/// "O" as word 12 the row's word 12 is the planet it flies to.
+// What the owner's KT column header says about its last columns: with "F"
+// as word 11 the row's word 11 goes to L and word 12 tells the orbit; with
+// "O" as word 12 the row's word 12 is the planet it flies to.
 struct OwnLayout {
   bool HeaderHasF = false;
   bool HeaderHasO = false;
   int orbit_word = 11;  // d
 };
 
-/// The layout that the column header's words `header` give.
+// The layout that the column header's words `header` give.
 OwnLayout LayoutOf(const WordList& header) {
   OwnLayout layout;
   layout.HeaderHasF = header[11] == "F";
@@ -40,22 +40,22 @@ OwnLayout LayoutOf(const WordList& header) {
   return layout;
 }
 
-/// In orbit when word d is empty, or the one blank that trailing blanks
-/// leave.
+// In orbit when word d is empty, or the one blank that trailing blanks
+// leave.
 bool IsInOrbit(std::string_view word) {
   return word.empty() || word == " " || word == "\t";
 }
 
-/// A planet number from 1 to PlanetCount drawn at random; 1 without planets.
+// A planet number from 1 to PlanetCount drawn at random; 1 without planets.
 std::int32_t DrawPlanetNumber(ReportContext& ctx) {
   const std::int32_t draw =
       ctx.DrawPlanet ? ctx.DrawPlanet(ctx.PlanetCount) : 0;
   return draw + 1;
 }
 
-/// An owner's row in the QUOR columns: words 1 to 10, each followed by a
-/// blank, then where the group is. A group in space without an O column
-/// goes to `planet_number`.
+// An owner's row in the QUOR columns: words 1 to 10, each followed by a
+// blank, then where the group is. A group in space without an O column
+// goes to `planet_number`.
 void WriteOwnGroupRow(OutputReport& out, const WordList& w,
                       const OwnLayout& layout, std::int32_t planet_number) {
   out.Append(w[1], ' ', w[2], ' ', w[3], ' ', w[4], ' ', w[5], ' ', w[6], ' ',
@@ -74,9 +74,9 @@ void WriteOwnGroupRow(OutputReport& out, const WordList& w,
   out.WriteLine(' ', orbit, " 0 0 ", last, " In_Space");
 }
 
-/// The owner's table under its KT column header `column_header`, the input
-/// standing after it. The line after a column header is a row even when it
-/// is empty; rows end at the next empty line.
+// The owner's table under its KT column header `column_header`, the input
+// standing after it. The line after a column header is a row even when it
+// is empty; rows end at the next empty line.
 void ConvertOwnTable(ReportContext& ctx, std::string_view column_header) {
   WordList words;
   SplitWords(column_header, words);
@@ -93,8 +93,8 @@ void ConvertOwnTable(ReportContext& ctx, std::string_view column_header) {
   ctx.OutputReport.WriteEmptyLine();
 }
 
-/// Another race's table under the title whose words are `title`: the rows
-/// as read, each with two zeros more, from the line after the column header.
+// Another race's table under the title whose words are `title`: the rows
+// as read, each with two zeros more, from the line after the column header.
 void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
   ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kOtherColumnHeader);

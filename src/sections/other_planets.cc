@@ -16,22 +16,22 @@ namespace {
 
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
 
-/// An uninhabited row: two blanks before N, S and R, and " 0 0" at the end.
+// An uninhabited row: two blanks before N, S and R, and " 0 0" at the end.
 void WriteUninhabitedRowLine(OutputReport& out, int number, const WordList& w,
                              const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], "  ", w[1], "  ", p.Size, "  ",
                 p.Resources, " 0 0");
 }
 
-/// An unidentified row: P and I zero, and six zero fields after R.
+// An unidentified row: P and I zero, and six zero fields after R.
 void WriteUnidentifiedRowLine(OutputReport& out, int number, const WordList& w,
                               const PlanetDetails& p) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, " 0 0 ",
                 p.Resources, " 0 0 0 0 0 0");
 }
 
-/// A remembered planet's row: "seen_on_" and the turn stand in the second P
-/// column.
+// A remembered planet's row: "seen_on_" and the turn stand in the second P
+// column.
 void WriteRememberedRowLine(OutputReport& out, int number,
                             const PlanetRecord& p) {
   out.WriteLine(number, ' ', p.X, ' ', p.Y, ' ', p.Name, ' ', p.Size, ' ',
@@ -39,10 +39,10 @@ void WriteRememberedRowLine(OutputReport& out, int number,
                 std::int32_t{p.SeenOnTurn}, " 0 0 0 0");
 }
 
-/// Takes the uninhabited row `words` on input line `line` into its planet's
-/// record and writes the row out. The stored size and resources never
-/// shrink: a row that shows less, or nothing, keeps what an earlier report
-/// showed.
+// Takes the uninhabited row `words` on input line `line` into its planet's
+// record and writes the row out. The stored size and resources never
+// shrink: a row that shows less, or nothing, keeps what an earlier report
+// showed.
 void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
                          std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
@@ -57,10 +57,10 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
   ctx.progress.AdvancePercent();
 }
 
-/// Writes the unidentified row `words` on input line `line` with the stored
-/// values. A planet that the store knows as a race's is left out (unless
-/// the N flag is set): the remembered planets list it instead, since its
-/// turn is not renewed.
+// Writes the unidentified row `words` on input line `line` with the stored
+// values. A planet that the store knows as a race's is left out (unless
+// the N flag is set): the remembered planets list it instead, since its
+// turn is not renewed.
 void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
                           std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
@@ -71,9 +71,9 @@ void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
   ctx.progress.AdvancePercent();
 }
 
-/// Whether record `n` is an owned planet whose details were last taken
-/// from a report before `turn`. Read from the record's bytes, for speed:
-/// most records are not, and need no decoding.
+// Whether record `n` is an owned planet whose details were last taken
+// from a report before `turn`. Read from the record's bytes, for speed:
+// most records are not, and need no decoding.
 bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
   if (records.XOf(n).value > kNoPlanetAboveX) return false;
   const std::string_view owner = records.OwnerOf(n);

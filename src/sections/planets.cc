@@ -18,15 +18,15 @@
 
 namespace {
 
-/// L, the production of an owned planet: three quarters of its industry
-/// and one quarter of its population.
+// L, the production of an owned planet: three quarters of its industry
+// and one quarter of its population.
 Float48 ProductionValue(Float48 population, Float48 industry) {
   const long double i = industry.value;
   return ToFloat48(i + (population.value - i) / 4.0L);
 }
 
-/// The owned row: number, X, Y, N, S, P, I, R, P, $, M, C, L, one blank
-/// between them but two after the number.
+// The owned row: number, X, Y, N, S, P, I, R, P, $, M, C, L, one blank
+// between them but two after the number.
 void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
                        const PlanetDetails& p, Float48 production) {
   out.WriteLine(number, "  ", w[2], ' ', w[3], ' ', w[1], ' ', p.Size, ' ',
@@ -34,8 +34,8 @@ void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
                 w[10], ' ', w[11], ' ', production);
 }
 
-/// Takes the reported details of the owned row `w` on input line `line`
-/// into its planet's record, then writes the row out.
+// Takes the reported details of the owned row `w` on input line `line`
+// into its planet's record, then writes the row out.
 void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, w, line);
   PlanetDetails details;
@@ -50,8 +50,8 @@ void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
   ctx.progress.AdvancePercent();
 }
 
-/// The list under the title whose words are `title`. The kind goes by word
-/// 1, compared exactly.
+// The list under the title whose words are `title`. The kind goes by word
+// 1, compared exactly.
 void WriteList(ReportContext& ctx, const WordList& title) {
   if (title[1] == "Uninhabited") {
     WriteUninhabitedList(ctx, title);

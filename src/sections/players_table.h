@@ -6,10 +6,10 @@
 
 #include "text/input_report.h"
 
-/// Rewinds the input and finds the players table: the title squashing to
-/// "StatusofPlayers", then its column header "NDWSCPI#R". Returns the column
-/// header, with the input standing at the table's first row; none when
-/// either is missing (the input is rewound then).
+// Rewinds the input and finds the players table: the title squashing to
+// "StatusofPlayers", then its column header "NDWSCPI#R". Returns the column
+// header, with the input standing at the table's first row; none when
+// either is missing (the input is rewound then).
 std::optional<std::string_view> FindPlayersTable(InputReport& input);
 
 #endif  // KT2QUOR_SECTIONS_PLAYERS_TABLE_H_

@@ -17,7 +17,7 @@
 
 namespace {
 
-/// M of a row, not yet rounded, from its D, A, W, S and C (words 2 to 6).
+// M of a row, not yet rounded, from its D, A, W, S and C (words 2 to 6).
 long double ShipMass(const WordList& words) {
   const long double d = StrToReal(words[2]).value;
   const std::int64_t a = StrToLong(words[3]);
@@ -28,9 +28,9 @@ long double ShipMass(const WordList& words) {
   return d + w + s + c + (w / 2) * static_cast<long double>(a - 1);
 }
 
-/// One table from its title line on, the input standing after the title.
-/// The line after the column header is always a row, even when empty; the
-/// next empty line ends the table.
+// One table from its title line on, the input standing after the title.
+// The line after the column header is always a row, even when empty; the
+// next empty line ends the table.
 void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
   ctx.OutputReport.WriteLine(title);
   std::string_view column_header;

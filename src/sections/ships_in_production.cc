@@ -16,9 +16,9 @@
 
 namespace {
 
-/// One row of the table, whose words are `w`, and a spinner step. A missing
-/// word still leaves its blank. Fail(kUnknownName) when the store has no
-/// planet of the row's first N.
+// One row of the table, whose words are `w`, and a spinner step. A missing
+// word still leaves its blank. Fail(kUnknownName) when the store has no
+// planet of the row's first N.
 void WriteProductionRow(ReportContext& ctx, const WordList& w) {
   const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[1]);
   ctx.OutputReport.WriteLine(planet, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],

@@ -21,15 +21,15 @@ constexpr int kNameWord = 1;
 constexpr int kPWord = 6;
 constexpr int kRWord = 9;
 
-/// The players table's column header, searched from the top; the input
-/// then stands at the first row. Fail(kNoPlayersTableInSection) without it.
+// The players table's column header, searched from the top; the input
+// then stands at the first row. Fail(kNoPlayersTableInSection) without it.
 std::string_view FindTable(InputReport& input) {
   const std::optional<std::string_view> header = FindPlayersTable(input);
   if (!header) Fail(kNoPlayersTableInSection);
   return *header;
 }
 
-/// A race's votes: its P divided by 1000, not yet rounded.
+// A race's votes: its P divided by 1000, not yet rounded.
 long double VotesOf(const WordList& words) {
   return static_cast<long double>(StrToReal(words[kPWord]).value) / 1000.0L;
 }
@@ -39,8 +39,8 @@ struct VoteCount {
   Float48 own;    // 0 when no row names the reporting race
 };
 
-/// The votes of the table's rows, read from the first row on by count.
-/// When several rows name the reporting race, the last one counts.
+// The votes of the table's rows, read from the first row on by count.
+// When several rows name the reporting race, the last one counts.
 VoteCount CountVotes(ReportContext& ctx) {
   VoteCount count;
   WordList words;
@@ -53,7 +53,7 @@ VoteCount CountVotes(ReportContext& ctx) {
   return count;
 }
 
-/// The reporting race's vote, then the table's title with the total.
+// The reporting race's vote, then the table's title with the total.
 void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
   ctx.OutputReport.WriteTableHead("\t\tYour vote:", "R   V");
   ctx.OutputReport.WriteLine(ctx.RaceName, ' ', count.own);
@@ -63,7 +63,7 @@ void WriteVoteLines(ReportContext& ctx, const VoteCount& count) {
   ctx.OutputReport.WriteEmptyLine();
 }
 
-/// A row's words joined again, then V; the reporting race's R is " -".
+// A row's words joined again, then V; the reporting race's R is " -".
 void WritePlayerRow(OutputReport& out, const WordList& w,
                     std::string_view race) {
   const std::string_view r = w[kNameWord] == race ? " -" : w[kRWord];

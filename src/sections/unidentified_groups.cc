@@ -34,29 +34,29 @@ constexpr std::array<std::int16_t, 10> TabStops = {1,  9,  17, 25, 33,
 bool EndsNumber(char c) { return c == ' ' || c == ','; }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
-/// Scans a corner line. Every step stops at the line's end, where a number
-/// cut off is read from what was found and one not reached is empty (0).
+// Scans a corner line. Every step stops at the line's end, where a number
+// cut off is read from what was found and one not reached is empty (0).
 class CornerScan {
  public:
   explicit CornerScan(std::string_view line) : line_(line) {}
 
-  /// The top corner line's first number: its first character, whatever it
-  /// is, and the characters up to the next space or comma.
+  // The top corner line's first number: its first character, whatever it
+  // is, and the characters up to the next space or comma.
   std::string_view TakeFirstNumber() {
     const std::size_t start = pos_;
     if (pos_ < line_.size()) ++pos_;
     while (pos_ < line_.size() && !EndsNumber(line_[pos_])) ++pos_;
     return line_.substr(start, pos_ - start);
   }
-  /// From the current character up to, not including, the next space or
-  /// comma.
+  // From the current character up to, not including, the next space or
+  // comma.
   std::string_view TakeNumber() {
     const std::size_t start = pos_;
     while (pos_ < line_.size() && !EndsNumber(line_[pos_])) ++pos_;
     return line_.substr(start, pos_ - start);
   }
-  /// Steps over the space or comma that ended a number, then over what
-  /// follows while `skip` holds.
+  // Steps over the space or comma that ended a number, then over what
+  // follows while `skip` holds.
   void SkipSeparators(bool (*skip)(char)) {
     if (pos_ < line_.size()) ++pos_;
     while (pos_ < line_.size() && skip(line_[pos_])) ++pos_;
@@ -71,7 +71,7 @@ struct MapCorners {
   Float48 MapLeft, MapTop, MapRight, MapBottom;
 };
 
-/// MapLeft and MapTop: the top corner line's first two numbers.
+// MapLeft and MapTop: the top corner line's first two numbers.
 void ReadTopCorner(std::string_view line, MapCorners& corners) {
   CornerScan scan(line);
   corners.MapLeft = StrToReal(scan.TakeFirstNumber());
@@ -79,8 +79,8 @@ void ReadTopCorner(std::string_view line, MapCorners& corners) {
   corners.MapTop = StrToReal(scan.TakeNumber());
 }
 
-/// MapRight and MapBottom: the bottom corner line's third and fourth
-/// numbers.
+// MapRight and MapBottom: the bottom corner line's third and fourth
+// numbers.
 void ReadBottomCorner(std::string_view line, MapCorners& corners) {
   CornerScan scan(line);
   scan.TakeNumber();
@@ -92,11 +92,11 @@ void ReadBottomCorner(std::string_view line, MapCorners& corners) {
   corners.MapBottom = StrToReal(scan.TakeNumber());
 }
 
-/// The map's corners, read in a first pass from where the input stands: the
-/// line before the first frame line is the top corner line, the line after
-/// the next frame line the bottom one. Fail(kNoMapFrame) when no line
-/// follows the first frame line or the bottom corner line, as when a frame
-/// line is missing.
+// The map's corners, read in a first pass from where the input stands: the
+// line before the first frame line is the top corner line, the line after
+// the next frame line the bottom one. Fail(kNoMapFrame) when no line
+// follows the first frame line or the bottom corner line, as when a frame
+// line is missing.
 MapCorners ReadMapCorners(InputReport& input) {
   std::string_view previous;
   std::string_view line;
@@ -123,8 +123,8 @@ struct CellSize {
   long double height;  // MapHeight / 40
 };
 
-/// The group in map cell (`column`, `row`), counted from 1, at the cell's
-/// centre, and a spinner step. The first group writes the table's head.
+// The group in map cell (`column`, `row`), counted from 1, at the cell's
+// centre, and a spinner step. The first group writes the table's head.
 void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
                   int row, bool& title_written) {
   if (!title_written) {
@@ -137,8 +137,8 @@ void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
   ctx.progress.ShowSpinner();
 }
 
-/// The column after a tab in `column`: the tab stop after the last one at
-/// or before it. From column 73 on that is 73 itself.
+// The column after a tab in `column`: the tab stop after the last one at
+// or before it. From column 73 on that is 73 itself.
 std::int16_t ColumnAfterTab(std::int16_t column) {
   int j = 0;
   for (int k = 0; k < 9; ++k) {

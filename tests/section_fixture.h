@@ -29,10 +29,10 @@ struct PartRun {
 };
 
 struct PartSetup {
-  std::string report;                      // the input report's bytes
-  std::vector<PlanetRecord> store;         // empty: no store
-  std::string console_input;               // what the user types
-  int console_error = 0;  // a read after console_input fails with it
+  std::string report;               // the input report's bytes
+  std::vector<PlanetRecord> store;  // empty: no store
+  std::string console_input;        // what the user types
+  int console_error = 0;            // a read after console_input fails with it
   std::function<void(ReportContext&)> setup;
   // Lines to read before the part runs, as an earlier section would have.
   int skip_lines = 0;

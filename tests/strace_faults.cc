@@ -75,9 +75,8 @@ std::vector<int> CallNumbers(const std::string& program,
 std::vector<std::string> FaultInjection(const std::string& syscall, int when,
                                         const std::string& error) {
   std::vector<std::string> command = Strace();
-  command.insert(command.end(),
-                 {"-o", "/dev/null", "-e",
-                  "inject=" + syscall + ":error=" + error +
-                      ":when=" + std::to_string(when)});
+  command.insert(command.end(), {"-o", "/dev/null", "-e",
+                                 "inject=" + syscall + ":error=" + error +
+                                     ":when=" + std::to_string(when)});
   return command;
 }

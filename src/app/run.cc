@@ -163,7 +163,8 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   ctx.console.WriteLine("*** Writing report ***");
   WriteSections(ctx);
   ctx.progress.EndSpinner();  // the unidentified groups' line
-  ctx.console.Show();  // shown while the files are written and synced
+  // Shown while the files are written and synced.
+  ctx.console.Show();
   ctx.OutputReport.Close();
   ClosePlanetStore(ctx.PlanetStore);
   ctx.console.WriteLine("All done, result in " + ctx.OutputName);

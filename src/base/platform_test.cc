@@ -20,7 +20,9 @@ TEST(OpenPlainFile, TakesBytesAsTheyAre) {
   ScratchFolder scratch;
   std::FILE* file = OpenPlainFile("store.tmp");
   ASSERT_NE(file, nullptr);
-  const char bytes[] = "a\r\nb\n\x1a" "c";
+  const char bytes[] =
+      "a\r\nb\n\x1a"
+      "c";
   ASSERT_EQ(std::fwrite(bytes, 1, sizeof bytes - 1, file), sizeof bytes - 1);
   EXPECT_TRUE(SyncFile(file));
   std::fclose(file);

@@ -12,9 +12,9 @@ namespace {
 
 // Vega is planet 2 and Rigel planet 5; record 0 is the header record.
 std::vector<PlanetRecord> BattleStore() {
-  return {Planet(65000, 0, "", "", 200), Planet(1, 1, "1", "Ants"),
+  return {Planet(65000, 0, "", "", 200),   Planet(1, 1, "1", "Ants"),
           Planet(2, 2, "Vega", "Mutants"), Planet(3, 3, "3", "Ants"),
-          Planet(4, 4, "4", "Ants"), Planet(5, 5, "Rigel", "Ants")};
+          Planet(4, 4, "4", "Ants"),       Planet(5, 5, "Rigel", "Ants")};
 }
 
 // What the battles leave behind for the bombings: the input at its first
@@ -125,7 +125,8 @@ TEST(WriteBattles, EndOfTheInputClosesTheOpenBattle) {
       {"empty line last", Lines({"Battle at Vega", "Ants Groups", ""}),
        Lines({"\t\tBattle at (#2) Vega", "Ants Groups", ""}) + empty_protocol},
       {"no line end", "Battle at Vega\r\n1 Drone 0 0 0 0 0 Vega 1",
-       Lines({"\t\tBattle at (#2) Vega", "1 Drone 0 0 0 0 0 Vega 1 In_Battle"}) +
+       Lines(
+           {"\t\tBattle at (#2) Vega", "1 Drone 0 0 0 0 0 Vega 1 In_Battle"}) +
            empty_protocol},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,7 @@ namespace {
 
 constexpr char kOwnColumnHeader[] =
     "G  #  T \t    D  W  S  C\tT\tQ  D\t\t    F\t\t\t    R\t   P\t  M  L";
-constexpr char kOtherColumnHeader[] =
-    "#  T \t    D  W  S  C\tT\tQ  D\tP\t  M";
+constexpr char kOtherColumnHeader[] = "#  T \t    D  W  S  C\tT\tQ  D\tP\t  M";
 
 // What the owner's KT column header says about its last columns: with "F"
 // as word 11 the row's word 11 goes to L and word 12 tells the orbit; with

@@ -136,7 +136,8 @@ TEST(WriteGroups, MissingPlanetsLineOrColumnHeader) {
        Lines({"Mutants Planets", "Your Groups", "# T D W S", "1 Drone", ""}),
        108, "", "Groups...  "},
       {"other race under the owner's column header",
-       Lines({"Mutants Planets", "Ants Groups", "G # T D W S", "1 1 Drone", ""}),
+       Lines(
+           {"Mutants Planets", "Ants Groups", "G # T D W S", "1 1 Drone", ""}),
        108, "", "Groups...  "},
       {"no group table", Lines({"Mutants Planets", "", "Groups:"}), 0, "",
        "Groups...  \b0 groups found. Done.\n"},

@@ -125,8 +125,8 @@ struct CellSize {
 
 // The group in map cell (`column`, `row`), counted from 1, at the cell's
 // centre, and a spinner step. The first group writes the table's head.
-void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column,
-                  int row, bool& title_written) {
+void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column, int row,
+                  bool& title_written) {
   if (!title_written) {
     ctx.OutputReport.WriteTableHead("\t\tUnidentified Groups", "   X   Y");
     title_written = true;

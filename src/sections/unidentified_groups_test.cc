@@ -29,20 +29,20 @@ std::string MapReport(const std::string& top,
 
 TEST(WriteUnidentifiedGroups, EachDashBecomesTheCentreOfItsCell) {
   PartSetup setup;
-  setup.report = MapReport(
-      "0,0                                 200,0",
-      {
-          // Column 1, then a tab from column 2 to column 9.
-          {1, "-\t-"},
-          // Column 81, past the map's edge.
-          {2, std::string(80, ' ') + "-"},
-          // A tab in column 75 goes back to 73.
-          {3, std::string(74, ' ') + "\t-"},
-          // Other characters only move the column.
-          {20, "  o  +"},
-          {40, std::string(79, ' ') + "-"},
-      },
-      "0,200                               200,200");
+  setup.report =
+      MapReport("0,0                                 200,0",
+                {
+                    // Column 1, then a tab from column 2 to column 9.
+                    {1, "-\t-"},
+                    // Column 81, past the map's edge.
+                    {2, std::string(80, ' ') + "-"},
+                    // A tab in column 75 goes back to 73.
+                    {3, std::string(74, ' ') + "\t-"},
+                    // Other characters only move the column.
+                    {20, "  o  +"},
+                    {40, std::string(79, ' ') + "-"},
+                },
+                "0,200                               200,200");
   setup.setup = [](ReportContext& ctx) {
     ProgressPeer::SetSpinCount(ctx.progress, 0);
   };
@@ -129,8 +129,8 @@ TEST(WriteUnidentifiedGroups, MapFrameMissingOrCutShort) {
        100},
       {"bottom corner line last",
        Lines({"0,0", kFrame}) + rows + Lines({kFrame, "0,200 200,200"}), 100},
-      {"no group on the map", MapReport("0,0", {{5, "  +  o"}}, "0,200 200,200"),
-       0},
+      {"no group on the map",
+       MapReport("0,0", {{5, "  +  o"}}, "0,200 200,200"), 0},
   };
   for (const Case& c : cases) {
     PartSetup setup;

@@ -42,8 +42,8 @@ bool FindLineAt(InputReport& input, std::string_view key, int column,
                 bool rewind_first, std::string_view& found);
 
 // Compares the line's last characters with the key.
-bool FindLineEnding(InputReport& input, std::string_view key,
-                    bool rewind_first, std::string_view& found);
+bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+                    std::string_view& found);
 
 // Compares the start of the line's squashed form; always from the first line.
 bool FindSquashedLine(InputReport& input, std::string_view key,

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/run.h"
@@ -104,7 +104,8 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
         entry.is_directory();
   }
   for (const auto& [rel, is_dir] : actual) {
-    if (!expected.count(rel)) AddFailure(result, step + ": unexpected file " + rel);
+    if (!expected.count(rel))
+      AddFailure(result, step + ": unexpected file " + rel);
   }
   for (const auto& [rel, want] : expected) {
     auto found = actual.find(rel);
@@ -113,7 +114,8 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
       continue;
     }
     if (want.is_directory) {
-      if (!found->second) AddFailure(result, step + ": " + rel + " is no folder");
+      if (!found->second)
+        AddFailure(result, step + ": " + rel + " is no folder");
       continue;
     }
     std::string bytes = ReadBytes(scratch / rel);

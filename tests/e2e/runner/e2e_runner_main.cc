@@ -26,12 +26,24 @@ std::string Quoted(const std::string& bytes) {
   std::string text = "\"";
   for (unsigned char c : bytes) {
     switch (c) {
-      case '\r': text += "\\r"; break;
-      case '\n': text += "\\n"; break;
-      case '\t': text += "\\t"; break;
-      case '\b': text += "\\b"; break;
-      case '"': text += "\\\""; break;
-      case '\\': text += "\\\\"; break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\b':
+        text += "\\b";
+        break;
+      case '"':
+        text += "\\\"";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
       default:
         if (c >= 32 && c < 127) {
           text += static_cast<char>(c);
@@ -83,13 +95,15 @@ CaseResult RunCaseCaught(const std::filesystem::path& root,
   try {
     if (!std::filesystem::is_directory(root / name)) {
       CaseResult result;
-      result.checks.push_back(CaseCheck{name + ": no such case folder", false, "", ""});
+      result.checks.push_back(
+          CaseCheck{name + ": no such case folder", false, "", ""});
       return result;
     }
     return RunCase(root, name);
   } catch (const std::exception& error) {
     CaseResult result;
-    result.checks.push_back(CaseCheck{name + ": " + error.what(), false, "", ""});
+    result.checks.push_back(
+        CaseCheck{name + ": " + error.what(), false, "", ""});
     return result;
   }
 }

@@ -65,8 +65,9 @@ TEST(WriteOwnedList, RowsTakeTheirNumberAndStoreTheReportedDetails) {
   }
 }
 
-TEST(WritePlanets, ListsInReportOrderFromWhereTheInputStands) {
-  const std::string report = Lines({
+// Five planet lists, the input standing after the first of them.
+std::string FiveListsReport() {
+  return Lines({
       "Mutants Planets",  // before the input's position: not converted
       "",
       "N X Y S P I R P $ M C",
@@ -93,8 +94,43 @@ TEST(WritePlanets, ListsInReportOrderFromWhereTheInputStands) {
       "3 30 30 2 2",
       "",
   });
+}
+
+// The output report the five lists make, the planet in none of them last.
+std::string FiveListsOutput() {
+  return Lines({
+      "\t\tAnts Planets",
+      "",
+      kHeader,
+      "2  20 20 2 6.00 40 0 2.00 q    10.00",
+      "",
+      "\t\tUnidentyfied Planets",
+      "",
+      kHeader,
+      "4  40 40 4 7.00 0 0 8.00 0 0 0 0 0 0",
+      "",
+      "\t\tuninhabited Planets",
+      "",
+      kHeader,
+      "3  30 30 3 1.00 1  0.00     0.25",
+      "",
+      "\t\tUninhabited Planets",
+      "",
+      kUninhabitedHeader,
+      "3  30 30  3  2.00  2.00 0 0",
+      "",
+      // Planet 1 was in no list converted on this turn.
+      "\t\tMutants Planets",
+      "",
+      kHeader,
+      "1 10.00 10.00 1 5.00 10.00 10.00 1.00 seen_on_1 0 0 0 0",
+      "",
+  });
+}
+
+TEST(WritePlanets, ListsInReportOrderFromWhereTheInputStands) {
   PartSetup setup;
-  setup.report = report;
+  setup.report = FiveListsReport();
   setup.skip_lines = 4;
   setup.store = StoreOf({
       {1, Planet(10, 10, "1", "Mutants", 5, 1, 10, 10, 1)},
@@ -109,35 +145,7 @@ TEST(WritePlanets, ListsInReportOrderFromWhereTheInputStands) {
     line_after = ctx.InputReport.ReadLine();
   });
   EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(Lines({
-                "\t\tAnts Planets",
-                "",
-                kHeader,
-                "2  20 20 2 6.00 40 0 2.00 q    10.00",
-                "",
-                "\t\tUnidentyfied Planets",
-                "",
-                kHeader,
-                "4  40 40 4 7.00 0 0 8.00 0 0 0 0 0 0",
-                "",
-                "\t\tuninhabited Planets",
-                "",
-                kHeader,
-                "3  30 30 3 1.00 1  0.00     0.25",
-                "",
-                "\t\tUninhabited Planets",
-                "",
-                kUninhabitedHeader,
-                "3  30 30  3  2.00  2.00 0 0",
-                "",
-                // Planet 1 was in no list converted on this turn.
-                "\t\tMutants Planets",
-                "",
-                kHeader,
-                "1 10.00 10.00 1 5.00 10.00 10.00 1.00 seen_on_1 0 0 0 0",
-                "",
-            }),
-            run.output);
+  EXPECT_EQ(FiveListsOutput(), run.output);
   EXPECT_EQ("Mutants Planets", line_after);
   ExpectStoredRecord(run, 2, Planet(20, 20, "2", "Ants", 6, 2, 40, 0, 2, "p2"),
                      "planet 2");

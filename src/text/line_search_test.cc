@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,8 +46,9 @@ struct Case {
   std::string next_line;   // the line read after the search
 };
 
-TEST(LineSearch, FindsOrRewinds) {
-  const Case cases[] = {
+// The searches, each with the line it finds and the line read after it.
+std::vector<Case> SearchCases() {
+  return {
       {"squashed start, blanks kept", "x\r\n   Status  of Players\r\nrow\r\n",
        0, Next("StatusofPlayers"), true, "   Status  of Players", "row"},
       {"only the start of the squashed form counts",
@@ -99,7 +101,10 @@ TEST(LineSearch, FindsOrRewinds) {
       {"an empty key at the end matches the empty line", "a\r\n", 1, Next(""),
        true, "", ""},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(LineSearch, FindsOrRewinds) {
+  for (const Case& c : SearchCases()) {
     InputReport input(c.report);
     for (int i = 0; i < c.skip_lines; ++i) input.ReadLine();
     std::string_view found = "stale";

@@ -48,7 +48,8 @@ class Galaxy:
     def __init__(self, planet_count, rng):
         self.rng = rng
         self.size = max(40, int((planet_count ** 0.5) * 10))
-        self.races = ["Race%04d" % n for n in range(1, max(3, planet_count // 100) + 1)]
+        self.races = ["Race%04d" % n
+                      for n in range(1, max(3, planet_count // 100) + 1)]
         self.planets = []
         seen = set()
         for number in range(1, planet_count + 1):
@@ -79,12 +80,15 @@ class Galaxy:
         if planet.owner in ("Uninhabited", "Unidentified"):
             planet.population = planet.industry = 0.0
         else:
-            planet.population = rng.randrange(0, int(planet.size * 100) + 1) / 100
-            planet.industry = rng.randrange(0, int(planet.population * 100) + 1) / 100
+            planet.population = rng.randrange(
+                0, int(planet.size * 100) + 1) / 100
+            planet.industry = rng.randrange(
+                0, int(planet.population * 100) + 1) / 100
         planet.production = rng.choice(SHIP_TYPES + ["Capital", "Materials"])
 
     def planet_name(self, planet):
-        syllables = [SYLLABLES[(planet.number >> (4 * k)) % 16] for k in range(2)]
+        syllables = [SYLLABLES[(planet.number >> (4 * k)) % 16]
+                     for k in range(2)]
         return "".join(syllables).capitalize() + str(planet.number)
 
     def advance(self):
@@ -117,126 +121,208 @@ def number(value):
     return "%.2f" % value
 
 
+class Turn:
+    """One turn's view of the galaxy, and the random draws its report
+    makes, section by section in the report's order."""
+
+    def __init__(self, galaxy, turn):
+        self.galaxy = galaxy
+        self.rng = random.Random(turn * 7919 + len(galaxy.planets))
+        self.count = len(galaxy.planets)
+        self.by_owner = {}
+        for planet in galaxy.planets:
+            self.by_owner.setdefault(planet.owner, []).append(planet)
+        self.owned = [p for p in galaxy.planets
+                      if p.owner not in ("Uninhabited", "Unidentified")]
+        self.own = self.by_owner.get(OWN_RACE, [])
+
+    def any_own_planet(self):
+        return (self.rng.choice(self.own) if self.own
+                else self.rng.choice(self.galaxy.planets))
+
+
 def report_lines(galaxy, game, turn):
-    rng = random.Random(turn * 7919 + len(galaxy.planets))
-    count = len(galaxy.planets)
-    by_owner = {}
-    for planet in galaxy.planets:
-        by_owner.setdefault(planet.owner, []).append(planet)
-    owned = [p for p in galaxy.planets if p.owner not in ("Uninhabited", "Unidentified")]
-    own = by_owner.get(OWN_RACE, [])
+    t = Turn(galaxy, turn)
     lines = ["Orvane KT %s Turn %d Report for %s" % (game, turn, OWN_RACE), ""]
+    for section in (global_messages, status_of_players, ship_types, battles,
+                    bombings):
+        lines += section(t, turn)
+    lines += text_map(galaxy, t.rng, t.count)
+    for section in (incoming_groups, routes, ships_in_production,
+                    planet_lists, own_groups, other_groups):
+        lines += section(t, turn)
+    return lines
 
-    lines += ["          GLOBAL Messages", ""]
-    for n in range(max(2, count // 300)):
-        lines.append("%s: message %d of turn %d to all races" % (rng.choice(galaxy.races), n, turn))
-    lines.append("")
 
-    lines += ["            Status of Players", "",
-              " N        D      W      S      C        P        I    #   R"]
+def global_messages(t, turn):
+    lines = ["          GLOBAL Messages", ""]
+    for n in range(max(2, t.count // 300)):
+        lines.append("%s: message %d of turn %d to all races" % (
+            t.rng.choice(t.galaxy.races), n, turn))
+    return lines + [""]
+
+
+def status_of_players(t, _turn):
+    lines = ["            Status of Players", "",
+             " N        D      W      S      C        P        I    #   R"]
     lines.append("%s 3.10 1.00 1.00 0.00 %s %s %d" % (
-        OWN_RACE, number(sum(p.population for p in own)),
-        number(sum(p.industry for p in own)), len(own)))
-    for race in galaxy.races:
-        mine = by_owner.get(race, [])
+        OWN_RACE, number(sum(p.population for p in t.own)),
+        number(sum(p.industry for p in t.own)), len(t.own)))
+    for race in t.galaxy.races:
+        mine = t.by_owner.get(race, [])
         lines.append("%s 2.00 1.00 1.00 0.00 %s %s %d %s" % (
             race, number(sum(p.population for p in mine)),
             number(sum(p.industry for p in mine)), len(mine),
-            rng.choice(["War", "Peace"])))
-    lines.append("")
+            t.rng.choice(["War", "Peace"])))
+    return lines + [""]
 
-    for race in ["Your"] + galaxy.races:
-        lines += ["%s Ship Types" % race, "", " N           D     A     W     S     C"]
+
+def ship_types(t, _turn):
+    lines = []
+    rng = t.rng
+    for race in ["Your"] + t.galaxy.races:
+        lines += ["%s Ship Types" % race, "",
+                  " N           D     A     W     S     C"]
         for ship in rng.sample(SHIP_TYPES, 4):
             lines.append("%s %s %d %s %s 0.00" % (
-                ship, number(rng.randrange(100, 5000) / 100), rng.randrange(0, 4),
-                number(rng.randrange(0, 300) / 100), number(rng.randrange(0, 400) / 100)))
+                ship, number(rng.randrange(100, 5000) / 100),
+                rng.randrange(0, 4), number(rng.randrange(0, 300) / 100),
+                number(rng.randrange(0, 400) / 100)))
         lines.append("")
+    return lines
 
-    def battle_table(race, planet):
-        table = ["Your Groups" if race == OWN_RACE else "%s Groups" % race, "",
-                 "#  T  D  W  S  C  T  Q  D"]
-        for _ in range(rng.randrange(1, 4)):
-            ships = rng.randrange(1, 20)
-            table.append("%d %s %s %s %s 0 %d %s %d" % (
-                ships, rng.choice(SHIP_TYPES), number(rng.randrange(100, 900) / 100),
-                number(rng.randrange(0, 400) / 100), number(rng.randrange(0, 400) / 100),
-                rng.randrange(0, 5), planet.name, rng.randrange(0, ships + 1)))
-        return table + [""]
 
-    for planet in rng.sample(owned, min(len(owned), max(2, count // 150))):
+def battle_table(rng, race, planet):
+    table = ["Your Groups" if race == OWN_RACE else "%s Groups" % race, "",
+             "#  T  D  W  S  C  T  Q  D"]
+    for _ in range(rng.randrange(1, 4)):
+        ships = rng.randrange(1, 20)
+        table.append("%d %s %s %s %s 0 %d %s %d" % (
+            ships, rng.choice(SHIP_TYPES),
+            number(rng.randrange(100, 900) / 100),
+            number(rng.randrange(0, 400) / 100),
+            number(rng.randrange(0, 400) / 100),
+            rng.randrange(0, 5), planet.name, rng.randrange(0, ships + 1)))
+    return table + [""]
+
+
+def battles(t, _turn):
+    lines = []
+    rng = t.rng
+    for planet in rng.sample(t.owned, min(len(t.owned),
+                                          max(2, t.count // 150))):
         lines += ["Battle at %s" % planet.name, ""]
-        lines += battle_table(OWN_RACE, planet)
-        lines += battle_table(rng.choice(galaxy.races), planet)
+        lines += battle_table(rng, OWN_RACE, planet)
+        lines += battle_table(rng, rng.choice(t.galaxy.races), planet)
+    return lines
 
-    lines += ["Bombings", "", " W        O        N      P      I      P     $     M    C"]
-    for planet in rng.sample(owned, min(len(owned), max(2, count // 150))):
+
+def bombings(t, _turn):
+    rng = t.rng
+    lines = ["Bombings", "",
+             " W        O        N      P      I      P     $     M    C"]
+    for planet in rng.sample(t.owned, min(len(t.owned),
+                                          max(2, t.count // 150))):
         lines.append("%s %s %s %s %s %s %s %s %s" % (
-            OWN_RACE, rng.choice(galaxy.races), planet.name, number(planet.population),
-            number(planet.industry), planet.production, number(rng.randrange(0, 100) / 10),
-            number(rng.randrange(0, 100) / 10), number(rng.randrange(0, 100) / 10)))
-    lines.append("")
+            OWN_RACE, rng.choice(t.galaxy.races), planet.name,
+            number(planet.population), number(planet.industry),
+            planet.production, number(rng.randrange(0, 100) / 10),
+            number(rng.randrange(0, 100) / 10),
+            number(rng.randrange(0, 100) / 10)))
+    return lines + [""]
 
-    lines += text_map(galaxy, rng, count)
 
-    lines += ["Incoming Groups", "", " O         D         R       S       M"]
-    for _ in range(max(2, count // 100)):
-        target = rng.choice(own) if own else rng.choice(galaxy.planets)
+def incoming_groups(t, _turn):
+    rng = t.rng
+    lines = ["Incoming Groups", "", " O         D         R       S       M"]
+    for _ in range(max(2, t.count // 100)):
+        target = t.any_own_planet()
         lines.append("%s %s %s %s %s" % (
-            rng.choice(galaxy.races), target.name, number(rng.randrange(0, 5000) / 100),
-            number(rng.randrange(100, 2000) / 100), number(rng.randrange(0, 900) / 100)))
-    lines.append("")
+            rng.choice(t.galaxy.races), target.name,
+            number(rng.randrange(0, 5000) / 100),
+            number(rng.randrange(100, 2000) / 100),
+            number(rng.randrange(0, 900) / 100)))
+    return lines + [""]
 
-    lines += ["Your Routes", "", " N        $        M        C        E"]
-    for planet in own[: max(1, count // 100)]:
+
+def routes(t, _turn):
+    lines = ["Your Routes", "", " N        $        M        C        E"]
+    for planet in t.own[: max(1, t.count // 100)]:
         lines.append("%s %s %s %s %s" % tuple(
-            [planet.name] + [rng.choice(galaxy.planets).name for _ in range(4)]))
-    lines.append("")
+            [planet.name] +
+            [t.rng.choice(t.galaxy.planets).name for _ in range(4)]))
+    return lines + [""]
 
-    lines += ["Ships In Production", "", " N        P         N      U"]
-    for planet in own[: max(1, count // 60)]:
-        lines.append("%s %s %s %s" % (planet.name, planet.production,
-                                      number(rng.randrange(0, 1000) / 100),
-                                      number(rng.randrange(0, 100) / 100)))
-    lines.append("")
 
-    for owner in [OWN_RACE] + galaxy.races:
-        lines += ["%s Planets" % owner, "", " N      X       Y       S       P       I       R     P      $    M    C"]
-        for p in by_owner.get(owner, []):
+def ships_in_production(t, _turn):
+    lines = ["Ships In Production", "", " N        P         N      U"]
+    for planet in t.own[: max(1, t.count // 60)]:
+        lines.append("%s %s %s %s" % (
+            planet.name, planet.production,
+            number(t.rng.randrange(0, 1000) / 100),
+            number(t.rng.randrange(0, 100) / 100)))
+    return lines + [""]
+
+
+def planet_lists(t, _turn):
+    rng = t.rng
+    lines = []
+    for owner in [OWN_RACE] + t.galaxy.races:
+        lines += ["%s Planets" % owner, "",
+                  " N      X       Y       S       P       I       R     P"
+                  "      $    M    C"]
+        for p in t.by_owner.get(owner, []):
             lines.append("%s %s %s %s %s %s %s %s %s %s %s" % (
-                p.name, p.x, p.y, number(p.size), number(p.population), number(p.industry),
-                number(p.resources), p.production, number(rng.randrange(0, 50) / 10),
-                number(rng.randrange(0, 50) / 10), number(rng.randrange(0, 50) / 10)))
+                p.name, p.x, p.y, number(p.size), number(p.population),
+                number(p.industry), number(p.resources), p.production,
+                number(rng.randrange(0, 50) / 10),
+                number(rng.randrange(0, 50) / 10),
+                number(rng.randrange(0, 50) / 10)))
         lines.append("")
     lines += ["Uninhabited Planets", "", " N      X       Y       S       R"]
-    for p in by_owner.get("Uninhabited", []):
-        lines.append("%s %s %s %s %s" % (p.name, p.x, p.y, number(p.size), number(p.resources)))
+    for p in t.by_owner.get("Uninhabited", []):
+        lines.append("%s %s %s %s %s" % (p.name, p.x, p.y, number(p.size),
+                                         number(p.resources)))
     lines.append("")
     lines += ["Unidentified Planets", "", " N      X       Y"]
-    for p in by_owner.get("Unidentified", []):
+    for p in t.by_owner.get("Unidentified", []):
         lines.append("%s %s %s" % (p.name, p.x, p.y))
-    lines.append("")
+    return lines + [""]
 
-    lines += ["Your Groups", "", " G  #  T       D    W    S    C    T    Q    D    F    R"]
-    for group in range(1, max(2, count // 15) + 1):
-        home = rng.choice(own) if own else rng.choice(galaxy.planets)
+
+def own_groups(t, _turn):
+    rng = t.rng
+    lines = ["Your Groups", "",
+             " G  #  T       D    W    S    C    T    Q    D    F    R"]
+    for group in range(1, max(2, t.count // 15) + 1):
+        home = t.any_own_planet()
         row = "%d %d %s %s %s %s 0 %d - %s %s" % (
             group, rng.randrange(1, 30), rng.choice(SHIP_TYPES),
-            number(rng.randrange(100, 900) / 100), number(rng.randrange(0, 400) / 100),
+            number(rng.randrange(100, 900) / 100),
+            number(rng.randrange(0, 400) / 100),
             number(rng.randrange(0, 400) / 100), rng.randrange(0, 5),
             number(rng.randrange(0, 100) / 10), home.name)
         if rng.random() < 0.4:  # in space, bound for another planet
-            row += " " + rng.choice(galaxy.planets).name
+            row += " " + rng.choice(t.galaxy.planets).name
         lines.append(row)
-    lines.append("")
-    for race in galaxy.races:
-        lines += ["%s Groups" % race, "", " #  T       D    W    S    C    T    Q    D"]
-        for _ in range(max(1, count // (10 * len(galaxy.races)))):
+    return lines + [""]
+
+
+def other_groups(t, _turn):
+    rng = t.rng
+    lines = []
+    races = t.galaxy.races
+    for race in races:
+        lines += ["%s Groups" % race, "",
+                  " #  T       D    W    S    C    T    Q    D"]
+        for _ in range(max(1, t.count // (10 * len(races)))):
             lines.append("%d %s %s %s %s 0 %d %s %s" % (
                 rng.randrange(1, 30), rng.choice(SHIP_TYPES),
-                number(rng.randrange(100, 900) / 100), number(rng.randrange(0, 400) / 100),
+                number(rng.randrange(100, 900) / 100),
+                number(rng.randrange(0, 400) / 100),
                 number(rng.randrange(0, 400) / 100), rng.randrange(0, 5),
-                rng.choice(galaxy.planets).name, number(rng.randrange(0, 100) / 10)))
+                rng.choice(t.galaxy.planets).name,
+                number(rng.randrange(0, 100) / 10)))
         lines.append("")
     return lines
 
@@ -282,7 +368,8 @@ def main():
                      % MAX_PLANETS)
     os.makedirs(args.out, exist_ok=True)
     galaxy = Galaxy(args.planets, random.Random(args.planets))
-    write_report(os.path.join(args.out, "turn000.rep"), report_lines(galaxy, args.game, 0))
+    write_report(os.path.join(args.out, "turn000.rep"),
+                 report_lines(galaxy, args.game, 0))
     galaxy.advance()
     write_report(os.path.join(args.out, "turn%03d.rep" % args.turn),
                  report_lines(galaxy, args.game, args.turn))

@@ -135,6 +135,5 @@ void SplitWords(std::string_view line, WordList& words, int most) {
       out[count++] = std::string_view(text + size - 1, 1);
     }
   }
-  for (int n = count; n < words.filled_; ++n) out[n] = {};
-  words.filled_ = count;
+  for (int n = count; n < kWordCount; ++n) out[n] = {};
 }

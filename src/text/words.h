@@ -22,9 +22,6 @@ class WordList {
   friend void SplitWords(std::string_view line, WordList& words, int most);
 
   std::array<std::string_view, kWordCount> words_;
-  // The entries from this index on are empty, so the next split need not
-  // clear them again.
-  int filled_ = 0;
 };
 
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that

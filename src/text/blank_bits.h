@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 // Eight characters as one number, the first in the lowest byte whatever the
 // machine's byte order.
 inline std::uint64_t LoadEightChars(const char* p) {
@@ -49,29 +45,9 @@ inline std::uint64_t BlankBits(std::uint64_t v) {
   return (high * 0x0002040810204081ULL) >> 56;
 }
 
-// The blank bits of sixteen characters, eight at a time: the way for every
-// processor.
-inline std::uint64_t PortableBlankBits16(const char* p) {
-  return BlankBits(LoadEightChars(p)) | BlankBits(LoadEightChars(p + 8)) << 8;
-}
-
-#ifdef __SSE2__
-// The same in one step, where the processor compares sixteen bytes at once.
-inline std::uint64_t Sse2BlankBits16(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-  return static_cast<std::uint16_t>(_mm_movemask_epi8(blank));
-}
-#endif
-
-// The way SplitWords takes, chosen by the target the build compiles for.
+// The blank bits of sixteen characters, eight at a time.
 inline std::uint64_t BlankBits16(const char* p) {
-#ifdef __SSE2__
-  return Sse2BlankBits16(p);
-#else
-  return PortableBlankBits16(p);
-#endif
+  return BlankBits(LoadEightChars(p)) | BlankBits(LoadEightChars(p + 8)) << 8;
 }
 
 #endif  // KT2QUOR_TEXT_BLANK_BITS_H_

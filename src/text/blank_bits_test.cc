@@ -19,13 +19,11 @@ std::uint64_t PlainBlankBits(const char* p, int n) {
   return bits;
 }
 
-// Both ways of sixteen characters, the splitter's (with SSE2 on the
-// targets that have it) and the portable one, and the eight-character way
-// on either half, give the plain bits.
+// The blank bits of sixteen characters, and of eight on either half, are
+// the plain bits.
 bool AllAgree(const Chars16& c) {
   const std::uint64_t want = PlainBlankBits(c.data(), 16);
   return BlankBits16(c.data()) == want &&
-         PortableBlankBits16(c.data()) == want &&
          BlankBits(LoadEightChars(c.data())) == (want & 0xFF) &&
          BlankBits(LoadEightChars(c.data() + 8)) == want >> 8;
 }

@@ -32,8 +32,7 @@ class NumberText {
   // the point and 18 decimals.
   static constexpr int kRoom = 64;
 
-  // The bytes behind the text are zeros, which AppendTo may copy along.
-  NumberText() { std::fill_n(buffer_ + kRoom, kFixedCopy, '\0'); }
+  NumberText() = default;
   NumberText(const NumberText&) = delete;
   NumberText& operator=(const NumberText&) = delete;
 
@@ -88,25 +87,14 @@ class NumberText {
   // Appends the text to out after as many `fill` as bring it to `width`
   // (0 to 255) characters; a longer text is never cut.
   void AppendTo(std::string& out, int width, char fill) const {
-    const char* const begin = begin_;
-    const auto length = static_cast<std::size_t>(end() - begin);
+    const std::string_view text = View();
     const auto w = static_cast<std::size_t>(
         std::clamp(width, 0, static_cast<int>(kMaxTextLength)));
-    if (length < w) out.append(w - length, fill);
-    if (length > kFixedCopy) {
-      out.append(begin, length);
-      return;
-    }
-    // A copy of a fixed 16 bytes is one move where one of a length known
-    // only now calls memcpy: the zeros behind the text go along and are
-    // cut off again.
-    out.append(begin, kFixedCopy);
-    out.resize(out.size() - (kFixedCopy - length));
+    if (text.size() < w) out.append(w - text.size(), fill);
+    out.append(text);
   }
 
  private:
-  static constexpr std::size_t kFixedCopy = 16;
-
   const char* end() const { return buffer_ + kRoom; }
 
   // These write before `begin` and return the new start. They take the
@@ -138,7 +126,7 @@ class NumberText {
     return begin;
   }
 
-  char buffer_[kRoom + kFixedCopy];
+  char buffer_[kRoom];
   char* begin_ = buffer_ + kRoom;
 };
 

@@ -80,7 +80,7 @@ TEST(NumberText, FixedPoint) {
 }
 
 TEST(NumberText, AppendedWithPaddingAndNeverCut) {
-  // Lengths about the 16 characters that are copied in one move.
+  // Widths below, at and above each length, and beyond the most of 255.
   for (int length = 1; length <= 40; ++length) {
     NumberText text;
     for (int i = 0; i < length; ++i)

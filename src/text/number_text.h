@@ -2,25 +2,13 @@
 #define KT2QUOR_TEXT_NUMBER_TEXT_H_
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "text/powers_of_ten.h"
 #include "text/words.h"
-
-// "00", "01", ... "99" in a row.
-inline constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // The text of one number, written backwards from its last character and
 // then appended to a line with its padding. Every number that the
@@ -103,26 +91,18 @@ class NumberText {
   // after each.
   template <typename Unsigned>
   static char* WriteDigits(char* begin, Unsigned v) {
-    for (; v >= 100; v /= 100) begin = WritePair(begin, v % 100);
-    if (v >= 10) return WritePair(begin, v);
-    *--begin = static_cast<char>('0' + v);
+    do {
+      *--begin = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
     return begin;
   }
 
   template <typename Unsigned>
   static char* WriteLastDigits(char* begin, Unsigned& v, int count) {
-    for (; count >= 2; count -= 2, v /= 100) begin = WritePair(begin, v % 100);
-    if (count == 1) {
+    for (; count >= 1; --count, v /= 10) {
       *--begin = static_cast<char>('0' + v % 10);
-      v /= 10;
     }
-    return begin;
-  }
-
-  template <typename Unsigned>
-  static char* WritePair(char* begin, Unsigned v) {
-    begin -= 2;
-    std::memcpy(begin, &kDigitPairs[2 * v], 2);
     return begin;
   }
 

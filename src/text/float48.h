@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 // The 6-byte real in which every real value of the converter is held, in
 // memory and in the planet store. Bytes in memory and file order:
@@ -125,21 +124,13 @@ void EncodeRoundedFloat48(Float48 v, std::uint8_t* out);
 // 39 fraction bits above it and the sign bit on top (bit 47).
 inline std::uint64_t LoadFloat48Bytes(const std::uint8_t* in) {
   std::uint64_t bytes = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bytes, in, kFloat48Size);
-  } else {
-    for (int i = kFloat48Size; i-- > 0;) bytes = bytes << 8 | in[i];
-  }
+  for (int i = kFloat48Size; i-- > 0;) bytes = bytes << 8 | in[i];
   return bytes;
 }
 // The other way: the number's six low bytes into out.
 inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &bytes, kFloat48Size);
-  } else {
-    for (int i = 0; i < kFloat48Size; ++i, bytes >>= 8) {
-      out[i] = static_cast<std::uint8_t>(bytes);
-    }
+  for (int i = 0; i < kFloat48Size; ++i, bytes >>= 8) {
+    out[i] = static_cast<std::uint8_t>(bytes);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <utility>
 
 #include "base/fail.h"
 
@@ -85,22 +84,6 @@ Float48 ToFloat48(long double v) {
 }
 
 Float48 AddFloat48(Float48 a, Float48 b) {
-  constexpr int kMostApart = 23;  // 40-bit mantissas: the sum needs < 64
-  if (a.value < b.value) std::swap(a, b);
-  const auto a_bits = std::bit_cast<std::uint64_t>(a.value);
-  const auto b_bits = std::bit_cast<std::uint64_t>(b.value);
-  const auto apart = static_cast<int>(a_bits >> kDoubleFractionBits) -
-                     static_cast<int>(b_bits >> kDoubleFractionBits);
-  if (b.value > 0 && a.value < 0x1p126 && apart <= kMostApart &&
-      ((a_bits | b_bits) & kSpareBitsMask) == 0) {
-    // As in TryToFloat48, with the sum's rounding error (exact for a >= b)
-    // as the rest.
-    const double sum = a.value + b.value;
-    const auto bits = std::bit_cast<std::uint64_t>(sum);
-    const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
-                           b.value - (sum - a.value) < 0;
-    return Float48{std::bit_cast<double>(RoundOffSpareBits(bits - below_tie))};
-  }
   return ToFloat48(static_cast<long double>(a.value) + b.value);
 }
 

@@ -111,9 +111,9 @@ Float48 ToFloat48(long double v);
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
                         Float48* out);
 
-// ToFloat48 of the exact sum a + b. (Two positive values within 23
-// exponents of each other, as the progress percentage and its step at
-// every planet row, add in doubles: quicker, and rounded the same.)
+// ToFloat48 of a + b added as long doubles, which hold the sum exactly for
+// values within 23 exponents of each other, as the progress percentage and
+// its step are.
 Float48 AddFloat48(Float48 a, Float48 b);
 
 // EncodeFloat48 of a double that is no Float48 (set by hand): rounded

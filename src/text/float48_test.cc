@@ -307,11 +307,34 @@ TEST(Float48, RoundsEveryExtendedValueToTheNearest) {
   }
 }
 
-// AddFloat48 gives what ToFloat48 gives for the extended sum: for values of
-// either sign, exponents from equal to far apart, mantissas at random, all
-// ones (the sum carries into a new bit) and ending in a few set bits (sums
-// that end exactly half way), up to the largest magnitude.
-TEST(Float48, AddsAsTheExtendedSumRounds) {
+// The exact sum of two nonzero Float48s within 23 exponents of each other,
+// rounded as TryBinaryToFloat48 rounds: their mantissas aligned at the lower
+// exponent add, or the smaller magnitude is taken off, in 64 bits.
+bool TryExactSum(Float48 a, Float48 b, Float48* out) {
+  Float48Parts high;
+  Float48Parts low;
+  ExactFloat48Parts(a, &high);
+  ExactFloat48Parts(b, &low);
+  if (high.exponent < low.exponent) std::swap(high, low);
+  const std::uint64_t aligned = high.mantissa << (high.exponent - low.exponent);
+  const int scale = low.exponent - kFloat48FractionBits;
+  if (high.negative == low.negative) {
+    return TryBinaryToFloat48(high.negative, aligned + low.mantissa, scale,
+                              out);
+  }
+  if (aligned >= low.mantissa) {
+    return TryBinaryToFloat48(high.negative, aligned - low.mantissa, scale,
+                              out);
+  }
+  return TryBinaryToFloat48(low.negative, low.mantissa - aligned, scale, out);
+}
+
+// AddFloat48 rounds the exact sum as ToFloat48 rounds, and a sum too large
+// stops the run: for values of either sign, exponents from equal to 23
+// apart, mantissas at random, all ones (the sum carries into a new bit) and
+// ending in a few set bits (sums that end exactly half way), up to the
+// largest magnitude.
+TEST(Float48, AddsAsTheExactSumRounds) {
   std::mt19937_64 random(4848);
   const auto draw = [&](int exponent, int kind) {
     Float48Parts p{random() % 4 == 0, exponent, (kFloat48HiddenBit << 1) - 1};
@@ -324,13 +347,12 @@ TEST(Float48, AddsAsTheExtendedSumRounds) {
     const int e = kFloat48MinExponent +
                   static_cast<int>(random() % (kFloat48MaxExponent -
                                                kFloat48MinExponent + 1));
-    const int apart = static_cast<int>(random() % 30);
+    const int apart = static_cast<int>(random() % 24);
     const int low = std::max(e - apart, kFloat48MinExponent);
     const Float48 a = draw(e, static_cast<int>(random() % 3));
     const Float48 b = draw(low, static_cast<int>(random() % 3));
     Float48 want{7.0};
-    const bool fits =
-        TryToFloat48(static_cast<long double>(a.value) + b.value, &want);
+    const bool fits = TryExactSum(a, b, &want);
     try {
       const Float48 got = i % 2 == 0 ? AddFloat48(a, b) : AddFloat48(b, a);
       if (!fits || std::bit_cast<std::uint64_t>(got.value) !=

@@ -6,12 +6,8 @@
 #include "text/real_format_exact.h"
 #include "text/real_format_fast.h"
 
-namespace {
-
-// Out of line, so that the quickest way, which nearly every call takes,
-// saves no registers for the rest.
-[[gnu::noinline]] void AppendRealToStrSlowly(std::string& out, Float48 value,
-                                             int width, int decimals) {
+void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
+  if (TryAppendFixedQuickly(out, value, width, decimals)) return;
   const int places = std::clamp(decimals, 0, kMaxDecimals);
   NumberText text;
   Float48Parts p;
@@ -22,14 +18,6 @@ namespace {
     PrependExactly(value, places, text);
   }
   text.AppendTo(out, width, ' ');
-}
-
-}  // namespace
-
-void AppendRealToStr(std::string& out, Float48 value, int width, int decimals) {
-  if (!TryAppendFixedQuickly(out, value, width, decimals)) {
-    AppendRealToStrSlowly(out, value, width, decimals);
-  }
 }
 
 std::string RealToStr(Float48 value, int width, int decimals) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/number_text.h"
 #include "text/powers_of_ten.h"
 
 namespace {
@@ -49,8 +50,7 @@ void PrependExponentForm(bool negative, Uint128 whole, NumberText& text) {
   text.Prepend(negative ? '-' : ' ');
 }
 
-}  // namespace
-
+// Writes the text of RealToStr(value, 1, places), places 0 to 18.
 void PrependExactly(Float48 value, int places, NumberText& text) {
   Float48Parts p;
   if (!ExactFloat48Parts(value, &p) &&
@@ -92,6 +92,8 @@ void PrependExactly(Float48 value, int places, NumberText& text) {
   text.PrependFixed(p.negative, whole, static_cast<std::uint64_t>(scaled),
                     places);
 }
+
+}  // namespace
 
 void ExactAppendRealToStr(std::string& out, Float48 value, int width,
                           int decimals) {

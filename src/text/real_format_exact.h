@@ -4,19 +4,14 @@
 #include <string>
 
 #include "text/float48.h"
-#include "text/number_text.h"
 
 // RealToStr writes at most this many decimals; more are taken as this many.
 inline constexpr int kMaxDecimals = 18;
 
-// Writes the text of RealToStr(value, 1, places), places 0 to 18, for any
-// value, in 128-bit arithmetic on its exact binary value. A double that is
-// no Float48 (set by hand) is rounded to one first; one too large ends the
-// run.
-void PrependExactly(Float48 value, int places, NumberText& text);
-
-// AppendRealToStr the exact way: PrependExactly and the padding. Slow;
-// AppendRealToStr leaves to it only the values its quick ways decline.
+// AppendRealToStr for any value, in 128-bit arithmetic on its exact binary
+// value. A double that is no Float48 (set by hand) is rounded to one first;
+// one too large ends the run. Slow; AppendRealToStr leaves to it only the
+// values its quick way declines.
 void ExactAppendRealToStr(std::string& out, Float48 value, int width,
                           int decimals);
 

@@ -8,9 +8,10 @@
 #include "text/real_format.h"
 #include "text/real_format_fast.h"
 
-// The exact way on its own, at the values that the quick ways leave to it
-// (magnitudes of 2^64 and more or below 2^-24, doubles that are no
-// Float48) and at the carries and rounding boundaries of fixed point.
+// The exact way on its own, at the values that the quick way leaves to it
+// (magnitudes of 2^39 and more or below 2^-24, more than 7 decimals,
+// doubles that are no Float48) and at the carries and rounding boundaries
+// of fixed point.
 
 namespace {
 
@@ -27,23 +28,23 @@ std::string Exactly(double value, int width, int decimals) {
   return out.substr(1);
 }
 
-// Whether AppendRealToStr itself leaves the value to the exact way: both
-// quick ways decline it.
-bool QuickWaysDecline(double value, int decimals) {
+// Whether AppendRealToStr itself leaves the value to the exact way: the
+// quick way declines it.
+bool QuickWayDeclines(double value, int decimals) {
   std::string out;
-  if (TryAppendFixedQuickly(out, Float48{value}, 1, decimals)) return false;
-  Float48Parts p;
-  NumberText text;
-  return !ExactFloat48Parts(Float48{value}, &p) ||
-         !TryPrependFixedQuickly(p, std::min(decimals, kMaxDecimals), text);
+  return !TryAppendFixedQuickly(out, Float48{value}, 1, decimals);
 }
 
 TEST(ExactRealToStr, ValuesThatOnlyTheExactWayWrites) {
   const Case cases[] = {
+      {std::ldexp(1.0, 39), 1, 2, "549755813888.00"},
+      {-0x1.8p+62, 1, 1, "-6917529027641081856.0"},
       {std::ldexp(1.0, 64), 1, 2, "18446744073709551616.00"},
       {-std::ldexp(1.0, 64), 1, 0, "-18446744073709551616"},
       {0x1.fffffffffep+64, 25, 1, "   36893488147385548800.0"},
       {std::ldexp(1.0, 100), 1, 0, "1267650600228229401496703205376"},
+      {0.125, 1, 9, "0.125000000"},
+      {0x1.5555555556p-2, 1, 8, "0.33333333"},
       // 2^-25 = 0.0000000298023223876953125.
       {std::ldexp(1.0, -25), 1, 7, "0.0000000"},
       {std::ldexp(1.0, -25), 1, 8, "0.00000003"},
@@ -63,7 +64,7 @@ TEST(ExactRealToStr, ValuesThatOnlyTheExactWayWrites) {
       {-0x1.a0ed7a3a7ap+121, 30, 0, "    -4.32962421632000000E+0036"},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(QuickWaysDecline(c.value, c.decimals)) << "case " << c.value;
+    EXPECT_TRUE(QuickWayDeclines(c.value, c.decimals)) << "case " << c.value;
     EXPECT_EQ(c.want, Exactly(c.value, c.width, c.decimals))
         << "case " << c.value << "," << c.decimals;
     EXPECT_EQ(c.want, RealToStr(Float48{c.value}, c.width, c.decimals))
@@ -96,7 +97,7 @@ TEST(ExactRealToStr, CarriesIntoTheWholePart) {
 TEST(ExactRealToStr, DoublesThatAreNoFloat48AreRoundedFirst) {
   // One bit more than 0.9999999999 has: rounded to it, then carried.
   const double more_bits = 0x1.ffffffff24001p-1;
-  EXPECT_TRUE(QuickWaysDecline(more_bits, 2));
+  EXPECT_TRUE(QuickWayDeclines(more_bits, 2));
   EXPECT_EQ("1.00", Exactly(more_bits, 1, 2));
   EXPECT_EQ("1.00", RealToStr(Float48{more_bits}, 1, 2));
   EXPECT_EQ("0.999999999899955583", Exactly(more_bits, 1, 18));

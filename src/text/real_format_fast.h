@@ -9,10 +9,9 @@
 #include "text/number_text.h"
 #include "text/powers_of_ten.h"
 
-// AppendRealToStr's quick ways for report numbers. Each writes what
+// AppendRealToStr's quick way for report numbers. It writes what
 // ExactAppendRealToStr writes, or declines: it returns false, writes
-// nothing, and leaves the value to the next way, the last of them to
-// PrependExactly.
+// nothing, and leaves the value to ExactAppendRealToStr.
 
 // value * 10^decimals rounded half away from zero, as one number: "12.35"
 // is 1235 at 2 decimals. For 0 and the Float48s of 2^-24 <= magnitude <
@@ -69,11 +68,5 @@ inline bool TryAppendFixedQuickly(std::string& out, Float48 value, int width,
   text.AppendTo(out, width, ' ');
   return true;
 }
-
-// The fixed point text of the parts p with `places` (0 to 18) decimals,
-// for the magnitudes of report numbers: 2^-24 <= magnitude < 2^64.
-// Declines larger and smaller ones.
-bool TryPrependFixedQuickly(const Float48Parts& p, int places,
-                            NumberText& text);
 
 #endif  // KT2QUOR_TEXT_REAL_FORMAT_FAST_H_

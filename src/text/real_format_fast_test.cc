@@ -15,8 +15,8 @@
 #include "text/real_format_exact.h"
 #include "text/real_parse.h"
 
-// AppendRealToStr takes quick ways for report numbers. Over millions of
-// values, drawn at random and placed on every rounding boundary, those
+// AppendRealToStr takes a quick way for report numbers. Over millions of
+// values, drawn at random and placed on every rounding boundary, it
 // must give what the exact way gives, and the exact way what the plain
 // formatter below gives.
 
@@ -191,7 +191,7 @@ void SweepDecimalHalves(int values, std::uint64_t seed) {
   }
 }
 
-// The bounds of AppendRealToStr's quickest way, 2^-24 <= magnitude < 2^39
+// The bounds of AppendRealToStr's quick way, 2^-24 <= magnitude < 2^39
 // at 0 to 7 decimals, and a little beyond on every side: random and extreme
 // mantissas at every exponent from 2^-27 to 2^41, of either sign, at 0 to 9
 // decimals and widths up to 29. Then the texts where rounding decides:
@@ -251,7 +251,7 @@ TEST(NumbersExactness, RealToStrAtDecimalHalves) {
   SweepDecimalHalves(60000, 2);
 }
 
-TEST(NumbersExactness, RealToStrAtTheQuickWaysBounds) {
+TEST(NumbersExactness, RealToStrAtTheQuickWayBounds) {
   SweepQuickFixed(30000, 7);
 }
 

@@ -56,12 +56,7 @@ inline bool TryAppendFixedQuickly(std::string& out, Float48 value, int width,
   std::uint64_t scaled = 0;
   if (!TryScaleQuickly(value, decimals, &scaled)) return false;
   NumberText text;
-  // Nearly always below 2^32, where dividing by 100 is cheaper.
-  if (scaled <= UINT32_MAX) {
-    text.PrependScaled(static_cast<std::uint32_t>(scaled), decimals);
-  } else {
-    text.PrependScaled(scaled, decimals);
-  }
+  text.PrependScaled(scaled, decimals);
   // Also when the value rounds to zero: -0.004 is "-0.00". The value 0 is
   // +0 in every Float48; a -0 set by hand is written as 0 too.
   if (value.value < 0) text.Prepend('-');

@@ -3,7 +3,7 @@
 
 // The number conversions that every section uses, one unit each:
 //   integers.h     StrToLong, LongToStr, PadLeft
-//   real_parse.h   StrToReal, with quick ways beside an exact one
+//   real_parse.h   StrToReal, with a quick way beside an exact one
 //   real_format.h  RealToStr, the same
 // Each number is written through one NumberText (number_text.h).
 #include "text/integers.h"

@@ -5,8 +5,6 @@
 
 Float48 StrToReal(std::string_view text) {
   Float48 r;
-  if (TryStrToRealByDouble(text, &r) || TryStrToRealQuickly(text, &r)) {
-    return r;
-  }
+  if (TryStrToRealByDouble(text, &r)) return r;
   return ExactStrToReal(text);
 }

@@ -9,9 +9,9 @@
 #include "text/real_parse.h"
 #include "text/real_parse_fast.h"
 
-// The exact way on its own, at the texts that the quick ways leave to it:
-// more than 19 significant digits, powers of ten beyond 19 either way,
-// ties written out in full, and both ends of the range.
+// The exact way on its own, at the texts that the quick way leaves to it:
+// more than 15 digits, exponents, leading spaces and texts that are no
+// number; ties written out in full, and both ends of the range.
 
 namespace {
 
@@ -52,7 +52,6 @@ TEST(ExactStrToReal, TextsThatOnlyTheExactWayReads) {
   for (const Case& c : cases) {
     Float48 quick;
     EXPECT_FALSE(TryStrToRealByDouble(c.text, &quick)) << "case " << c.text;
-    EXPECT_FALSE(TryStrToRealQuickly(c.text, &quick)) << "case " << c.text;
     EXPECT_EQ(c.want, ExactStrToReal(c.text).value) << "case " << c.text;
     EXPECT_EQ(c.want, StrToReal(c.text).value) << "case " << c.text;
   }
@@ -82,13 +81,20 @@ TEST(ExactStrToReal, ReadsWhatStrToRealReads) {
     std::string text;
     double want;
   } cases[] = {
-      {"12.5", 12.5},  {".5", 0.5}, {"7.", 7},         {"1e3", 1000},
-      {"-2.50", -2.5}, {" 42", 42}, {"+1.25E+2", 125}, {"1E$A", 1e10},
-      {"-0", 0},       {"1,5", 0},  {"12 ", 0},        {".", 0},
-      {"1e", 0},       {"1e5x", 0}, {"\t12", 0},       {"--1", 0},
+      {"12.5", 12.5},     {".5", 0.5},
+      {"7.", 7},          {"1e3", 1000},
+      {"-2.50", -2.5},    {" 42", 42},
+      {"+1.25E+2", 125},  {"1E$A", 1e10},
+      {"-0", 0},          {"1,5", 0},
+      {"12 ", 0},         {".", 0},
+      {"1e", 0},          {"1e5x", 0},
+      {"\t12", 0},        {"--1", 0},
+      {"  -12.5", -12.5}, {"3125e-4", 0.3125},
+      {"-", 0},           {"", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.want, ExactStrToReal(c.text).value) << "case " << c.text;
+    EXPECT_EQ(c.want, StrToReal(c.text).value) << "case " << c.text;
   }
 }
 

@@ -10,7 +10,7 @@
 #include "text/real_parse.h"
 #include "text/real_parse_exact.h"
 
-// StrToReal takes quick ways for report numbers. Over millions of texts,
+// StrToReal takes a quick way for report numbers. Over millions of texts,
 // drawn at random and placed on every rounding boundary, those must give
 // what the exact way gives.
 
@@ -104,7 +104,7 @@ void SweepShortFixedTexts(int texts, std::uint64_t seed) {
 }
 
 // Short report words with every byte put in every place, and put between
-// every two: the quick ways must refuse or read each as the exact way does.
+// every two: the quick way must refuse or read each as the exact way does.
 void SweepShortTextsWithEveryByte() {
   Mismatches mismatches;
   const std::string words[] = {"526.37", "-3", "0.00",    "+12345678",

@@ -36,22 +36,6 @@ bool TryReadCappedMagnitude(std::string_view text, std::int64_t* value) {
   return true;
 }
 
-// Record numbers, and the names that are numbers: one to nine digits and
-// nothing else, which no 32-bit value can overflow. False for any other
-// text, which the general way reads.
-bool TryReadShortDigits(std::string_view text, std::int32_t* value) {
-  constexpr std::size_t kMostDigits = 9;
-  if (text.empty() || text.size() > kMostDigits) return false;
-  std::int32_t v = 0;
-  for (const char c : text) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit >= 10) return false;
-    v = v * 10 + static_cast<std::int32_t>(digit);
-  }
-  *value = v;
-  return true;
-}
-
 void PrependLong(NumberText& text, std::int32_t value) {
   // The magnitude in unsigned arithmetic, which -2147483648 needs.
   const auto bits = static_cast<std::uint32_t>(value);
@@ -73,7 +57,6 @@ bool TryReadCappedInteger(std::string_view text, std::int64_t* value) {
 }
 
 bool TryStrToLong(std::string_view text, std::int32_t* value) {
-  if (TryReadShortDigits(text, value)) return true;
   std::int64_t v = 0;
   if (!TryReadCappedInteger(SkipLeadingSpaces(text), &v)) return false;
   if (v < INT32_MIN || v > INT32_MAX) return false;

@@ -189,7 +189,7 @@ void WritePlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
   }
   StartSyncingFile(store.file);
   store.build_written = true;
-  store.records.Adopt(std::move(bytes), /*encoded=*/true);
+  store.records.Adopt(std::move(bytes));
 }
 
 void PutPlanetStoreBuildInPlace(PlanetStore& store) {

@@ -47,12 +47,10 @@ std::string_view NameAt(const std::uint8_t* record) {
 
 }  // namespace
 
-void StoreRecords::Adopt(LargeBytes bytes, bool encoded) {
+void StoreRecords::Adopt(LargeBytes bytes) {
   bytes_ = std::move(bytes);
   MarkSaved();
   const int count = Count();
-  canonical_.assign(static_cast<std::size_t>(count) / 64 + 1,
-                    encoded ? ~std::uint64_t{0} : 0);
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
   for (int n = 0; n < count; ++n) IndexPlace(n);
@@ -100,7 +98,7 @@ bool StoreRecords::Rewrite(int n, Change change) {
 bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   const std::uint8_t* stored = RecordAt(n);
-  if (!IsKnownCanonical(n)) {
+  if (!IsCanonicalRecord(stored)) {
     return Rewrite(n, [&](PlanetRecord& record) {
       record.Name = name.substr(0, kStringFieldLength);
       record.Owner = owner.substr(0, kStringFieldLength);
@@ -121,7 +119,7 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
 }
 
 bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
-  if (!IsKnownCanonical(n)) {
+  if (!IsCanonicalRecord(RecordAt(n))) {
     return Rewrite(n,
                    [&](PlanetRecord& record) { SetDetails(record, details); });
   }
@@ -131,14 +129,6 @@ bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
   std::uint8_t bytes[kPlanetRecordSize];
   EncodeDetails(details, bytes);
   return Store(n, bytes, kSizeOffset, kProductionOffset);
-}
-
-bool StoreRecords::IsKnownCanonical(int n) {
-  if (!IsMarkedCanonical(n)) {
-    if (!IsCanonicalRecord(RecordAt(n))) return false;
-    MarkCanonical(n);
-  }
-  return true;
 }
 
 bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
@@ -153,7 +143,6 @@ bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
   const std::size_t offset = static_cast<std::size_t>(n) * kPlanetRecordSize;
   std::memcpy(bytes_.data() + offset + from, bytes + from, to - from);
   if (renamed) by_name_.Insert(NameHash(NameAt(RecordAt(n))), n);
-  MarkCanonical(n);  // every write leaves the record canonical
   if (changed_begin_ == changed_end_) {
     changed_begin_ = offset;
     changed_end_ = offset + kPlanetRecordSize;

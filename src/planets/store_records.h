@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/large_block.h"
 #include "planets/planet_record.h"
@@ -21,10 +20,8 @@
 class StoreRecords {
  public:
   // Takes the bytes of a whole store (a whole number of records) and
-  // indexes them; nothing counts as changed. `encoded` says that every
-  // record is as EncodePlanetRecord writes it (a store just built), which
-  // spares each field write its check.
-  void Adopt(LargeBytes bytes, bool encoded = false);
+  // indexes them; nothing counts as changed.
+  void Adopt(LargeBytes bytes);
 
   int Count() const {
     return static_cast<int>(bytes_.size() / kPlanetRecordSize);
@@ -100,17 +97,6 @@ class StoreRecords {
   mutable bool names_indexed_ = false;
   std::size_t changed_begin_ = 0;
   std::size_t changed_end_ = 0;
-  // A bit for each record known to be canonical (IsCanonicalRecord), found
-  // so or written since Adopt, so that its next field write needs no check.
-  std::vector<std::uint64_t> canonical_;
-  bool IsMarkedCanonical(int n) const {
-    return (canonical_[static_cast<std::size_t>(n) / 64] >> (n % 64) & 1) != 0;
-  }
-  void MarkCanonical(int n) {
-    canonical_[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1}
-                                                    << (n % 64);
-  }
-  bool IsKnownCanonical(int n);
 };
 
 #endif  // KT2QUOR_PLANETS_STORE_RECORDS_H_

@@ -4,16 +4,11 @@
 #include <array>
 #include <cstring>
 
-// The field is made whole in a buffer of its size and copied at once: a
-// copy of a known size costs a few moves, one of a varying size a call.
 void EncodeStringField(std::string_view text, std::uint8_t* out) {
   const std::size_t length = std::min(text.size(), kStringFieldLength);
-  std::uint8_t field[kStringFieldSize] = {};
-  field[0] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    field[1 + i] = static_cast<std::uint8_t>(text[i]);
-  }
-  std::memcpy(out, field, kStringFieldSize);
+  out[0] = static_cast<std::uint8_t>(length);
+  std::copy_n(text.data(), length, out + 1);
+  std::fill_n(out + 1 + length, kStringFieldLength - length, 0);
 }
 
 namespace {

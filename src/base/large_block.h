@@ -6,7 +6,6 @@
 #include <memory>
 #include <new>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -17,10 +16,7 @@
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 19;
 
 // An allocator that sends buffers of kLargeBlockBytes and more to
-// ReserveLargeBlock and smaller ones to std::allocator. A container that
-// uses it leaves the elements that it makes without a value uninitialized
-// (resize gives bytes for a read or an encode to fill, which the system
-// has zeroed already, once).
+// ReserveLargeBlock and smaller ones to std::allocator.
 template <typename T>
 struct LargeBlockAllocator {
   using value_type = T;
@@ -46,15 +42,6 @@ struct LargeBlockAllocator {
     } else {
       ReleaseLargeBlock(p, n * sizeof(T));
     }
-  }
-
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 
   friend bool operator==(const LargeBlockAllocator&,

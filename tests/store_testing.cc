@@ -23,7 +23,7 @@ std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   std::vector<PlanetRecord> records(bytes.size() / kPlanetRecordSize);
   for (std::size_t n = 0; n < records.size(); ++n) {
-    DecodePlanetRecord(data + n * kPlanetRecordSize, records[n]);
+    records[n] = DecodePlanetRecord(data + n * kPlanetRecordSize);
   }
   return records;
 }

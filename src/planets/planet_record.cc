@@ -117,18 +117,14 @@ void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out) {
   EncodeStringField(record.Name, out + kNameOffset);
 }
 
-void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out) {
-  out.X = DecodeFloat48(in + kXOffset);
-  out.Y = DecodeFloat48(in + kYOffset);
-  SetDetails(out, DecodeDetails(in));
-  out.Production = DecodeStringField(in + kProductionOffset);
-  out.Owner = DecodeStringField(in + kOwnerOffset);
-  out.Name = DecodeStringField(in + kNameOffset);
-}
-
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in) {
   PlanetRecord record;
-  DecodePlanetRecord(in, record);
+  record.X = DecodeFloat48(in + kXOffset);
+  record.Y = DecodeFloat48(in + kYOffset);
+  SetDetails(record, DecodeDetails(in));
+  record.Production = DecodeStringField(in + kProductionOffset);
+  record.Owner = DecodeStringField(in + kOwnerOffset);
+  record.Name = DecodeStringField(in + kNameOffset);
   return record;
 }
 

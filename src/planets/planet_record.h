@@ -119,8 +119,6 @@ PlanetDetails DecodeDetails(const std::uint8_t* record);
 // The record's 101 bytes; strings longer than 20 characters are cut.
 void EncodePlanetRecord(const PlanetRecord& record, std::uint8_t* out);
 PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
-// The same into `out`, whose strings keep their room.
-void DecodePlanetRecord(const std::uint8_t* in, PlanetRecord& out);
 
 // True when the record's 101 bytes are those that encoding what they decode
 // to gives: every real whose exponent byte is 0 is 0 in all its bytes, and

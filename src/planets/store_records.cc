@@ -73,14 +73,8 @@ void StoreRecords::IndexPlace(int n) {
   }
 }
 
-void StoreRecords::Read(int n, PlanetRecord& record) const {
-  DecodePlanetRecord(RecordAt(n), record);
-}
-
 PlanetRecord StoreRecords::Read(int n) const {
-  PlanetRecord record;
-  Read(n, record);
-  return record;
+  return DecodePlanetRecord(RecordAt(n));
 }
 
 template <typename Change>

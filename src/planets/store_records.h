@@ -28,8 +28,7 @@ class StoreRecords {
   }
   std::string_view Bytes() const { return TextOf(bytes_); }
 
-  // Record n (0 <= n < Count()) decoded into `record`.
-  void Read(int n, PlanetRecord& record) const;
+  // Record n (0 <= n < Count()) decoded.
   PlanetRecord Read(int n) const;
 
   // Fields of record n as Read gives them, decoded from its bytes alone.

@@ -109,10 +109,9 @@ void WriteUnidentifiedList(ReportContext& ctx) {
 void WriteRememberedPlanets(ReportContext& ctx) {
   const StoreRecords& records = ctx.PlanetStore.records;
   const int count = records.Count();
-  PlanetRecord planet;
   for (int number = 0; number < count; ++number) {
     if (!IsRemembered(records, number, ctx.Turn)) continue;
-    records.Read(number, planet);
+    const PlanetRecord planet = records.Read(number);
     ctx.OutputReport.WriteTableHead(TableTitle(planet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
     WriteRememberedRowLine(ctx.OutputReport, number, planet);

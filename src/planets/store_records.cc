@@ -91,18 +91,11 @@ bool StoreRecords::Rewrite(int n, Change change) {
 // encoding. Any other record is rewritten whole.
 bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
-  const std::uint8_t* stored = RecordAt(n);
-  if (!IsCanonicalRecord(stored)) {
+  if (!IsCanonicalRecord(RecordAt(n))) {
     return Rewrite(n, [&](PlanetRecord& record) {
       record.Name = name.substr(0, kStringFieldLength);
       record.Owner = owner.substr(0, kStringFieldLength);
     });
-  }
-  // The same name and owner (as most rows of a turn give): the bytes stay.
-  if (NameAt(stored) == name.substr(0, kStringFieldLength) &&
-      DecodeStringField(stored + kOwnerOffset) ==
-          owner.substr(0, kStringFieldLength)) {
-    return false;
   }
   // The owner and the name are side by side, at the record's end.
   static_assert(kNameOffset == kOwnerOffset + kStringFieldSize);

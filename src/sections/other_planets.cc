@@ -86,22 +86,18 @@ bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
 void WriteUninhabitedList(ReportContext& ctx, const WordList& title) {
   ctx.OutputReport.WriteTableHead(TableTitle(title[1], title[2]),
                                   kUninhabitedHeader);
-  // N X Y S R: the row's first five words.
-  ForEachListRow(ctx.InputReport, 5,
-                 [&](const WordList& words, std::size_t line) {
-                   WriteUninhabitedRow(ctx, words, line);
-                 });
+  ForEachListRow(ctx.InputReport, [&](const WordList& words, std::size_t line) {
+    WriteUninhabitedRow(ctx, words, line);
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 
 void WriteUnidentifiedList(ReportContext& ctx) {
   ctx.OutputReport.WriteTableHead("\t\tUnidentyfied Planets",
                                   kPlanetsColumnHeader);
-  // N X Y: the row's first three words.
-  ForEachListRow(ctx.InputReport, 3,
-                 [&](const WordList& words, std::size_t line) {
-                   WriteUnidentifiedRow(ctx, words, line);
-                 });
+  ForEachListRow(ctx.InputReport, [&](const WordList& words, std::size_t line) {
+    WriteUnidentifiedRow(ctx, words, line);
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 

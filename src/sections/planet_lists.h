@@ -16,14 +16,14 @@ inline constexpr char kPlanetsColumnHeader[] =
 
 // The rows of a planet list, from where the input stands (just after its
 // column header) to the empty line that ends them: on_row(words, line) for
-// each, with the row's first `most` words and its line number, the key of
+// each, with the row's words and its line number, the key of
 // ListRowPlanets. An empty line right after the column header is a list
 // without rows.
 template <typename OnRow>
-void ForEachListRow(InputReport& input, int most, OnRow&& on_row) {
+void ForEachListRow(InputReport& input, OnRow&& on_row) {
   WordList words;
   ForEachRow(input, [&](std::string_view row) {
-    SplitWords(row, words, most);
+    SplitWords(row, words);
     on_row(words, input.LastLineNumber());
   });
 }

@@ -67,10 +67,9 @@ void WriteList(ReportContext& ctx, const WordList& title) {
 void WriteOwnedList(ReportContext& ctx, std::string_view race) {
   ctx.OutputReport.WriteTableHead(TableTitle(race, "Planets"),
                                   kPlanetsColumnHeader);
-  ForEachListRow(ctx.InputReport, kWordCount,
-                 [&](const WordList& words, std::size_t line) {
-                   WriteOwnedRow(ctx, words, line);
-                 });
+  ForEachListRow(ctx.InputReport, [&](const WordList& words, std::size_t line) {
+    WriteOwnedRow(ctx, words, line);
+  });
   ctx.OutputReport.WriteEmptyLine();
 }
 

@@ -47,8 +47,7 @@ void CheckMap(ReportContext& ctx) {
                  : ToFloat48(100.0L / static_cast<long double>(count)));
 
   ScanPlanetLists(
-      ctx.InputReport,
-      [&](const PlanetListRow& row, const WordList& words) {
+      ctx.InputReport, [&](const PlanetListRow& row, const WordList& words) {
         const int number = ctx.ListRowPlanets.Find(store, words, row.line);
         // The owner stored is a view into the record, which stays as it is
         // until the write has taken the new name and owner.
@@ -56,7 +55,6 @@ void CheckMap(ReportContext& ctx) {
             row.owner_word, store.records.OwnerOf(number), ctx.NFlag);
         WritePlanetNameAndOwner(store, number, words[1], owner);
         ctx.progress.AdvancePercent();
-      },
-      /*most=*/3);  // the name and the place
+      });
   ctx.progress.EndPercent();
 }

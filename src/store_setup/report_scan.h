@@ -57,14 +57,12 @@ void ScanPlanetListRows(InputReport& input, OnRow&& on_row) {
   }
 }
 
-// The same with each row's words: on_row(row, words), only the first `most`
-// words split when fewer are read.
+// The same with each row's words: on_row(row, words).
 template <typename OnRow>
-void ScanPlanetLists(InputReport& input, OnRow&& on_row,
-                     int most = kWordCount) {
+void ScanPlanetLists(InputReport& input, OnRow&& on_row) {
   WordList words;
   ScanPlanetListRows(input, [&](const PlanetListRow& row) {
-    SplitWords(row.text, words, most);
+    SplitWords(row.text, words);
     on_row(row, words);
   });
 }

@@ -12,16 +12,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Cuts a line into words from its blank bits, 64 characters at a time.
 class WordCutter {
  public:
-  WordCutter(std::array<std::string_view, kWordCount>& out, int most)
-      : next_(out.data()), end_(out.data() + most) {}
+  explicit WordCutter(std::array<std::string_view, kWordCount>& out)
+      : next_(out.data()), end_(out.data() + kWordCount) {}
 
   int count(const std::array<std::string_view, kWordCount>& out) const {
     return static_cast<int>(next_ - out.data());
   }
 
   // Takes the words that start or end among the 64 characters from `group`
-  // on, whose blanks are the bits of `blank`; false once there are as many
-  // as wanted.
+  // on, whose blanks are the bits of `blank`; false once there are 17.
   bool Take(const char* group, std::uint64_t blank) {
     // A word starts and ends where a blank and a non-blank meet; the
     // character before the line counts as a blank.
@@ -70,10 +69,10 @@ class WordCutter {
 };
 
 // The words of the line's first `used` characters, the last of which is not
-// a blank, into `out`, up to `most` of them; returns their count.
+// a blank, into `out`, up to 17 of them; returns their count.
 int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
-                 std::array<std::string_view, kWordCount>& out, int most) {
-  WordCutter cutter(out, most);
+                 std::array<std::string_view, kWordCount>& out) {
+  WordCutter cutter(out);
   // Groups of 64 characters wholly before `used`, then the group holding
   // `used`, in which every bit from `used` on is set so that the last word
   // ends there.
@@ -83,7 +82,7 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
     for (int k = 0; k < 4; ++k) {
       blank |= BlankBits16(text + 64 * g + 16 * k) << (16 * k);
     }
-    if (!cutter.Take(text + 64 * g, blank)) return most;
+    if (!cutter.Take(text + 64 * g, blank)) return kWordCount;
   }
   std::uint64_t blank = 0;
   const std::size_t first = 64 * last_group;
@@ -111,14 +110,13 @@ int SplitTrimmed(const char* text, std::size_t size, std::size_t used,
     }
   }
   blank |= ~std::uint64_t{0} << (used % 64);
-  if (!cutter.Take(text + first, blank)) return most;
+  if (!cutter.Take(text + first, blank)) return kWordCount;
   return cutter.count(out);
 }
 
 }  // namespace
 
-void SplitWords(std::string_view line, WordList& words, int most) {
-  most = most < 1 ? 1 : most > kWordCount ? kWordCount : most;
+void SplitWords(std::string_view line, WordList& words) {
   std::array<std::string_view, kWordCount>& out = words.words_;
   const char* const text = line.data();
   const std::size_t size = line.size();
@@ -130,8 +128,8 @@ void SplitWords(std::string_view line, WordList& words, int most) {
   while (used > 0 && IsBlank(text[used - 1])) --used;
   int count = 0;
   if (used > 0) {
-    count = SplitTrimmed(text, size, used, out, most);
-    if (used < size && count < most) {
+    count = SplitTrimmed(text, size, used, out);
+    if (used < size && count < kWordCount) {
       out[count++] = std::string_view(text + size - 1, 1);
     }
   }

@@ -19,7 +19,7 @@ class WordList {
   std::string_view operator[](int n) const { return words_[n - 1]; }
 
  private:
-  friend void SplitWords(std::string_view line, WordList& words, int most);
+  friend void SplitWords(std::string_view line, WordList& words);
 
   std::array<std::string_view, kWordCount> words_;
 };
@@ -27,9 +27,7 @@ class WordList {
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that
 // ends in blanks yields one more word, its last blank: "ab " -> "ab", " ".
 // A line of blanks only gives 17 empty words, as does an empty line; words
-// after the 17th are dropped. With `most` below 17, only the first `most`
-// words are taken and the rest left empty: a row of which only those are
-// read costs less.
-void SplitWords(std::string_view line, WordList& words, int most = kWordCount);
+// after the 17th are dropped.
+void SplitWords(std::string_view line, WordList& words);
 
 #endif  // KT2QUOR_TEXT_WORDS_H_

@@ -217,30 +217,4 @@ TEST(SplitWords, AgreesWithTheRulesOnLongLinesIntoOneList) {
   }
 }
 
-// The first `most` words alone are those of the whole split, and the rest
-// are empty, for every count: also when the line has fewer words, or ends
-// in blanks, or held others before.
-TEST(SplitWords, TheFirstWordsAloneAreTheFirstOfAllWords) {
-  std::mt19937 random(11);
-  WordList all;
-  WordList first;
-  for (int round = 0; round < 20000; ++round) {
-    std::string line(random() % 3, ' ');
-    const std::size_t length = random() % 300;
-    while (line.size() < length) {
-      line.append(1 + random() % 30, static_cast<char>('a' + random() % 26));
-      line.append(1 + random() % 3, random() % 3 == 0 ? '\t' : ' ');
-    }
-    if (random() % 2 == 0) line.resize(length);
-    SplitWords(line, all);
-    const int most = 1 + static_cast<int>(random() % kWordCount);
-    SplitWords("x y z and more words than that to be cleared " + line, first);
-    SplitWords(line, first, most);
-    for (int n = 1; n <= kWordCount; ++n) {
-      ASSERT_EQ(n <= most ? all[n] : "", first[n])
-          << "round " << round << ", word " << n << " of " << most;
-    }
-  }
-}
-
 }  // namespace

@@ -361,13 +361,7 @@ bool StandardOutputIsFile() {
 
 std::int64_t MonotonicMilliseconds() {
   timespec now;
-#ifdef CLOCK_MONOTONIC_COARSE
-  // Read without a system call and with the timer tick's resolution, which
-  // is all that holding the console back for a moment needs.
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-#else
   clock_gettime(CLOCK_MONOTONIC, &now);
-#endif
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 

@@ -1,7 +1,6 @@
 #include "context/console.h"
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -52,25 +51,11 @@ void Console::WriteLine(std::string_view text) {
   WriteSoon();
 }
 
-void Console::Hold(std::string_view text) {
-  // Fewer than the most held before a text, and one more byte after it (a
-  // line's end): it always fits.
-  static_assert(kHoldBytesForFile + kLongestHeldText <= kHeldRoom);
-  static_assert(kHoldBytes <= kHoldBytesForFile);
-  if (text.size() > kLongestHeldText) {
-    // Too long to hold: what is held goes first, then the text itself.
-    HandOver();
-    WaitForWriter();
-    WriteOut(text);
-    return;
-  }
-  std::memcpy(held_.get() + held_size_, text.data(), text.size());
-  held_size_ += text.size();
-}
+void Console::Hold(std::string_view text) { held_.append(text); }
 
 void Console::WriteSoon() {
   const std::size_t most = to_file_ ? kHoldBytesForFile : kHoldBytes;
-  if (held_size_ >= most) {
+  if (held_.size() >= most) {
     HandOver();
     return;
   }
@@ -88,11 +73,10 @@ void Console::WriteSoon() {
 
 void Console::HandOver() {
   holding_ = false;
-  if (held_size_ == 0) return;
-  const std::string_view held(held_.get(), held_size_);
+  if (held_.empty()) return;
   if (to_file_) {
-    WriteOut(held);
-    held_size_ = 0;
+    WriteOut(held_);
+    held_.clear();
     return;
   }
   if (!writer_.joinable()) {
@@ -106,18 +90,18 @@ void Console::HandOver() {
     ReleaseInterrupts();
     if (!writer_.joinable()) {
       // No thread to be had: the run writes its console itself.
-      WriteOut(held);
-      held_size_ = 0;
+      WriteOut(held_);
+      held_.clear();
       return;
     }
   }
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return handed_.size() < kMostHanded; });
-    handed_.append(held);
+    handed_.append(held_);
   }
   changed_.notify_all();
-  held_size_ = 0;
+  held_.clear();
 }
 
 void Console::WaitForWriter() {
@@ -131,8 +115,8 @@ void Console::Show() { HandOver(); }
 void Console::Flush() {
   holding_ = false;
   WaitForWriter();
-  WriteOut(std::string_view(held_.get(), held_size_));
-  held_size_ = 0;
+  WriteOut(held_);
+  held_.clear();
 }
 
 void Console::WriteOut(std::string_view bytes) {

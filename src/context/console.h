@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -34,10 +33,7 @@ class Console {
  public:
   Console(std::ostream& out, std::ostream& err,
           ConsoleOutput output = ConsoleOutput::kTerminalOrPipe)
-      : out_(out),
-        err_(err),
-        to_file_(output == ConsoleOutput::kFile),
-        held_(new char[kHeldRoom]) {}
+      : out_(out), err_(err), to_file_(output == ConsoleOutput::kFile) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
   // Writes everything out and stops the writer.
@@ -61,15 +57,7 @@ class Console {
   int OutputError() const { return out_error_.load(); }
 
  private:
-  // Room for the bytes held: those of the largest piece plus one text of
-  // up to kLongestHeldText bytes, which every text of a run is but the
-  // odd long file name.
-  static constexpr std::size_t kLongestHeldText = std::size_t{1} << 12;
-  static constexpr std::size_t kHeldRoom =
-      (std::size_t{1} << 16) + kLongestHeldText;
-
-  // Adds `text` to the bytes held; a text too long to hold goes out at
-  // once, after what is held.
+  // Adds `text` to the bytes held.
   void Hold(std::string_view text);
   // Hands the held bytes on once there are many of them or they are old.
   void WriteSoon();
@@ -90,10 +78,7 @@ class Console {
   std::atomic<int> out_error_{0};
   bool err_failed_ = false;
   const bool to_file_;
-  // The bytes held, a row's few at a time: a copy into a buffer that never
-  // grows.
-  const std::unique_ptr<char[]> held_;
-  std::size_t held_size_ = 0;
+  std::string held_;  // a row's few bytes at a time
   bool holding_ = false;
   std::int64_t held_since_ms_ = 0;  // when the oldest held byte came
   int writes_unclocked_ = 0;        // since the clock was last read

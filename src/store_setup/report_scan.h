@@ -37,12 +37,8 @@ void ScanPlanetListRows(InputReport& input, OnRow&& on_row) {
   for (;;) {
     bool is_title = false;
     do {
-      const std::string_view line = input.ReadLine();
-      // Only a line that holds "Planets" can have it as its word 2.
-      if (line.find("Planets") != std::string_view::npos) {
-        SplitWords(line, title);
-        is_title = title[2] == "Planets";
-      }
+      SplitWords(input.ReadLine(), title);
+      is_title = title[2] == "Planets";
     } while (!is_title && !input.AtEnd());
     if (input.AtEnd()) return;
     const std::string_view owner_word = title[1];

@@ -15,8 +15,6 @@ constexpr std::int64_t kHoldMilliseconds = 20;
 // Held bytes go out once there are this many, even sooner, so that a
 // terminal shows them while the run goes on.
 constexpr std::size_t kHoldBytes = std::size_t{1} << 14;
-// A file shows nothing while the run goes on: fewer, larger writes.
-constexpr std::size_t kHoldBytesForFile = std::size_t{1} << 16;
 
 // The clock is read at every this many writes while bytes are held: a few
 // rows' time more or less, and far less work per row.
@@ -54,8 +52,7 @@ void Console::WriteLine(std::string_view text) {
 void Console::Hold(std::string_view text) { held_.append(text); }
 
 void Console::WriteSoon() {
-  const std::size_t most = to_file_ ? kHoldBytesForFile : kHoldBytes;
-  if (held_.size() >= most) {
+  if (held_.size() >= kHoldBytes) {
     HandOver();
     return;
   }

@@ -27,8 +27,7 @@ enum class ConsoleOutput { kTerminalOrPipe, kFile };
 // written in pieces: a large report then costs no system call per planet
 // row. A terminal takes its bytes more slowly than a file, so its pieces
 // go to a writer thread, and it holds up the run no more than a file
-// does. A file takes its bytes at once: the run writes them itself, in
-// larger pieces.
+// does. A file takes its bytes at once: the run writes them itself.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err,

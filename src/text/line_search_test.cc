@@ -151,4 +151,26 @@ TEST(RemoveBlanks, DropsSpacesAndTabsOnly) {
   EXPECT_EQ("StatusofPlayers", Squashed("   Status  of Players"));
 }
 
+// Every text of up to `length` characters from `alphabet`.
+std::vector<std::string> AllTexts(std::string_view alphabet, int length) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t from = 0; length-- > 0;) {
+    const std::size_t to = texts.size();
+    for (; from < to; ++from) {
+      for (const char c : alphabet) texts.push_back(texts[from] + c);
+    }
+  }
+  return texts;
+}
+
+TEST(SquashedStartsWith, IsTheStartOfTheSquashedLine) {
+  // Blanks, other controls and letters, in every order.
+  for (const std::string& line : AllTexts(" \tAB\b", 5)) {
+    for (const std::string& key : AllTexts("AB\b", 3)) {
+      EXPECT_EQ(Squashed(line).starts_with(key), SquashedStartsWith(line, key))
+          << "line \"" << line << "\", key \"" << key << "\"";
+    }
+  }
+}
+
 }  // namespace

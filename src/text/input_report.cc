@@ -53,7 +53,8 @@ class LineEnds {
 InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
   std::string_view text = TextOf(bytes_);
   text = text.substr(0, text.find(kCtrlZ));
-  // About one line per 40 bytes in a report; reserving saves regrowth.
+  // About one line per 40 bytes in a report. Room for one per 32 spares
+  // the table's regrowth, which holds the old room and the new at once.
   lines_.reserve(text.size() / 32 + 1);
   LineEnds line_ends(text);
   std::size_t start =

@@ -32,12 +32,6 @@ void RemoveBlanks(std::string& text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string Squashed(std::string_view text) {
-  std::string s(text);
-  RemoveBlanks(s);
-  return s;
-}
-
 bool SquashedStartsWith(std::string_view line, std::string_view key) {
   std::size_t matched = 0;
   for (const char c : line) {

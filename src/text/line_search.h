@@ -24,9 +24,6 @@ std::string StripControls(std::string_view text);
 // Squashes text in place: "  N  D\tW" -> "NDW".
 void RemoveBlanks(std::string& text);
 
-// The squashed form as a new text.
-std::string Squashed(std::string_view text);
-
 // True when the line's squashed form starts with the key, without building
 // it: "  N  X Y" starts with "NXY".
 bool SquashedStartsWith(std::string_view line, std::string_view key);

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The squashed form as a new text, the plain rule the searches keep to.
+std::string Squashed(std::string_view text) {
+  std::string s(text);
+  RemoveBlanks(s);
+  return s;
+}
+
 using Search = std::function<bool(InputReport&, std::string_view&)>;
 
 Search At(std::string key, int column, bool rewind_first = false) {

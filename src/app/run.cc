@@ -211,6 +211,8 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
   } catch (const RunStop& stop) {
     CloseQuietly(ctx);
     console.ErrorLine(stop.message);
+    const std::string detail = DetailLine(stop, "kt2quor", ctx.InputName);
+    if (!detail.empty()) console.ErrorLine(detail);
     return stop.status;
   } catch (const std::bad_alloc&) {
     CloseQuietly(ctx);

@@ -5,13 +5,24 @@
 #include <string>
 #include <string_view>
 
-// How a run stops before its end: its exit status and its one console line.
-// Thrown only by the functions below and caught only where a run ends
-// (RunConverter, mktdump), which print the message on standard error and
-// return the status.
+// What a stop's second line says: what was not found or went wrong, and
+// where, and what the player can do. Printed after a message that names
+// nothing, as "PROGRAM: FILE:LINE: TEXT" (":LINE" only where a line of the
+// report is meant), the way compilers and grep name a place.
+struct StopDetail {
+  std::string text;       // empty: no second line
+  std::int32_t line = 0;  // the report's line, counting from 1; 0: none
+  std::string file;       // empty: the report being converted
+};
+
+// How a run stops before its end: its exit status, its console line and
+// the line that may follow it. Thrown only by the functions below and
+// caught only where a run ends (RunConverter, mktdump), which print the
+// message, then the detail line, on standard error and return the status.
 struct RunStop {
   int status;
   std::string message;
+  StopDetail detail;
 };
 
 // A reason to stop: the exit status and the console message. A message
@@ -75,8 +86,16 @@ inline constexpr FailCode kInternalError{70, "Internal error: {}"};
 // The console message of a code, with `detail` in place of "{}".
 std::string FailMessage(const FailCode& code, std::string_view detail = {});
 
-// Ends the run with the code's status and message.
-[[noreturn]] void Fail(const FailCode& code, std::string_view detail = {});
+// Ends the run with the code's status and message; `where`, when it has a
+// text, is the line that follows the message.
+[[noreturn]] void Fail(const FailCode& code, std::string_view detail = {},
+                       StopDetail where = {});
+
+// The line that follows a stop's message, or "" when it has none:
+// "kt2quor: turn005.rep:1234: TEXT" for `program` "kt2quor" and a stop in
+// the report `report` (the detail's own file where it names one).
+std::string DetailLine(const RunStop& stop, std::string_view program,
+                       std::string_view report);
 
 // A failed file operation: one line naming the file and the system's
 // reason; the exit status is the error number (never 0).

@@ -3,6 +3,7 @@
 // the bytes the system takes.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,24 @@
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::vector<std::string> ExpandWildcards(const std::string& parameter) {
+  return {parameter};
+}
+
+std::string_view ExecutableSuffix() { return ""; }
+
+bool IsReservedDeviceName(const std::string& /*name*/) { return false; }
+
+// The checks of an output name before it is made are built with the
+// command of several reports.
+int ErrorOfMaking(const std::string& /*name*/) { return 0; }
+
+bool IsAloneOnConsole() { return false; }
+
+bool ChangeDirectory(const std::string& folder) {
+  return chdir(folder.c_str()) == 0;
 }
 
 std::string FileNameFromReport(std::string_view bytes) {

@@ -22,6 +22,38 @@
 // it is.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// The names a command-line parameter stands for. On Windows, whose command
+// prompt passes a wildcard as typed, a parameter whose last part holds "*"
+// or "?" stands for the files it matches in its folder, in the order of
+// their names, or for itself (as typed) when it matches none. Elsewhere the
+// shell has done this: the parameter itself.
+std::vector<std::string> ExpandWildcards(const std::string& parameter);
+
+// ".exe" on Windows, where the program's file is kt2quor.exe; "" elsewhere.
+std::string_view ExecutableSuffix();
+
+// True for a name whose last part is a device the system reserves: on
+// Windows CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any letter
+// case and with any extension ("aux.rep", "nul"); never elsewhere, where a
+// device is a file that KindOfFile tells as kOther.
+bool IsReservedDeviceName(const std::string& name);
+
+// 0 when a file named `name` could be made (or, when it exists, opened for
+// writing) now, else the error number that making it would give: ENOENT
+// for a missing folder, EACCES, EROFS, EISDIR for a folder of that name,
+// ... Writes nothing: an existing file keeps its bytes, and no file of that
+// name is left behind. A link is followed as making the file follows it.
+int ErrorOfMaking(const std::string& name);
+
+// True when this process is alone on its console, which the system made
+// for it: started from the Windows desktop (a double-click, files dropped
+// on it, a shortcut). False from a command prompt, and on other systems.
+bool IsAloneOnConsole();
+
+// Makes `folder` the current directory. Returns false and sets errno on
+// failure.
+bool ChangeDirectory(const std::string& folder);
+
 // A file name made of text from the report (bytes of an 8-bit report), as
 // names are held: on Windows the bytes read in the system's ANSI code page,
 // as the system reads an 8-bit name; elsewhere the bytes as they are.

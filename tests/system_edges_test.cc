@@ -206,6 +206,17 @@ void StdoutToFullDisk() { ToFile(STDOUT_FILENO, "/dev/full"); }
 
 const std::string kEio = "Input/output error\n";
 const std::string kTooLarge = ": File too large\n";
+// The line after "Normal report header not found ...", for a report
+// without a header line, and after "Ok" for Esc at the question.
+const std::string kNoHeaderDetail =
+    ": no line has \"Orvane\" as its word 1 and \"Report\" as its word 6, "
+    "as the first line of a KT turn report (\"Orvane KT GAME turn 5 Report "
+    "for RACE\") has; convert a turn report of the KT edition, as the game "
+    "sent it\n";
+const std::string kEscDetail =
+    ": Esc was pressed at the question; no planet store was made: convert "
+    "the game's turn-0 report first, or run again and answer the two "
+    "questions\n";
 const std::string kFullDisk = "standard output: No space left on device\n";
 const std::string kNotAStore = " is not a planet store: ";
 constexpr std::uintmax_t k128MiB = std::uintmax_t{128} << 20;
@@ -257,7 +268,10 @@ const EdgeCase kEdgeCases[] = {
      L::kAsBefore, L::kAsBefore},
     {"Case03_ReportOfExactly128MiB", B::kStoreBuilt,
      Sparse("full.rep", k128MiB), {"full.rep"}, "", BoundedInMemory(),
-     3, "Normal report header not found (word#1=Orvane, #6=Report)\n",
+     3,
+     "Normal report header not found (word#1=Orvane, #6=Report)\n"
+     "kt2quor: full.rep" +
+         kNoHeaderDetail,
      L::kAsBefore, L::kAsBefore},
     {"Case03_ReportOfAByteMore", B::kStoreBuilt,
      Sparse("over.rep", k128MiB + 1), {"over.rep"}, "",
@@ -327,7 +341,8 @@ const EdgeCase kEdgeCases[] = {
            EXPECT_TRUE(t.WaitForKeyMode(true) && t.Type("\x1b"));
          },
          "\r\r"),
-     4, "Ok\n", L::kAsBefore, L::kAsBefore},
+     4, "Ok\nkt2quor: " + kTurn5Report + kEscDetail, L::kAsBefore,
+     L::kAsBefore},
     // 10. Stopped at the key question and continued.
     {"Case10_StoppedAndContinuedAtTheKeyQuestion", B::kFirstRun, {},
      {kTurn5Report}, kAnswers40, OnTerminal([](TerminalRun& t) {

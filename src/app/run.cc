@@ -19,6 +19,7 @@
 #include "planets/planet_store.h"
 #include "sections/players_table.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "store_setup/store_setup.h"
 #include "text/input_report.h"
 #include "text/line_search.h"
@@ -46,7 +47,9 @@ InputReport ReadInputReport(const std::string& name) {
 // the report has none.
 void ReadHeaderLine(ReportContext& ctx) {
   WordList words;
-  if (!FindHeaderLine(ctx.InputReport, words)) Fail(kNoReportHeader);
+  if (!FindHeaderLine(ctx.InputReport, words)) {
+    Fail(kNoReportHeader, {}, NoHeaderLineDetail(ctx.InputReport));
+  }
   ctx.RaceName = words[8];
   ctx.GameName = words[3];
   ctx.Turn = static_cast<std::int16_t>(StrToLong(words[5]));
@@ -64,7 +67,9 @@ void CheckOutputName(const ReportContext& ctx) {
 
 // PlayerCount is the players table's rows plus the empty line ending it.
 void CountPlayers(ReportContext& ctx) {
-  if (!FindPlayersTable(ctx.InputReport)) Fail(kNoPlayersTable);
+  if (!FindPlayersTable(ctx.InputReport)) {
+    Fail(kNoPlayersTable, {}, NoPlayersTableDetail(ctx.InputReport));
+  }
   std::int16_t rows = 0;
   ForEachRow(ctx.InputReport, [&](std::string_view) { ++rows; });
   ctx.PlayerCount = static_cast<std::int16_t>(rows + 1);

@@ -1,8 +1,32 @@
 #include "context/list_row_planets.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "base/fail.h"
 #include "text/numbers.h"
+#include "text/report_encoding.h"
+
+namespace {
+
+// Fail(kUnknownPosition) for the row `words` on input line `line`: the
+// store is of another game, or of an earlier one of the same name.
+[[noreturn]] void FailUnknownPosition(const PlanetStore& store,
+                                      const WordList& words, std::size_t line) {
+  const std::string& store_name = store.file_name;
+  Fail(kUnknownPosition, {},
+       StopDetail{"planet " + std::string(words[1]) + " at " +
+                      std::string(words[2]) + "," + std::string(words[3]) +
+                      " is not in the planet store " + store_name +
+                      ", which belongs to another game or an earlier one; "
+                      "convert in a clean folder, or move " +
+                      store_name + " away",
+                  StopLine(line),
+                  {}});
+}
+
+}  // namespace
 
 void ListRowPlanets::Grow(std::size_t line) {
   // Rows come in line order: the room at least doubles, so that most rows
@@ -21,8 +45,9 @@ int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
     }
     return numbers_[line];
   }
-  const int number = FindPlanetNumberByPosition(store, StrToReal(words[2]),
-                                                StrToReal(words[3]), words[1]);
-  Keep(line, number);
-  return number;
+  const std::optional<int> number = FindPlanetNumberByPosition(
+      store, StrToReal(words[2]), StrToReal(words[3]), words[1]);
+  if (!number) FailUnknownPosition(store, words, line);
+  Keep(line, *number);
+  return *number;
 }

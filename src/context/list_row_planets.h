@@ -25,7 +25,7 @@ class ListRowPlanets {
   // The number of the planet of the list row on input line `line`
   // (counting from 0), whose words are `words`: the record at its
   // coordinates (words 2 and 3), word 1 naming the record to try first.
-  // Fail(kUnknownPosition) when no record is there.
+  // Fail(kUnknownPosition), naming the row, when no record is there.
   int Find(const PlanetStore& store, const WordList& words, std::size_t line);
 
   // Keeps `number` as what Find gives for the row on input line `line`,

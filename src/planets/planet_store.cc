@@ -321,21 +321,23 @@ void ReleasePlanetStore(PlanetStore& store) {
   store.file = nullptr;
 }
 
-int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
-                               std::string_view name_hint) {
+std::optional<int> FindPlanetNumberByPosition(const PlanetStore& store,
+                                              Float48 x, Float48 y,
+                                              std::string_view name_hint) {
   int number = UsableHint(store, name_hint);
   if (number == 0 || !store.records.IsAt(number, x, y)) {
     number = store.records.FindAt(x, y);
   }
-  if (number < 0) Fail(kUnknownPosition);
+  if (number < 0) return std::nullopt;
   return number;
 }
 
-int FindPlanetNumberByName(const PlanetStore& store, std::string_view name) {
+std::optional<int> FindPlanetNumberByName(const PlanetStore& store,
+                                          std::string_view name) {
   int number = UsableHint(store, name);
   if (number == 0 || !store.records.IsNamed(number, name)) {
     number = store.records.FindNamed(name);
   }
-  if (number < 0) Fail(kUnknownName);
+  if (number < 0) return std::nullopt;
   return number;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -114,14 +115,16 @@ void ReleasePlanetStore(PlanetStore& store);
 
 // The number of the planet at x, y: the hinted record (name_hint read as a
 // record number) when it matches, else the lowest matching record. Header
-// and filler records never match. Ends the run with Fail(kUnknownPosition)
-// when no record matches.
-int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
-                               std::string_view name_hint);
+// and filler records never match. None when no record matches: the caller,
+// who knows where the report names the planet, ends the run.
+std::optional<int> FindPlanetNumberByPosition(const PlanetStore& store,
+                                              Float48 x, Float48 y,
+                                              std::string_view name_hint);
 
 // The number of the planet named `name`, exactly: the hinted record (`name`
 // read as a record number) when it has that name, else the lowest record
-// that has it. Ends the run with Fail(kUnknownName) when none has.
-int FindPlanetNumberByName(const PlanetStore& store, std::string_view name);
+// that has it. None when no record has it.
+std::optional<int> FindPlanetNumberByName(const PlanetStore& store,
+                                          std::string_view name);
 
 #endif  // KT2QUOR_PLANETS_PLANET_STORE_H_

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,37 +56,34 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
     const char* x;
     const char* y;
     const char* hint;
-    Outcome want;
+    int want;  // -1: no record
   };
   const Case cases[] = {
-      {"10", "20", "1", {1, 0}},      // the hinted record matches
-      {"10", "20", "3", {3, 0}},      // hinted twin wins over the lower one
-      {"10", "20", "Alpha", {1, 0}},  // a proper name is no hint
-      {"10", "20", "0", {1, 0}},      // the header record is never a hint
-      {"10", "20", "-3", {1, 0}},
-      {"10", "20", "7", {1, 0}},  // past the last record
-      {"10", "20", "99", {1, 0}},
-      {"30", "40", "1", {2, 0}},  // hint at another planet
-      {"10.5", "7", "2", {5, 0}},
-      {"10.0", "20.00", "x", {1, 0}},  // 10 and 10.0 are one number
-      {"11", "20", "1", {-1, 201}},
-      {"20", "10", "", {-1, 201}},
-      {"65000", "0", "4", {-1, 201}},  // filler never matches, hinted or not
-      {"65000", "0", "0", {-1, 201}},
-      {"65000", "0", "", {-1, 201}},
+      {"10", "20", "1", 1},      // the hinted record matches
+      {"10", "20", "3", 3},      // hinted twin wins over the lower one
+      {"10", "20", "Alpha", 1},  // a proper name is no hint
+      {"10", "20", "0", 1},      // the header record is never a hint
+      {"10", "20", "-3", 1},
+      {"10", "20", "7", 1},  // past the last record
+      {"10", "20", "99", 1},
+      {"30", "40", "1", 2},  // hint at another planet
+      {"10.5", "7", "2", 5},
+      {"10.0", "20.00", "x", 1},  // 10 and 10.0 are one number
+      {"11", "20", "1", -1},
+      {"20", "10", "", -1},
+      {"65000", "0", "4", -1},  // filler never matches, hinted or not
+      {"65000", "0", "0", -1},
+      {"65000", "0", "", -1},
   };
   ScratchFolder scratch;
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   for (const Case& c : cases) {
-    const Outcome got = LookUp([&] {
-      return FindPlanetNumberByPosition(store, StrToReal(c.x), StrToReal(c.y),
-                                        c.hint);
-    });
-    EXPECT_EQ(c.want.number, got.number)
-        << "case " << c.x << "," << c.y << " hint " << c.hint;
-    EXPECT_EQ(c.want.status, got.status)
-        << "case " << c.x << "," << c.y << " hint " << c.hint;
+    const int got = FindPlanetNumberByPosition(store, StrToReal(c.x),
+                                               StrToReal(c.y), c.hint)
+                        .value_or(-1);
+    EXPECT_EQ(c.want, got) << "case " << c.x << "," << c.y << " hint "
+                           << c.hint;
   }
   ClosePlanetStore(store);
 }
@@ -93,28 +91,26 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
 TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
   struct Case {
     const char* name;
-    Outcome want;
+    int want;  // -1: no record
   };
   const Case cases[] = {
-      {"Alpha", {2, 0}},
-      {"1", {1, 0}},
-      {"2", {5, 0}},  // hint 2 is Alpha: rejected, then found by name
-      {"Twin", {3, 0}},
-      {"", {0, 0}},  // the header record has the empty name
-      {"ABCDEFGHIJKLMNOPQRST", {6, 0}},
-      {"ABCDEFGHIJKLMNOPQRSTU", {-1, 202}},  // longer than any stored name
-      {"alpha", {-1, 202}},
-      {"Alpha ", {-1, 202}},
-      {"7", {-1, 202}},
+      {"Alpha", 2},
+      {"1", 1},
+      {"2", 5},  // hint 2 is Alpha: rejected, then found by name
+      {"Twin", 3},
+      {"", 0},  // the header record has the empty name
+      {"ABCDEFGHIJKLMNOPQRST", 6},
+      {"ABCDEFGHIJKLMNOPQRSTU", -1},  // longer than any stored name
+      {"alpha", -1},
+      {"Alpha ", -1},
+      {"7", -1},
   };
   ScratchFolder scratch;
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   for (const Case& c : cases) {
-    const Outcome got =
-        LookUp([&] { return FindPlanetNumberByName(store, c.name); });
-    EXPECT_EQ(c.want.number, got.number) << "case " << c.name;
-    EXPECT_EQ(c.want.status, got.status) << "case " << c.name;
+    const int got = FindPlanetNumberByName(store, c.name).value_or(-1);
+    EXPECT_EQ(c.want, got) << "case " << c.name;
   }
   ClosePlanetStore(store);
 }
@@ -153,9 +149,7 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   // The index of names follows the record; it stays at its place.
   EXPECT_EQ(2, FindPlanetNumberByName(store, "A name longer than t"));
   EXPECT_EQ(2, FindPlanetNumberByPosition(store, Float48{30}, Float48{40}, ""));
-  EXPECT_EQ(202, LookUp([&] {
-                   return FindPlanetNumberByName(store, "Alpha");
-                 }).status);
+  EXPECT_FALSE(FindPlanetNumberByName(store, "Alpha").has_value());
   ClosePlanetStore(store);
   EXPECT_EQ(nullptr, store.file);
 

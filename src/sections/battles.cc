@@ -5,6 +5,7 @@
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -40,7 +41,9 @@ void WriteBattleHeading(ReportContext& ctx, std::string_view line) {
   WordList words;
   SplitWords(line, words);
   const std::string_view planet = words[3];
-  const int number = FindPlanetNumberByName(ctx.PlanetStore, planet);
+  // The heading is the line read last.
+  const int number = PlanetNumberNamed(ctx.PlanetStore, planet,
+                                       ctx.InputReport.LastLineNumber());
   ctx.OutputReport.WriteLine("\t\tBattle at (#", number, ") ", planet);
 }
 

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,7 @@
 #include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -18,9 +20,10 @@ namespace {
 
 // One row of the bombings, whose words are `w`, and a spinner step. A
 // missing word still leaves its blank. Fail(kUnknownName) when the store
-// has no planet of the row's N.
+// has no planet of the row's N (the row is the line read last).
 void WriteBombingRow(ReportContext& ctx, const WordList& w) {
-  const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[3]);
+  const int planet = PlanetNumberNamed(ctx.PlanetStore, w[3],
+                                       ctx.InputReport.LastLineNumber());
   OutputReport& out = ctx.OutputReport;
   out.WriteLine(w[1], ' ', w[2], ' ', planet, ' ', w[3], ' ', w[4], ' ', w[5],
                 ' ', w[6], ' ', w[7], ' ', w[8], ' ', w[9], ' ', w[4],
@@ -33,12 +36,14 @@ void WriteBombingRow(ReportContext& ctx, const WordList& w) {
 void WriteBombings(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "Bombings", title)) return;
+  const std::size_t title_line = ctx.InputReport.LastLineNumber();
   ctx.progress.StartSpinner("Bombings");
   ctx.OutputReport.WriteLine("\t\tBombings");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "WONPIP$MC", column_header)) {
-    Fail(kNoBombingsHeader);
+    FailNoColumnHeader(kNoBombingsHeader, ctx.InputReport, title, title_line,
+                       "the bombings table", "W O N P I P $ M C");
   }
   ctx.OutputReport.WriteLine("W O # N P I P $ M C A");
   // The line after the column header is a row even when it is empty; after

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -6,8 +7,10 @@
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
+#include "text/report_encoding.h"
 #include "text/words.h"
 
 // The group tables stand after the planet lists; the battles' group tables
@@ -110,7 +113,11 @@ void WriteGroups(ReportContext& ctx) {
   // Group tables count only after a line ending in "Planets".
   std::string_view planets_line;
   if (!FindLineEnding(ctx.InputReport, "Planets", false, planets_line)) {
-    Fail(kNoGroupTables);
+    Fail(kNoGroupTables, {},
+         SearchStopDetail(ctx.InputReport,
+                          "no title ending in \"Planets\" (a planet list) "
+                          "before the group tables, which follow the planet "
+                          "lists"));
   }
   // The spinner counts the group rows written.
   ctx.progress.StartSpinner("Groups");
@@ -118,13 +125,16 @@ void WriteGroups(ReportContext& ctx) {
   // unidentified groups expect it.
   std::string_view title_line;
   while (FindLineEnding(ctx.InputReport, "Groups", false, title_line)) {
+    const std::size_t title_number = ctx.InputReport.LastLineNumber();
     WordList title;
     SplitWords(title_line, title);
     const bool own = title[1] == "Your";
     std::string_view column_header;
     if (!NextSquashedLine(ctx.InputReport, own ? "G#TDWS" : "#TDWS",
                           column_header)) {
-      Fail(kNoGroupTables);
+      FailNoColumnHeader(kNoGroupTables, ctx.InputReport, title_line,
+                         title_number, "the group table",
+                         own ? "G # T D W S ..." : "# T D W S ...");
     }
     if (own) {
       ConvertOwnTable(ctx, column_header);

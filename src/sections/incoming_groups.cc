@@ -1,9 +1,11 @@
+#include <cstddef>
 #include <string_view>
 
 #include "base/fail.h"
 #include "context/report_context.h"
 #include "sections/copied_rows.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 
 // The KT incoming groups table goes over unchanged: its title, an empty
@@ -16,12 +18,14 @@ void WriteIncomingGroups(ReportContext& ctx) {
     ctx.progress.ResetSpinCount();  // even when the section is left out
     return;
   }
+  const std::size_t title_line = ctx.InputReport.LastLineNumber();
   ctx.progress.StartSpinner("Incoming groups");
   ctx.OutputReport.WriteLine(title);
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "ODRSM", column_header)) {
-    Fail(kNoIncomingGroupsHeader);
+    FailNoColumnHeader(kNoIncomingGroupsHeader, ctx.InputReport, title,
+                       title_line, "the incoming groups table", "O D R S M");
   }
   ctx.OutputReport.WriteLine(column_header);
   CopyRowsThroughEmptyLine(ctx);

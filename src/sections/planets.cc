@@ -12,6 +12,7 @@
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -79,12 +80,14 @@ void WritePlanets(ReportContext& ctx) {
   // that finds no further title rewinds the input for the next section.
   std::string_view title_line;
   while (FindLineEnding(ctx.InputReport, "Planets", false, title_line)) {
+    const std::size_t title_number = ctx.InputReport.LastLineNumber();
     WordList title;
     SplitWords(title_line, title);
     // The KT column header is passed over: each list writes its own.
     std::string_view column_header;
     if (!NextSquashedLine(ctx.InputReport, "NXY", column_header)) {
-      Fail(kNoPlanetListHeader);
+      FailNoColumnHeader(kNoPlanetListHeader, ctx.InputReport, title_line,
+                         title_number, "the planet list", "N X Y ...");
     }
     WriteList(ctx, title);
   }

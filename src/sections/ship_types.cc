@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/float48.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
@@ -32,10 +34,12 @@ long double ShipMass(const WordList& words) {
 // The line after the column header is always a row, even when empty; the
 // next empty line ends the table.
 void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
+  const std::size_t title_line = ctx.InputReport.LastLineNumber();
   ctx.OutputReport.WriteLine(title);
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "NDAWSC", column_header)) {
-    Fail(kNoShipTypesHeader);
+    FailNoColumnHeader(kNoShipTypesHeader, ctx.InputReport, title, title_line,
+                       "the ship types table", "N D A W S C");
   }
   ctx.OutputReport.WriteEmptyLine();
   ctx.OutputReport.WriteLine(column_header, " M");

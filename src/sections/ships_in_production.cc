@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,7 @@
 #include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -20,7 +22,8 @@ namespace {
 // word still leaves its blank. Fail(kUnknownName) when the store has no
 // planet of the row's first N.
 void WriteProductionRow(ReportContext& ctx, const WordList& w) {
-  const int planet = FindPlanetNumberByName(ctx.PlanetStore, w[1]);
+  const int planet = PlanetNumberNamed(ctx.PlanetStore, w[1],
+                                       ctx.InputReport.LastLineNumber());
   ctx.OutputReport.WriteLine(planet, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],
                              " 0 0");
   ctx.progress.ShowSpinner();
@@ -31,12 +34,14 @@ void WriteProductionRow(ReportContext& ctx, const WordList& w) {
 void WriteShipsInProduction(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", title)) return;
+  const std::size_t title_line = ctx.InputReport.LastLineNumber();
   ctx.progress.ResumeSpinner("Ships in production");
   ctx.OutputReport.WriteLine("\t\tShips In Production");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "NPNU", column_header)) {
-    Fail(kNoProductionHeader);
+    FailNoColumnHeader(kNoProductionHeader, ctx.InputReport, title, title_line,
+                       "the ships in production table", "N P N U");
   }
   ctx.OutputReport.WriteLine("# N S C P L M");
   // An empty line right after the column header: a table without rows.

@@ -6,6 +6,7 @@
 #include "context/report_context.h"
 #include "sections/players_table.h"
 #include "sections/section_writers.h"
+#include "sections/stop_details.h"
 #include "text/float48.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -25,7 +26,7 @@ constexpr int kRWord = 9;
 // then stands at the first row. Fail(kNoPlayersTableInSection) without it.
 std::string_view FindTable(InputReport& input) {
   const std::optional<std::string_view> header = FindPlayersTable(input);
-  if (!header) Fail(kNoPlayersTableInSection);
+  if (!header) Fail(kNoPlayersTableInSection, {}, NoPlayersTableDetail(input));
   return *header;
 }
 

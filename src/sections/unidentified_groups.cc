@@ -9,6 +9,7 @@
 #include "text/float48.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
+#include "text/report_encoding.h"
 
 // The KT text map, as the unidentified groups are read off it:
 //
@@ -92,6 +93,20 @@ void ReadBottomCorner(std::string_view line, MapCorners& corners) {
   corners.MapBottom = StrToReal(scan.TakeNumber());
 }
 
+constexpr std::string_view kNoFrameText =
+    "no text map frame (a line of 80 \"-\") in the report";
+
+// Fail(kNoMapFrame) for a map whose top frame line is the report's line
+// `top_frame` (from 0).
+[[noreturn]] void FailNoBottomFrame(InputReport& input, std::size_t top_frame) {
+  Fail(kNoMapFrame, {},
+       SearchStopDetail(input,
+                        "the text map whose top frame line stands here has "
+                        "no bottom frame line (80 \"-\") with its corner "
+                        "line and more of the report after it",
+                        top_frame));
+}
+
 // The map's corners, read in a first pass from where the input stands: the
 // line before the first frame line is the top corner line, the line after
 // the next frame line the bottom one. Fail(kNoMapFrame) when no line
@@ -106,14 +121,21 @@ MapCorners ReadMapCorners(InputReport& input) {
     line = input.ReadLine();
     framed = line == kFrameLine;
   }
-  if (!framed || input.AtEnd()) Fail(kNoMapFrame);
+  if (!framed) {
+    Fail(kNoMapFrame, {},
+         SearchStopDetail(input, std::string(kNoFrameText) +
+                                     ", from which the unidentified groups "
+                                     "are read"));
+  }
+  const std::size_t top_frame = input.LastLineNumber();
+  if (input.AtEnd()) FailNoBottomFrame(input, top_frame);
   MapCorners corners;
   ReadTopCorner(previous, corners);
   do {
     line = input.ReadLine();
   } while (line != kFrameLine && !input.AtEnd());
   line = input.ReadLine();
-  if (input.AtEnd()) Fail(kNoMapFrame);
+  if (input.AtEnd()) FailNoBottomFrame(input, top_frame);
   ReadBottomCorner(line, corners);
   return corners;
 }

@@ -12,6 +12,7 @@
 #include "store_setup/report_scan.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
+#include "text/report_encoding.h"
 
 namespace {
 
@@ -109,12 +110,29 @@ void PlaceRow(BuiltRecords& records, std::int32_t number,
   records.Append(planet);
 }
 
+// Fail(kNoMapFrame) for a turn-0 report without its map's frame lines:
+// none at all (kNoLine), or none after the top one on line `top_frame`.
+[[noreturn]] void FailNoMapFrame(InputReport& input, std::size_t top_frame) {
+  Fail(kNoMapFrame, {},
+       SearchStopDetail(
+           input,
+           top_frame == kNoLine
+               ? "no text map frame (a line beginning with 80 \"-\") in this "
+                 "turn-0 report, whose map gives the planet store its size"
+               : "the text map whose top frame line stands here has no "
+                 "bottom frame line (80 \"-\")",
+           top_frame));
+}
+
 LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   ctx.PlanetCount = 0;
   std::string_view frame;
-  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, frame) ||
-      !FindLineAt(ctx.InputReport, kFrameLine, 1, false, frame)) {
-    Fail(kNoMapFrame);
+  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, frame)) {
+    FailNoMapFrame(ctx.InputReport, kNoLine);
+  }
+  const std::size_t top_frame = ctx.InputReport.LastLineNumber();
+  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, false, frame)) {
+    FailNoMapFrame(ctx.InputReport, top_frame);
   }
   WordList corner;
   SplitWords(ctx.InputReport.ReadLine(), corner);
@@ -171,6 +189,30 @@ bool IsAnswerBlank(int c) {
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
+// Fail(kInvalidNumber) for the typed `answer`, as far as it was kept;
+// `cut` when more was typed, `ended` when the console input ended.
+[[noreturn]] void FailInvalidSize(const std::string& answer, bool cut,
+                                  bool ended) {
+  std::string text;
+  if (answer.empty()) {
+    text = ended ? "the console input ended before a space size was typed"
+                 : "no space size was typed";
+  } else {
+    std::string shown = answer;
+    // Keys that print nothing show as "?".
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    }
+    text = "the space size typed, \"" + shown + (cut ? "...\"" : "\"") +
+           ", is no whole number from -32768 to 32767";
+  }
+  Fail(kInvalidNumber, {},
+       StopDetail{text + "; no planet store was made: run again and type the "
+                         "game's space size",
+                  0,
+                  {}});
+}
+
 // A whole number as StrToLong reads it ("-3", "+200", "$C8"), within 16
 // bits signed.
 bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
@@ -190,14 +232,14 @@ bool ParseWholeNumber16(const std::string& text, std::int16_t& value) {
 // is no 16-bit whole number.
 std::int16_t ReadSpaceSize(ConsoleInput& input) {
   std::size_t bytes_left = kLongestAnswer;
+  std::string answer;
+  bool too_long = false;
   const auto next_byte = [&] {
-    if (bytes_left-- == 0) Fail(kInvalidNumber);
+    if (bytes_left-- == 0) FailInvalidSize(answer, true, false);
     return input.ReadByte();
   };
   int c = next_byte();
   while (IsAnswerBlank(c)) c = next_byte();
-  std::string answer;
-  bool too_long = false;
   while (c >= 0 && !IsAnswerBlank(c)) {
     if (answer.size() < kLongestNumberAnswer) {
       answer.push_back(static_cast<char>(c));
@@ -210,9 +252,20 @@ std::int16_t ReadSpaceSize(ConsoleInput& input) {
   if (c == '\r') next_byte();
   std::int16_t size = 0;
   if (answer.empty() || too_long || !ParseWholeNumber16(answer, size)) {
-    Fail(kInvalidNumber);
+    FailInvalidSize(answer, too_long, c < 0);
   }
   return size;
+}
+
+// Fail(kBuildStopped) for the reason `why`.
+[[noreturn]] void FailBuildStopped(std::string_view why) {
+  Fail(kBuildStopped, {},
+       StopDetail{std::string(why) +
+                      "; no planet store was made: convert the game's turn-0 "
+                      "report first, or run again and answer the two "
+                      "questions",
+                  0,
+                  {}});
 }
 
 // From a later report: the user may stop (Esc, or the end of the console
@@ -224,12 +277,16 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   ctx.console.WriteLine("To stop and switch reports now press ESC");
   ctx.console.Flush();
   const int key = ctx.console_input.ReadKey();
-  if (key == kEscape || key < 0) Fail(kBuildStopped);
+  if (key == kEscape || key < 0) {
+    FailBuildStopped(key < 0 ? "the console input ended at the question, "
+                               "which counts as Esc"
+                             : "Esc was pressed at the question");
+  }
   ctx.console.Write("Please specify orvane size: ");
   ctx.console.Flush();
   const std::int16_t size = ReadSpaceSize(ctx.console_input);
   ctx.progress.ResumeSpinner("Getting 'em");
-  if (size == 0) Fail(kBuildStopped);
+  if (size == 0) FailBuildStopped("the space size typed was 0");
 
   ctx.SpaceSize = size;
   ctx.MapSize = MapSizeFor(size);

@@ -68,13 +68,10 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
       if (!ListRowPlanetsPeer::Kept(found, line)) continue;
       ++kept;
       SplitWords(text, words);
-      int number = -1;
-      try {
-        number =
-            FindPlanetNumberByPosition(ctx.PlanetStore, StrToReal(words[2]),
-                                       StrToReal(words[3]), words[1]);
-      } catch (const RunStop&) {
-      }
+      const int number =
+          FindPlanetNumberByPosition(ctx.PlanetStore, StrToReal(words[2]),
+                                     StrToReal(words[3]), words[1])
+              .value_or(-1);
       EXPECT_EQ(number, ListRowPlanetsPeer::Kept(found, line))
           << "line " << line << ": " << text;
       ++checked;

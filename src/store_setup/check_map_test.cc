@@ -38,7 +38,8 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.progress_step = ProgressPeer::ProgressStep(ctx.progress).value;
     if (ctx.PlanetStore.records.Count() > 0 &&
         ctx.PlanetStore.records.FindNamed("Gamma") >= 0) {
-      c.renamed_found = FindPlanetNumberByName(ctx.PlanetStore, "Gamma");
+      c.renamed_found =
+          FindPlanetNumberByName(ctx.PlanetStore, "Gamma").value_or(-1);
     }
   });
   DumpPlanetStore(c.run.store_bytes, c.file_dump);

@@ -174,7 +174,12 @@ TEST(ConsoleOnTerminal, ReadsEachKeyAndTheAnswerLineWhole) {
     const Finished run = RunOnTerminal(c.key, c.status == 0 ? "40 90\n" : "");
     ExpectBuildResult(run, c.status, c.key);
     if (c.status == 4) {
-      EXPECT_EQ("Ok\n", run.err) << "case " << c.key;
+      EXPECT_EQ(
+          "Ok\nkt2quor: kt003.rep: Esc was pressed at the question; no "
+          "planet store was made: convert the game's turn-0 report first, or "
+          "run again and answer the two questions\n",
+          run.err)
+          << "case " << c.key;
     }
     EXPECT_EQ("", run.unread) << "case " << c.key;
   }

@@ -1,0 +1,130 @@
+#include "text/report_encoding.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+// A UTF-16 report shows in its first lines; these many are looked at, and
+// the first bytes of the first that is long enough.
+constexpr int kFirstLines = 8;
+constexpr std::size_t kFirstBytes = 16;
+constexpr std::size_t kShortestSample = 4;
+// Lines broken with "=" or holding "=3D", "=20" or "=09": this many make
+// a mail. One alone may be a player's message.
+constexpr int kMailMarks = 3;
+
+bool StartsWithUtf16Mark(std::string_view line) {
+  return line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF");
+}
+
+// A zero in every other one of the first bytes, not every byte a zero.
+bool HasZeroInEveryOtherByte(std::string_view line) {
+  line = line.substr(0, kFirstBytes);
+  bool even_zero = true;
+  bool odd_zero = true;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\0') (i % 2 == 0 ? even_zero : odd_zero) = false;
+  }
+  return even_zero != odd_zero;
+}
+
+bool LooksUtf16(InputReport& input) {
+  const std::string_view first = input.ReadLine();
+  if (StartsWithUtf16Mark(first)) return true;
+  std::string_view line = first;
+  for (int n = 1; line.size() < kShortestSample && n < kFirstLines; ++n) {
+    if (input.AtEnd()) return false;
+    line = input.ReadLine();
+  }
+  return line.size() >= kShortestSample && HasZeroInEveryOtherByte(line);
+}
+
+bool IsDashes(std::string_view line) {
+  return !line.empty() &&
+         std::all_of(line.begin(), line.end(), [](char c) { return c == '-'; });
+}
+
+// The start of a frame line that a mail broke: "---...=".
+bool IsBrokenFrameStart(std::string_view line) {
+  return line.size() >= kShortestSample && line.ends_with('=') &&
+         IsDashes(line.substr(0, line.size() - 1));
+}
+
+bool IsMailEncodingHeader(std::string_view line) {
+  constexpr std::string_view kHeader =
+      "content-transfer-encoding: quoted-printable";
+  if (line.size() < kHeader.size()) return false;
+  return std::equal(kHeader.begin(), kHeader.end(), line.begin(),
+                    [](char a, char b) {
+                      return a == std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+bool IsMailMark(std::string_view line) {
+  return line.ends_with('=') || line.find("=3D") != line.npos ||
+         line.find("=20") != line.npos || line.find("=09") != line.npos;
+}
+
+bool LooksQuotedPrintable(InputReport& input) {
+  int marks = 0;
+  bool broken_frame = false;
+  while (!input.AtEnd()) {
+    const std::string_view line = input.ReadLine();
+    if (broken_frame && IsDashes(line)) return true;
+    broken_frame = IsBrokenFrameStart(line);
+    if (IsMailEncodingHeader(line)) return true;
+    if (IsMailMark(line) && ++marks == kMailMarks) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ReportEncoding GuessReportEncoding(InputReport& input) {
+  input.Rewind();
+  ReportEncoding encoding = ReportEncoding::kPlainText;
+  if (input.LineCount() > 0) {
+    if (LooksUtf16(input)) {
+      encoding = ReportEncoding::kUtf16;
+    } else {
+      input.Rewind();
+      if (LooksQuotedPrintable(input)) {
+        encoding = ReportEncoding::kQuotedPrintable;
+      }
+    }
+  }
+  input.Rewind();
+  return encoding;
+}
+
+std::string_view EncodingAdvice(ReportEncoding encoding) {
+  switch (encoding) {
+    case ReportEncoding::kPlainText:
+      break;
+    case ReportEncoding::kUtf16:
+      return "this report is UTF-16 text: save it as plain text (ANSI or "
+             "UTF-8) and convert that";
+    case ReportEncoding::kQuotedPrintable:
+      return "this report is a mail saved as it was sent (quoted-printable, "
+             "lines broken with \"=\"): save the mail's text, not the raw "
+             "message, and convert that";
+  }
+  return {};
+}
+
+std::int32_t StopLine(std::size_t line) {
+  return line == kNoLine ? 0 : static_cast<std::int32_t>(line + 1);
+}
+
+StopDetail SearchStopDetail(InputReport& input, std::string text,
+                            std::size_t line, std::string_view plain_advice) {
+  std::string_view advice = EncodingAdvice(GuessReportEncoding(input));
+  if (advice.empty()) advice = plain_advice;
+  if (!advice.empty()) {
+    text += "; ";
+    text += advice;
+  }
+  return StopDetail{std::move(text), StopLine(line), {}};
+}

@@ -17,7 +17,7 @@ int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
     // are fetched from memory while this one is written.
     constexpr std::size_t kAhead = 2;
     if (line + kAhead < numbers_.size() && numbers_[line + kAhead] >= 0) {
-      store.records.Prefetch(numbers_[line + kAhead]);
+      store.Records().Prefetch(numbers_[line + kAhead]);
     }
     return numbers_[line];
   }

@@ -194,7 +194,7 @@ void CheckStore(const std::string& bytes) {
   PlanetStore store;
   int status = 0;
   try {
-    OpenPlanetStore(store, kStoreName);
+    store.Open(kStoreName);
   } catch (const RunStop& stop) {
     status = stop.status;
   }
@@ -203,7 +203,7 @@ void CheckStore(const std::string& bytes) {
   Require(ReadBytes(kStoreName) == bytes, "opening changes no byte");
   if (status != 0) return;
   const std::vector<PlanetRecord> records =
-      DecodePlanetRecords(store.records.Bytes());
+      DecodePlanetRecords(store.Records().Bytes());
   Require(SameRecords(records, DecodeAll(bytes)),
           "the store holds the records its bytes encode");
   for (const PlanetRecord& r : records) {
@@ -215,16 +215,16 @@ void CheckStore(const std::string& bytes) {
   }
 
   // The last record takes the first one's name and details.
-  const int last = store.records.Count() - 1;
+  const int last = store.Records().Count() - 1;
   PlanetRecord changed = records[last];
   changed.Name = records[0].Name;
-  SetDetails(changed, store.records.DetailsOf(0));
+  SetDetails(changed, store.Records().DetailsOf(0));
   try {
     WritePlanetNameAndOwner(store, last, changed.Name, changed.Owner);
-    WritePlanetDetails(store, last, store.records.DetailsOf(0));
+    WritePlanetDetails(store, last, store.Records().DetailsOf(0));
     Require(ReadBytes(kStoreName) == bytes,
             "a written record reaches the file when the store is saved");
-    SavePlanetStore(store);
+    store.Save();
   } catch (const RunStop&) {
     Require(false, "a record of the store can be written");
   }
@@ -236,12 +236,12 @@ void CheckStore(const std::string& bytes) {
       "a write changes its record only");
   Require(SameRecord(DecodeAll(after)[last], changed),
           "a saved record is in the file");
-  Require(SameRecord(store.records.Read(last), changed),
+  Require(SameRecord(store.Records().Read(last), changed),
           "the store holds the record as the file does");
   std::vector<PlanetRecord> changed_records = records;
-  changed_records[last] = store.records.Read(last);
+  changed_records[last] = store.Records().Read(last);
   CheckLookUps(store, changed_records, changed);
-  ClosePlanetStore(store);
+  store.Close();
   Require(ReadBytes(kStoreName) == after, "closing changes no byte");
 }
 

@@ -39,18 +39,15 @@ inline Built Build(const std::string& report, int turn,
   setup.skip_lines = 1;  // the header line
   setup.setup = [turn](ReportContext& ctx) { ctx.Turn = turn; };
   b.run = RunPart(setup, [&](ReportContext& ctx) {
-    try {
-      BuildPlanetStore(ctx);
-    } catch (...) {
-      b.files = FolderEntries();
-      throw;
-    }
+    BuildPlanetStore(ctx);
     b.files = FolderEntries();
     b.space_size = ctx.SpaceSize;
     b.map_size = ctx.MapSize;
     b.planet_count = ctx.PlanetCount;
     b.first_line_after = ctx.InputReport.ReadLine();
   });
+  // A build that stopped: what the run's stop left.
+  if (b.run.status != 0) b.files = b.run.files;
   if (!b.run.store_bytes.empty()) DumpPlanetStore(b.run.store_bytes, b.dump);
   return b;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/fail.h"
+#include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "store_testing.h"
 #include "test_files.h"
@@ -32,15 +33,15 @@ PartRun RunPart(const PartSetup& setup,
       ctx.OutputReport.Create("out.rep");
       part(ctx);
       ctx.OutputReport.Close();
-      if (ctx.PlanetStore.file != nullptr) ClosePlanetStore(ctx.PlanetStore);
+      ctx.PlanetStore.Close();
     } catch (const RunStop& stop) {
-      ctx.OutputReport.Flush(true);
+      CloseAfterStop(ctx);
       console.ErrorLine(stop.message);
       run.status = stop.status;
-      ReleasePlanetStore(ctx.PlanetStore);
     }
-    run.store = DecodePlanetRecords(ctx.PlanetStore.records.Bytes());
+    run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());
   }
+  run.files = FolderEntries();
   run.output = ReadBytes("out.rep");
   if (fs::exists("test.mkt")) {
     run.store_bytes = ReadBytes("test.mkt");

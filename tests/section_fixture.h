@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct PartRun {
   int status = 0;       // 0, or the status the part stopped the run with
   std::vector<PlanetRecord> store;  // the store's records afterwards
   std::string store_bytes;          // and its file's bytes
+  // The folder's files once the run has closed its files, or stopped.
+  std::set<std::string> files;
   // The console input that the part left unread.
   std::string console_unread;
 };

@@ -36,10 +36,10 @@ void CreatePlanetStore(PlanetStore& store, const std::string& name,
   // place meanwhile.
   for (int look = 0; look < 3 && KindOfFile(name) == FileKind::kMissing;
        ++look) {
-    if (StartPlanetStoreBuild(store, name)) {
-      WritePlanetStoreBuild(store, LargeBytesOf(EncodePlanetRecords(records)));
-      PutPlanetStoreBuildInPlace(store);
-      return;
+    if (store.StartBuild(name)) {
+      store.WriteBuild(LargeBytesOf(EncodePlanetRecords(records)));
+      store.Close();
+      if (store.Open(name)) return;
     }
   }
   FailIo(name, EEXIST);

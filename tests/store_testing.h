@@ -16,8 +16,8 @@
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records);
 std::vector<PlanetRecord> DecodePlanetRecords(std::string_view bytes);
 
-// Builds the store `name` of `records` as a run does and puts it in place:
-// afterwards it is open and locked, as after OpenPlanetStore. A store that
+// Builds the store `name` of `records` as a run does, puts it in place and
+// opens it again: afterwards it is open and locked, as after Open. A store that
 // exists ends the run with FailIo (EEXIST) and stays untouched; records
 // that no store holds (none, or 31000 and more) with FailIo (EINVAL,
 // EFBIG) before anything is made.

@@ -314,6 +314,18 @@ const EdgeCase kEdgeCases[] = {
      NthCallFailing({"flock"}, "flock(", 0, "ENOLCK"), 37,
      kEdgeStore + ": No locks available\n", L::kAsBefore, L::kAsBefore, "",
      true},
+    // 7b. A status call or a flag change on the temporary file that a
+    // build has just made fails: the run ends naming the store, with that
+    // call's own error, and the file goes.
+    {"Case07_StatusOfTheNewTemporaryFileFailing", B::kFirstRun, {},
+     {kTurn0Report}, "", NthCallFailing(kStatusCalls, "/edge.mkt.tmp>", 0),
+     5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    {"Case07_FlagsOfTheNewTemporaryFileUnread", B::kFirstRun, {},
+     {kTurn0Report}, "", NthCallFailing({"fcntl"}, "edge.mkt.tmp>, F_GETFL", 0),
+     5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    {"Case07_FlagsOfTheNewTemporaryFileUnset", B::kFirstRun, {},
+     {kTurn0Report}, "", NthCallFailing({"fcntl"}, "edge.mkt.tmp>, F_SETFL", 0),
+     5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     // 8. A failed read, seek or status call is an I/O error, never a
     // damaged store or a report without its header.
     {"Case08_EachCallOnTheStoreFailing", B::kStoreBuilt, {}, {kTurn5Report},

@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "context/file_names.h"
 #include "context/report_context.h"
+#include "context/run_stop.h"
 #include "context/table_rows.h"
 #include "planets/planet_store.h"
 #include "sections/players_table.h"
@@ -93,11 +94,9 @@ void WriteSections(ReportContext& ctx) {
   WriteBombings(ctx);
   WriteTextMap(ctx);
   WriteIncomingGroups(ctx);
-  // Planets change from here on: a build, synced meanwhile, takes its name.
-  PutPlanetStoreBuildInPlace(ctx.PlanetStore);
   WritePlanets(ctx);
   // No later section changes the store: it goes to the disk meanwhile.
-  StartSyncingPlanetStore(ctx.PlanetStore);
+  ctx.PlanetStore.StartSyncing();
   WriteRoutes(ctx);
   WriteShipsInProduction(ctx);
   WriteGroups(ctx);
@@ -171,7 +170,8 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   // Shown while the files are written and synced.
   ctx.console.Show();
   ctx.OutputReport.Close();
-  ClosePlanetStore(ctx.PlanetStore);
+  // The last step: a store built by this run takes its name only now.
+  ctx.PlanetStore.Close();
   ctx.console.WriteLine("All done, result in " + ctx.OutputName);
 }
 
@@ -194,14 +194,6 @@ void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
   };
 }
 
-// After a stop: the output report as far as it was written and the
-// store's changes go to their files, and no failure there is reported
-// over the stop's own.
-void CloseQuietly(ReportContext& ctx) {
-  ctx.OutputReport.Flush(/*quiet=*/true);
-  ReleasePlanetStore(ctx.PlanetStore);
-}
-
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& args, std::ostream& out,
@@ -214,19 +206,19 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
     if (!AnswerHelpOrVersion(console, args)) Convert(ctx, args);
     return 0;
   } catch (const RunStop& stop) {
-    CloseQuietly(ctx);
+    CloseAfterStop(ctx);
     console.ErrorLine(stop.message);
     const std::string detail = DetailLine(stop, "kt2quor", ctx.InputName);
     if (!detail.empty()) console.ErrorLine(detail);
     return stop.status;
   } catch (const std::bad_alloc&) {
-    CloseQuietly(ctx);
+    CloseAfterStop(ctx);
     console.ErrorLine(FailMessage(kOutOfMemory));
     return kOutOfMemory.status;
   } catch (const std::exception& error) {
     // Nothing else is thrown on purpose; should it happen, the run still
     // ends with one line and a failing status rather than a crash.
-    CloseQuietly(ctx);
+    CloseAfterStop(ctx);
     console.ErrorLine(FailMessage(kInternalError, error.what()));
     return kInternalError.status;
   }

@@ -383,16 +383,20 @@ std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   if (made != nullptr) *made = created;
   struct stat info;
   int error = 0;
+  int flags = 0;
   if (fstat(fd, &info) != 0) {
     error = errno;
   } else if (!S_ISREG(info.st_mode)) {
     error = EINVAL;
-  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  } else if ((flags = fcntl(fd, F_GETFL)) == -1 ||
+             fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     error = errno;
   }
   std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
   if (file == nullptr) {
     if (error == 0) error = errno;
+    // A file made here goes with the failure.
+    if (created) unlink(name.c_str());
     close(fd);
     errno = error;
     return nullptr;

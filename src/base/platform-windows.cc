@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/platform-windows.h"
 
@@ -259,11 +260,11 @@ std::int64_t MonotonicMilliseconds() {
 }
 
 std::FILE* OpenPlainFile(const std::string& name, bool* made) {
-  // Shared for deletion, so that the file can take the store's name while
-  // it stays open and locked.
+  // Shared for deletion, and open for it, so that the file can take the
+  // store's name through its handle while it stays open and locked.
   const std::wstring wide_name = WideOf(name);
   const HANDLE handle = CreateFileW(
-      wide_name.c_str(), GENERIC_READ | GENERIC_WRITE,
+      wide_name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
       nullptr);
@@ -346,6 +347,46 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   }
   errno = ErrnoOf(GetLastError());
   return false;
+}
+
+std::FILE* OpenUnnamedFile(const std::string& /*beside*/) {
+  errno = ENOSYS;
+  return nullptr;
+}
+
+bool LinkUnnamedFile(std::FILE* /*file*/, const std::string& /*to*/) {
+  errno = ENOSYS;
+  return false;
+}
+
+bool RenameOpenFile(std::FILE* file, const std::string& /*from*/,
+                    const std::string& to) {
+  // Through the handle: the open file itself takes the name, whatever now
+  // has its old one. ReplaceIfExists FALSE never replaces a file.
+  const std::wstring wide_to = WideOf(to);
+  const DWORD length = GetFullPathNameW(wide_to.c_str(), 0, nullptr, nullptr);
+  std::wstring full(length, L'\0');
+  const DWORD got = length == 0 ? 0
+                                : GetFullPathNameW(wide_to.c_str(), length,
+                                                   full.data(), nullptr);
+  if (got == 0 || got >= length) {
+    errno = ErrnoOf(GetLastError());
+    return false;
+  }
+  full.resize(got);
+  const std::size_t name_bytes = full.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name_bytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name_bytes);
+  std::memcpy(info->FileName, full.c_str(), name_bytes + sizeof(wchar_t));
+  if (!SetFileInformationByHandle(HandleOf(file), FileRenameInfo, info,
+                                  static_cast<DWORD>(buffer.size()))) {
+    errno = ErrnoOf(GetLastError());
+    return false;
+  }
+  return true;
 }
 
 void RemoveFileOnInterrupt(const std::string& name) {

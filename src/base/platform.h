@@ -190,6 +190,29 @@ FileNaming NamingOf(std::FILE* file, const std::string& name);
 // and sets errno on any other failure.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
+// A new file without a name, in the folder of the file name `beside`, for
+// reading and writing without a stream buffer. It is gone once closed,
+// unless LinkUnnamedFile has given it a name. nullptr, with errno, where
+// the system or its file system makes no such file or could not name it
+// later (EOPNOTSUPP, EISDIR on older systems; ENOSYS on Windows): a named
+// file serves then.
+std::FILE* OpenUnnamedFile(const std::string& beside);
+
+// Gives a file from OpenUnnamedFile the name `to`, unless something already
+// has that name (then false with errno EEXIST, and nothing is changed).
+// Returns false and sets errno on any other failure.
+bool LinkUnnamedFile(std::FILE* file, const std::string& to);
+
+// Gives the open `file`, opened as `from`, the name `to`, unless something
+// already has that name (then false with errno EEXIST, and nothing is
+// changed). Only that file is renamed, never one that has taken the name
+// `from` meanwhile: on Windows the rename goes through the open file;
+// elsewhere `from` must still name it just before the rename, else false
+// with errno ENOENT and nothing is changed. Returns false and sets errno on
+// any other failure.
+bool RenameOpenFile(std::FILE* file, const std::string& from,
+                    const std::string& to);
+
 // Until KeepFileOnInterrupt, an interrupt that ends a console program
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl+C, Ctrl+Break, closing the
 // console window) first removes the file `name`, then ends the process as

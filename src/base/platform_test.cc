@@ -120,6 +120,37 @@ TEST(LockFile, OneHolderAtATimeUnderEveryName) {
   std::fclose(other);
 }
 
+// An open file is renamed only while its old name still holds it, and an
+// unnamed one takes a name; neither ever replaces what has the new name.
+TEST(RenameOpenFile, RenamesOnlyTheOpenFileAndReplacesNothing) {
+  ScratchFolder scratch;
+  std::FILE* file = OpenPlainFile("build.tmp");
+  ASSERT_NE(file, nullptr);
+  WriteBytes("taken", "old");
+  errno = 0;
+  EXPECT_FALSE(RenameOpenFile(file, "build.tmp", "taken"));
+  EXPECT_EQ(errno, EEXIST);
+  WriteBytes("foreign", "foreign");
+  std::filesystem::rename("foreign", "build.tmp");
+  errno = 0;
+  EXPECT_FALSE(RenameOpenFile(file, "build.tmp", "store"));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(ReadBytes("build.tmp"), "foreign");
+  EXPECT_FALSE(std::filesystem::exists("store"));
+  std::fclose(file);
+
+  std::FILE* unnamed = OpenUnnamedFile("store");
+  if (unnamed == nullptr) GTEST_SKIP() << "no unnamed files here";
+  ASSERT_TRUE(WriteFileAt(unnamed, 0, "new", 3));
+  errno = 0;
+  EXPECT_FALSE(LinkUnnamedFile(unnamed, "taken"));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_TRUE(LinkUnnamedFile(unnamed, "store"));
+  std::fclose(unnamed);
+  EXPECT_EQ(ReadBytes("store"), "new");
+  EXPECT_EQ(ReadBytes("taken"), "old");
+}
+
 // Whatever has the new name stays as it is: a file, a folder, a link that
 // leads nowhere.
 TEST(RenameWithoutReplacing, NeverReplacesWhatIsThere) {

@@ -14,7 +14,7 @@ namespace {
 // store is of another game, or of an earlier one of the same name.
 [[noreturn]] void FailUnknownPosition(const PlanetStore& store,
                                       const WordList& words, std::size_t line) {
-  const std::string& store_name = store.file_name;
+  const std::string& store_name = store.Name();
   Fail(kUnknownPosition, {},
        StopDetail{"planet " + std::string(words[1]) + " at " +
                       std::string(words[2]) + "," + std::string(words[3]) +
@@ -41,7 +41,7 @@ int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
     // are fetched from memory while this one is written.
     constexpr std::size_t kAhead = 2;
     if (line + kAhead < numbers_.size() && numbers_[line + kAhead] >= 0) {
-      store.records.Prefetch(numbers_[line + kAhead]);
+      store.Records().Prefetch(numbers_[line + kAhead]);
     }
     return numbers_[line];
   }

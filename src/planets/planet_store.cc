@@ -53,7 +53,7 @@ LargeBytes ReadStoreFile(std::FILE* file, const std::string& name) {
 // exists (1 <= n < count); else 0.
 int UsableHint(const PlanetStore& store, std::string_view hint) {
   const std::int32_t n = StrToLong(hint);
-  return n >= 1 && n < store.records.Count() ? n : 0;
+  return n >= 1 && n < store.Records().Count() ? n : 0;
 }
 
 // Interrupts wait while it lives, so that none ends the process between a
@@ -92,10 +92,38 @@ bool StoreNameTaken(const std::string& name) {
   return KindOfFile(name) != FileKind::kMissing;
 }
 
-// Ends the run for a build that failed, leaving nothing of it behind.
-[[noreturn]] void FailBuild(PlanetStore& store, int error_number) {
-  AbandonPlanetStoreBuild(store);
-  FailIo(store.file_name, error_number);
+// The temporary file, made for the build or left by a killed one, opened
+// and locked; nullptr when the caller should look for the store again.
+FileHandle TakeTemporaryFile(const std::string& name) {
+  const std::string temp_name = TemporaryStoreName(name);
+  errno = 0;
+  bool made = false;
+  FileHandle file(OpenPlainFile(temp_name, &made));
+  if (!file) {
+    // The error names what is at fault: something of the temporary name
+    // that is no plain file, else the store (a folder refusing the file).
+    const int error = errno;
+    const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
+    FailIo(not_plain ? temp_name : name, error);
+  }
+  LockStoreFile(file.get(), name, made ? temp_name : "");
+  // Locked, the file is this run's to use or remove, unless it was put in
+  // place as the store (or removed) between the open and the lock.
+  const FileNaming naming = NamingOf(file.get(), temp_name);
+  if (naming == FileNaming::kNotItsName) return nullptr;
+  if (naming == FileNaming::kOneOfItsNames || StoreNameTaken(name)) {
+    // Only the name goes: a file of several names (such as a store whose
+    // build was killed between its two names) keeps its bytes.
+    RemoveFile(temp_name);
+    return nullptr;
+  }
+  errno = 0;
+  if (!TruncateFile(file.get(), 0)) {
+    const int error = errno;
+    RemoveFile(temp_name);
+    FailIo(name, error);
+  }
+  return file;
 }
 
 }  // namespace
@@ -112,9 +140,16 @@ FileBytes ReadPlanetStoreBytes(const std::string& name) {
   return ReadUpToStoreLimit(file.get(), name);
 }
 
-bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
-  store = PlanetStore{};
-  store.file_name = name;
+std::string TemporaryStoreName(const std::string& name) {
+  return name + ".tmp";
+}
+
+PlanetStore::~PlanetStore() { Stop(); }
+
+bool PlanetStore::Open(const std::string& name) {
+  if (state_ != State::kNone) FailIo(name, EBADF);
+  name_ = name;
+  records_ = StoreRecords();
   if (!StoreFileExists(name)) return false;
   errno = 0;
   FileHandle file(OpenFile(name, "r+b"));
@@ -127,206 +162,188 @@ bool OpenPlanetStore(PlanetStore& store, const std::string& name) {
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
   // Locked before it is read, so that no other run's writes are half seen.
   LockStoreFile(file.get(), name);
-  store.records.Adopt(ReadStoreFile(file.get(), name));
-  store.file = file.release();
+  records_.Adopt(ReadStoreFile(file.get(), name));
+  file_ = file.release();
+  state_ = State::kOpen;
   return true;
 }
 
-std::string TemporaryStoreName(const std::string& name) {
-  return name + ".tmp";
-}
-
-bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name) {
-  store = PlanetStore{};
-  store.file_name = name;
+bool PlanetStore::StartBuild(const std::string& name) {
+  if (state_ != State::kNone) FailIo(name, EBADF);
+  name_ = name;
+  records_ = StoreRecords();
   const std::string temp_name = TemporaryStoreName(name);
   const InterruptsHeld held;
-  errno = 0;
-  bool made = false;
-  FileHandle file(OpenPlainFile(temp_name, &made));
-  if (!file) {
-    // The error names what is at fault: something of the temporary name
-    // that is no plain file, else the store (a folder refusing the file).
-    const int error = errno;
-    const bool not_plain = error == ELOOP || error == EISDIR || error == EINVAL;
-    FailIo(not_plain ? temp_name : name, error);
-  }
-  LockStoreFile(file.get(), name, made ? temp_name : "");
-  // Locked, the file is this run's to use or remove, unless it was put in
-  // place as the store (or removed) between the open and the lock.
-  const FileNaming naming = NamingOf(file.get(), temp_name);
-  if (naming == FileNaming::kNotItsName) return false;
-  if (naming == FileNaming::kOneOfItsNames || StoreNameTaken(name)) {
-    // Only the name goes: a file of several names (such as a store whose
-    // build was killed between its two names) keeps its bytes.
-    RemoveFile(temp_name);
-    return false;
-  }
-  errno = 0;
-  if (!TruncateFile(file.get(), 0)) {
+  FileHandle temp = TakeTemporaryFile(name);
+  if (!temp) return false;
+  // A file without a name takes the records where the system has one: it
+  // can take the store's name by itself, and a file put under the
+  // temporary name by another program never becomes the store.
+  FileHandle unnamed(OpenUnnamedFile(name));
+  if (unnamed && LockFile(unnamed.get()) != FileLock::kTaken) {
     const int error = errno;
     RemoveFile(temp_name);
     FailIo(name, error);
   }
   RemoveFileOnInterrupt(temp_name);
-  store.build_name = temp_name;
-  store.file = file.release();
+  state_ = State::kBuilding;
+  if (unnamed) {
+    marker_ = temp.release();
+    file_ = unnamed.release();
+  } else {
+    file_ = temp.release();
+  }
   return true;
 }
 
-void WritePlanetStoreBuild(PlanetStore& store, LargeBytes bytes) {
-  if (store.build_name.empty() || store.file == nullptr ||
-      store.build_written) {
-    FailIo(store.file_name, EBADF);
-  }
+void PlanetStore::WriteBuild(LargeBytes bytes) {
+  if (state_ != State::kBuilding) FailIo(name_, EBADF);
   if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) {
-    FailBuild(store, EFBIG);
+    FailIo(name_, EFBIG);
   }
-  if (!IsSoundStoreSize(bytes.size())) FailBuild(store, EINVAL);
+  if (!IsSoundStoreSize(bytes.size())) FailIo(name_, EINVAL);
   errno = 0;
-  if (!WriteFileAt(store.file, 0, bytes.data(), bytes.size())) {
-    FailBuild(store, errno);
+  if (!WriteFileAt(file_, 0, bytes.data(), bytes.size())) {
+    FailIo(name_, errno);
   }
-  StartSyncingFile(store.file);
-  store.build_written = true;
-  store.records.Adopt(std::move(bytes));
+  StartSyncingFile(file_);
+  state_ = State::kBuildWritten;
+  records_.Adopt(std::move(bytes));
 }
 
-void PutPlanetStoreBuildInPlace(PlanetStore& store) {
-  if (!store.build_written) return;
-  errno = 0;
-  if (!SyncFile(store.file)) FailBuild(store, errno);
-  // Once the file may carry the store's name, no interrupt removes it.
-  const InterruptsHeld held;
-  KeepFileOnInterrupt();
-  errno = 0;
-  if (!RenameWithoutReplacing(store.build_name, store.file_name)) {
-    FailBuild(store, errno);
+void PlanetStore::ReadyToWrite(int number) const {
+  if (state_ != State::kOpen && state_ != State::kBuildWritten) {
+    FailIo(name_, EBADF);
   }
-  store.build_name.clear();
-  store.build_written = false;
+  if (number < 0 || number >= records_.Count()) FailIo(name_, EINVAL);
 }
 
-void AbandonPlanetStoreBuild(PlanetStore& store) {
-  store.build_written = false;
-  if (store.build_name.empty()) return;
-  const InterruptsHeld held;
-  KeepFileOnInterrupt();
-  // Removed while still locked, so that no other run has taken it up.
-  if (store.file != nullptr &&
-      NamingOf(store.file, store.build_name) != FileNaming::kNotItsName) {
-    RemoveFile(store.build_name);
-  }
-  if (store.file != nullptr) std::fclose(store.file);
-  store.file = nullptr;
-  store.build_name.clear();
+void PlanetStore::WriteNameAndOwner(int number, std::string_view name,
+                                    std::string_view owner) {
+  ReadyToWrite(number);
+  records_.WriteNameAndOwner(number, name, owner);
 }
 
-namespace {
-
-// Fails unless record `number` of an open store can be written. A change
-// made while a build is pending would reach a file that may never take
-// the store's name: the run puts the build in place first, always.
-void ReadyToWrite(const PlanetStore& store, int number) {
-  if (!store.build_name.empty()) {
-    Fail(kInternalError,
-         "a planet record written before the store's build "
-         "was put in place");
-  }
-  if (store.file == nullptr) FailIo(store.file_name, EBADF);
-  if (number < 0 || number >= store.records.Count()) {
-    FailIo(store.file_name, EINVAL);
-  }
+void PlanetStore::WriteDetails(int number, const PlanetDetails& details) {
+  ReadyToWrite(number);
+  records_.WriteDetails(number, details);
 }
-
-}  // namespace
 
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner) {
-  ReadyToWrite(store, number);
-  store.records.WriteNameAndOwner(number, name, owner);
+  store.WriteNameAndOwner(number, name, owner);
 }
 
 void WritePlanetDetails(PlanetStore& store, int number,
                         const PlanetDetails& details) {
-  ReadyToWrite(store, number);
-  store.records.WriteDetails(number, details);
+  store.WriteDetails(number, details);
 }
-
-namespace {
 
 // Writes the changed records and marks them saved; false, with errno set
 // and the changes still marked, when the write fails.
-bool WriteChangedRecords(PlanetStore& store) {
-  const std::size_t begin = store.records.ChangedBegin();
-  const std::size_t end = store.records.ChangedEnd();
+bool PlanetStore::WriteChangedRecords() {
+  const std::size_t begin = records_.ChangedBegin();
+  const std::size_t end = records_.ChangedEnd();
   if (begin == end) return true;
   errno = EBADF;
-  if (store.file == nullptr) return false;
+  if (file_ == nullptr) return false;
   // One write from the first changed record to the last: the records
   // between them go again as the file already holds them.
   errno = 0;
-  if (!WriteFileAt(store.file, begin, store.records.Bytes().data() + begin,
+  if (!WriteFileAt(file_, begin, records_.Bytes().data() + begin,
                    end - begin)) {
     return false;
   }
-  store.records.MarkSaved();
+  records_.MarkSaved();
   return true;
 }
 
-}  // namespace
-
-void SavePlanetStore(PlanetStore& store) {
-  if (!WriteChangedRecords(store)) FailIo(store.file_name, errno);
+void PlanetStore::Save() {
+  if (!WriteChangedRecords()) FailIo(name_, errno);
 }
 
-void StartSyncingPlanetStore(PlanetStore& store) {
-  if (WriteChangedRecords(store) && store.file != nullptr) {
-    StartSyncingFile(store.file);
-  }
+void PlanetStore::StartSyncing() {
+  if (WriteChangedRecords() && file_ != nullptr) StartSyncingFile(file_);
 }
 
-void ClosePlanetStore(PlanetStore& store) {
-  PutPlanetStoreBuildInPlace(store);
-  AbandonPlanetStoreBuild(store);
-  if (store.file == nullptr) return;
-  SavePlanetStore(store);
-  std::FILE* file = store.file;
-  store.file = nullptr;
+// The written build takes the store's name by its open file, never
+// replacing anything; the temporary file then goes. Interrupts wait
+// meanwhile, so that none leaves the store half in place.
+void PlanetStore::PutBuildInPlace() {
+  const InterruptsHeld held;
+  const std::string temp_name = TemporaryStoreName(name_);
   errno = 0;
-  bool closed = SyncFile(file);
-  int error = errno;
-  if (std::fclose(file) != 0 && closed) {
-    closed = false;
-    error = errno;
+  const bool placed = marker_ != nullptr
+                          ? LinkUnnamedFile(file_, name_)
+                          : RenameOpenFile(file_, temp_name, name_);
+  if (!placed) FailIo(name_, errno);
+  state_ = State::kOpen;
+  KeepFileOnInterrupt();
+  if (marker_ == nullptr) return;
+  // Removed while still locked, so that no other run has taken it up.
+  if (NamingOf(marker_, temp_name) != FileNaming::kNotItsName) {
+    RemoveFile(temp_name);
   }
-  if (!closed) FailIo(store.file_name, error);
+  std::fclose(marker_);
+  marker_ = nullptr;
 }
 
-void ReleasePlanetStore(PlanetStore& store) {
-  // A build written whole is kept, as if it had been put in place at once.
-  try {
-    PutPlanetStoreBuildInPlace(store);
-  } catch (const RunStop&) {
+void PlanetStore::Close() {
+  if (state_ == State::kBuilding) StopBuild();
+  if (state_ == State::kNone) return;
+  Save();
+  errno = 0;
+  if (!SyncFile(file_)) FailIo(name_, errno);
+  if (state_ == State::kBuildWritten) PutBuildInPlace();
+  std::FILE* file = file_;
+  file_ = nullptr;
+  state_ = State::kNone;
+  errno = 0;
+  if (std::fclose(file) != 0) FailIo(name_, errno);
+}
+
+void PlanetStore::StopBuild() noexcept {
+  const InterruptsHeld held;
+  KeepFileOnInterrupt();
+  // Removed while still locked, so that no other run has taken it up; a
+  // file that another program put under the name stays.
+  const std::string temp_name = TemporaryStoreName(name_);
+  std::FILE* temp = marker_ != nullptr ? marker_ : file_;
+  if (NamingOf(temp, temp_name) != FileNaming::kNotItsName) {
+    RemoveFile(temp_name);
   }
-  AbandonPlanetStoreBuild(store);
-  if (store.file == nullptr) return;
-  // The changes made before the run stopped are kept; the run ends with
-  // its own error, so a failure here goes unreported.
-  try {
-    SavePlanetStore(store);
-  } catch (const RunStop&) {
+  if (marker_ != nullptr) std::fclose(marker_);
+  std::fclose(file_);
+  marker_ = nullptr;
+  file_ = nullptr;
+  state_ = State::kNone;
+}
+
+void PlanetStore::Stop() noexcept {
+  switch (state_) {
+    case State::kNone:
+      return;
+    case State::kBuilding:
+    case State::kBuildWritten:
+      StopBuild();
+      return;
+    case State::kOpen:
+      // The changes made before the run stopped are kept; the run ends
+      // with its own error, so a failure here goes unreported.
+      WriteChangedRecords();
+      std::fclose(file_);
+      file_ = nullptr;
+      state_ = State::kNone;
+      return;
   }
-  std::fclose(store.file);
-  store.file = nullptr;
 }
 
 std::optional<int> FindPlanetNumberByPosition(const PlanetStore& store,
                                               Float48 x, Float48 y,
                                               std::string_view name_hint) {
   int number = UsableHint(store, name_hint);
-  if (number == 0 || !store.records.IsAt(number, x, y)) {
-    number = store.records.FindAt(x, y);
+  if (number == 0 || !store.Records().IsAt(number, x, y)) {
+    number = store.Records().FindAt(x, y);
   }
   if (number < 0) return std::nullopt;
   return number;
@@ -335,8 +352,8 @@ std::optional<int> FindPlanetNumberByPosition(const PlanetStore& store,
 std::optional<int> FindPlanetNumberByName(const PlanetStore& store,
                                           std::string_view name) {
   int number = UsableHint(store, name);
-  if (number == 0 || !store.records.IsNamed(number, name)) {
-    number = store.records.FindNamed(name);
+  if (number == 0 || !store.Records().IsNamed(number, name)) {
+    number = store.Records().FindNamed(name);
   }
   if (number < 0) return std::nullopt;
   return number;

@@ -11,21 +11,119 @@
 #include "planets/planet_record.h"
 #include "planets/store_records.h"
 
-// The open planet store: the file, locked for this run, and its records in
-// memory with the indexes that the look-ups use.
+// The planet store of one run, in one of four states:
+//   none           nothing open: before the store is set up, and after it
+//                  is closed or stopped;
+//   building       a build under way: the store's temporary file (its name
+//                  followed by ".tmp") is made or taken up and locked, and
+//                  the records are still to come;
+//   build written  the build's records are in its file, which takes the
+//                  store's name only at Close, the run's last step;
+//   open           an existing store, opened and locked.
+// The records are held in memory with the indexes that the look-ups use. A
+// change to a record is made there and reaches the file when the store is
+// saved (Save, Close, Stop). A run killed before that leaves the store as
+// it was, and the next run of the same report makes every change again.
 //
-// A change to a record is made in memory. It reaches the file when the
-// store is saved: at its close, or when the run stops, however it stops
-// (ReleasePlanetStore). A run killed before that leaves the store as it
-// was, and the next run of the same report makes every change again.
-struct PlanetStore {
-  std::string file_name;
-  std::FILE* file = nullptr;
-  StoreRecords records;
-  // During a build, the temporary file's name; `file` is then that file,
-  // locked. It holds no records until build_written, then all of them.
-  std::string build_name;
-  bool build_written = false;
+// Every transition is one member: Open, StartBuild, WriteBuild, the record
+// writes, Save, Close and Stop. A build that does not reach Close leaves no
+// store and no temporary file.
+class PlanetStore {
+ public:
+  enum class State { kNone, kBuilding, kBuildWritten, kOpen };
+
+  PlanetStore() = default;
+  // Stops the store (Stop) when it is still in use.
+  ~PlanetStore();
+  PlanetStore(const PlanetStore&) = delete;
+  PlanetStore& operator=(const PlanetStore&) = delete;
+
+  State state() const { return state_; }
+  // The store's file name, as given to Open or StartBuild.
+  const std::string& Name() const { return name_; }
+  // The records: those read or built, with every change made since. They
+  // stay readable after Close and Stop.
+  const StoreRecords& Records() const { return records_; }
+
+  // From none: opens `name` for reading and writing, takes the run's lock
+  // on it and reads all its records. Returns false when no file has that
+  // name. Ends the run, leaving the file as it was, with Fail(kStoreInUse)
+  // when another run holds it, with FailIo when it cannot be opened or
+  // locked (a folder, no permission, ...), and with Fail(kDamagedStore)
+  // when its size fails IsSoundStoreSize.
+  bool Open(const std::string& name);
+
+  // From none: starts building the store `name`. Takes the run's lock on
+  // its temporary file, made for it or left by a killed build, and empties
+  // it. Where the system makes files without a name, the records go to
+  // such a file in the same folder, and the temporary file stays empty as
+  // the locked mark of the build. Returns false, holding nothing, when the
+  // caller should look for the store again: a store of that name exists
+  // after all (another run has just put it in place), or the temporary file
+  // went between its open and the lock. Ends the run with Fail(kStoreInUse)
+  // when another run is building it, and with FailIo when the temporary
+  // file cannot be made or locked: naming the temporary file when something
+  // of its name is no plain file, else `name`.
+  bool StartBuild(const std::string& name);
+
+  // From building to build written: writes the build's records (bytes as
+  // EncodePlanetRecord writes them) to its file, and starts the system
+  // writing them to the disk without waiting. Bytes that are no store (no
+  // record, 31000 or more, a part record) are refused with FailIo (EINVAL,
+  // EFBIG) naming the store before anything is written.
+  void WriteBuild(LargeBytes records);
+
+  // In the states open and build written: changes these fields of record
+  // `number`, strings cut to 20 characters; the look-up by name finds a new
+  // name at once. No write changes a record's place, since a planet's
+  // coordinates never change. FailIo with EINVAL for a record that does not
+  // exist, with EBADF in another state.
+  void WriteNameAndOwner(int number, std::string_view name,
+                         std::string_view owner);
+  void WriteDetails(int number, const PlanetDetails& details);
+
+  // Writes the changed records to the file (a build's to its own), in one
+  // write from the first to the last of them. FailIo naming the store when
+  // it fails; the part before the failure is then in the file.
+  void Save();
+
+  // Saves the store and starts the system writing it to the disk without
+  // waiting, for a run that makes no more changes: the sync at the close
+  // then waits only for what is left. A failed write is not reported here:
+  // the close writes the changes again and reports it, so that the run
+  // still writes its whole report.
+  void StartSyncing();
+
+  // The run's last step, to none: saves and syncs the store, and a written
+  // build then takes the store's name, by its open file and without
+  // replacing anything (FailIo naming the store with EEXIST when something
+  // has that name; with ENOENT when the build's file has lost its
+  // temporary name to another and cannot be renamed by the open file). The
+  // temporary file goes. A build not yet written is given up, as by Stop.
+  // On failure the store is left as Stop would leave it, once Stop is
+  // called.
+  void Close();
+
+  // For a run that has stopped, however it stopped; to none. An opened
+  // store keeps the changes made so far (they are saved); a build, in any
+  // state, is removed with its temporary file, so that no store is left.
+  // No failure is reported: the run ends with its own.
+  void Stop() noexcept;
+
+ private:
+  void StopBuild() noexcept;
+  void PutBuildInPlace();
+  bool WriteChangedRecords();
+  void ReadyToWrite(int number) const;
+
+  State state_ = State::kNone;
+  std::string name_;
+  // The store's records: the open store, or the build's file.
+  std::FILE* file_ = nullptr;
+  // During a build in a file without a name, the temporary file, locked and
+  // empty; nullptr when the build's file is the temporary file itself.
+  std::FILE* marker_ = nullptr;
+  StoreRecords records_;
 };
 
 // True for a store file of `file_size` bytes: a whole number of records,
@@ -39,79 +137,15 @@ bool IsSoundStoreSize(std::uintmax_t file_size);
 // be read.
 FileBytes ReadPlanetStoreBytes(const std::string& name);
 
-// Opens `name` for reading and writing, takes the run's lock on it and
-// reads all its records. Returns false when no file has that name. Ends
-// the run, leaving the file as it was, with Fail(kStoreInUse) when another
-// run holds it, with FailIo when it cannot be opened or locked (a folder,
-// no permission, ...), and with Fail(kDamagedStore) when its size fails
-// IsSoundStoreSize.
-bool OpenPlanetStore(PlanetStore& store, const std::string& name);
-
 // The fixed name beside the store under which it is built: NAME.tmp.
 std::string TemporaryStoreName(const std::string& name);
 
-// Starts building the store `name`: takes the run's lock on its temporary
-// file, made for it or left by a killed build, and empties it. Returns
-// false, holding nothing, when the caller should look for the store again:
-// a store of that name exists after all (another run has just put it in
-// place), or the temporary file went between its open and the lock. Ends
-// the run with Fail(kStoreInUse) when another run is building it, and with
-// FailIo when the temporary file cannot be made or locked: naming the
-// temporary file when something of its name is no plain file, else `name`.
-bool StartPlanetStoreBuild(PlanetStore& store, const std::string& name);
-
-// Writes a started build's records (bytes as EncodePlanetRecord writes
-// them) to its temporary file, and starts the system writing it to the
-// disk without waiting. Bytes that are no store (no record, 31000 or more,
-// a part record) are refused before anything is written. The build is
-// then pending: it takes the store's name when PutPlanetStoreBuildInPlace
-// puts it in place, or when the store is closed or released (a run that
-// stops keeps its build). A run interrupted or killed before then leaves
-// no store, as a run stopped during its build does; the next run builds
-// it again. On failure (FailIo naming the store) nothing is left behind.
-void WritePlanetStoreBuild(PlanetStore& store, LargeBytes records);
-
-// Puts a pending build in place: its file is synced and then takes the
-// store's name, without replacing anything. The store stays open and
-// locked, as after OpenPlanetStore. Nothing happens when no build is
-// pending. On failure (FailIo naming the store) nothing is left behind.
-void PutPlanetStoreBuildInPlace(PlanetStore& store);
-
-// Gives up a started build: its temporary file is removed and closed.
-// Does nothing when no build is under way.
-void AbandonPlanetStoreBuild(PlanetStore& store);
-
-// Changes these fields of record `number`, strings cut to 20 characters;
-// the look-up by name finds a new name at once. No write changes a
-// record's place, since a planet's coordinates never change. FailIo with
-// EINVAL for a record that does not exist; Fail(kInternalError) while a
-// build is pending, which is a fault of the converter.
+// The record writes of the sections: store.WriteNameAndOwner and
+// store.WriteDetails.
 void WritePlanetNameAndOwner(PlanetStore& store, int number,
                              std::string_view name, std::string_view owner);
 void WritePlanetDetails(PlanetStore& store, int number,
                         const PlanetDetails& details);
-
-// Writes the changed records to the file, in one write from the first to
-// the last of them. FailIo naming the store when it fails; the part before
-// the failure is then in the file.
-void SavePlanetStore(PlanetStore& store);
-
-// Saves the store and starts the system writing it to the disk without
-// waiting, for a run that makes no more changes: the sync at the close
-// then waits only for what is left. A failed write is not reported here:
-// the close writes the changes again and reports it, so that the run
-// still writes its whole report.
-void StartSyncingPlanetStore(PlanetStore& store);
-
-// Saves and syncs the store, then closes it. A pending build is put in
-// place first; a build not yet written is abandoned.
-void ClosePlanetStore(PlanetStore& store);
-
-// For a run that has stopped: puts a pending build in place, saves the
-// changes and closes the file. Nothing is synced but the build, and no
-// failure is reported (the run ends with its own). A build not yet
-// written is abandoned.
-void ReleasePlanetStore(PlanetStore& store);
 
 // The number of the planet at x, y: the hinted record (name_hint read as a
 // record number) when it matches, else the lowest matching record. Header

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
     EXPECT_EQ(c.want, got) << "case " << c.x << "," << c.y << " hint "
                            << c.hint;
   }
-  ClosePlanetStore(store);
+  store.Close();
 }
 
 TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
@@ -112,7 +113,7 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
     const int got = FindPlanetNumberByName(store, c.name).value_or(-1);
     EXPECT_EQ(c.want, got) << "case " << c.name;
   }
-  ClosePlanetStore(store);
+  store.Close();
 }
 
 TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
@@ -130,11 +131,11 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   details.SeenOnTurn = changed.SeenOnTurn;
   WritePlanetNameAndOwner(store, 2, "A name longer than twenty", "Uninhabited");
   WritePlanetDetails(store, 2, details);
-  EXPECT_EQ("A name longer than t", store.records.Read(2).Name);
+  EXPECT_EQ("A name longer than t", store.Records().Read(2).Name);
 
   // The file gets the new record when the store is saved.
   EXPECT_EQ(before, ReadBytes("test.mkt"));
-  SavePlanetStore(store);
+  store.Save();
   const std::string bytes = ReadBytes("test.mkt");
   ASSERT_EQ(7 * kPlanetRecordSize, bytes.size());
   std::uint8_t want[kPlanetRecordSize];
@@ -150,14 +151,14 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   EXPECT_EQ(2, FindPlanetNumberByName(store, "A name longer than t"));
   EXPECT_EQ(2, FindPlanetNumberByPosition(store, Float48{30}, Float48{40}, ""));
   EXPECT_FALSE(FindPlanetNumberByName(store, "Alpha").has_value());
-  ClosePlanetStore(store);
-  EXPECT_EQ(nullptr, store.file);
+  store.Close();
+  EXPECT_EQ(PlanetStore::State::kNone, store.state());
 
   PlanetStore reopened;
-  ASSERT_TRUE(OpenPlanetStore(reopened, "test.mkt"));
-  EXPECT_EQ(7, reopened.records.Count());
+  ASSERT_TRUE(reopened.Open("test.mkt"));
+  EXPECT_EQ(7, reopened.Records().Count());
   EXPECT_EQ(2, FindPlanetNumberByName(reopened, "A name longer than t"));
-  ClosePlanetStore(reopened);
+  reopened.Close();
 }
 
 // Only a record that exists is written: the last one is, one past it (or
@@ -168,7 +169,7 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
   const std::string before = ReadBytes("test.mkt");
-  const int count = store.records.Count();
+  const int count = store.Records().Count();
   PlanetDetails details;
   details.Size = Float48{9};
   for (const int number : {-1, count, count + 1}) {
@@ -184,10 +185,10 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
       EXPECT_EQ(EINVAL, got.status) << "record " << number;
     }
   }
-  EXPECT_EQ(before, store.records.Bytes());
+  EXPECT_EQ(before, store.Records().Bytes());
   WritePlanetNameAndOwner(store, count - 1, "Last", "Mutants");
   WritePlanetDetails(store, count - 1, details);
-  ClosePlanetStore(store);
+  store.Close();
   PlanetRecord last = LookUpStore().back();
   last.Name = "Last";
   last.Size = details.Size;
@@ -199,52 +200,101 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
       ReadBytes("test.mkt"));
 }
 
-// A build written stays under its temporary name until it is put in
-// place, and no record of it can change before: such a write is a fault
-// of the converter, which ends the run and changes nothing.
-TEST(PlanetStore, ABuildIsPutInPlaceBeforeAnyRecordChanges) {
+// The status a call stopped the run with, 0 when it did not, and its
+// message.
+Outcome Stopping(const std::function<void()>& call, std::string* message) {
+  try {
+    call();
+    return {0, 0};
+  } catch (const RunStop& stop) {
+    if (message != nullptr) *message = stop.message;
+    return {-1, stop.status};
+  }
+}
+
+// A build takes the store's name only at its close. Until then the changes
+// of its records go to the build, under the temporary name, and a stop in
+// any state leaves no file at all.
+TEST(PlanetStore, ABuildTakesTheStoresNameOnlyWhenClosed) {
+  const std::string built = EncodePlanetRecords(LookUpStore());
+  PlanetRecord early = LookUpStore()[2];
+  early.Name = "Early";
+  early.Size = Float48{9};
+  PlanetDetails details;
+  details.Size = early.Size;
+  // The steps of a build, each followed by a stop in one of the cases.
+  const std::function<void(PlanetStore&)> steps[] = {
+      [](PlanetStore& store) { ASSERT_TRUE(store.StartBuild("test.mkt")); },
+      [&](PlanetStore& store) { store.WriteBuild(LargeBytesOf(built)); },
+      [&](PlanetStore& store) {
+        WritePlanetNameAndOwner(store, 2, "Early", "Mutants");
+        WritePlanetDetails(store, 2, details);
+      },
+      [](PlanetStore& store) { store.Save(); },
+  };
+  for (std::size_t stop_after = 0; stop_after <= std::size(steps);
+       ++stop_after) {
+    ScratchFolder scratch;
+    PlanetStore store;
+    for (std::size_t step = 0; step < stop_after; ++step) steps[step](store);
+    if (stop_after > 0) {
+      EXPECT_EQ(std::set<std::string>{"test.mkt.tmp"}, FolderEntries())
+          << "stopped after step " << stop_after;
+    }
+    store.Stop();
+    EXPECT_EQ(PlanetStore::State::kNone, store.state());
+    EXPECT_TRUE(FolderEntries().empty()) << "stopped after step " << stop_after;
+  }
+
   ScratchFolder scratch;
   PlanetStore store;
-  ASSERT_TRUE(StartPlanetStoreBuild(store, "test.mkt"));
-  const std::string built = EncodePlanetRecords(LookUpStore());
-  WritePlanetStoreBuild(store, LargeBytesOf(built));
-  EXPECT_EQ(std::set<std::string>{"test.mkt.tmp"}, FolderEntries());
-  PlanetDetails details;
-  details.Size = Float48{9};
-  for (int field = 0; field < 2; ++field) {
-    std::string message;
-    const Outcome got = LookUp([&] {
-      try {
-        if (field == 0) {
-          WritePlanetNameAndOwner(store, 2, "Early", "Mutants");
-        } else {
-          WritePlanetDetails(store, 2, details);
-        }
-      } catch (const RunStop& stop) {
-        message = stop.message;
-        throw;
-      }
-      return 0;
-    });
-    EXPECT_EQ(70, got.status) << "field " << field;
-    EXPECT_EQ(
-        "Internal error: a planet record written before the store's build "
-        "was put in place",
-        message)
-        << "field " << field;
-  }
-  EXPECT_EQ(built, store.records.Bytes());
-  EXPECT_EQ(std::set<std::string>{"test.mkt.tmp"}, FolderEntries());
-
-  PutPlanetStoreBuildInPlace(store);
+  for (const auto& step : steps) step(store);
+  EXPECT_EQ(PlanetStore::State::kBuildWritten, store.state());
+  EXPECT_EQ(WithRecord(built, 2, early), store.Records().Bytes());
+  store.Close();
+  EXPECT_EQ(PlanetStore::State::kNone, store.state());
   EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
-  EXPECT_EQ(built, ReadBytes("test.mkt"));
-  PutPlanetStoreBuildInPlace(store);  // nothing pending: nothing happens
-  WritePlanetNameAndOwner(store, 2, "Later", "Mutants");
-  ClosePlanetStore(store);
-  PlanetRecord later = LookUpStore()[2];
-  later.Name = "Later";
-  EXPECT_EQ(WithRecord(built, 2, later), ReadBytes("test.mkt"));
+  EXPECT_EQ(WithRecord(built, 2, early), ReadBytes("test.mkt"));
+}
+
+// A build's close never replaces a file that has taken the store's name
+// meanwhile: the run ends naming the store, and once stopped leaves that
+// file as it was and nothing of the build.
+TEST(PlanetStore, ABuildNeverReplacesWhatHasTheStoresName) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  ASSERT_TRUE(store.StartBuild("test.mkt"));
+  store.WriteBuild(LargeBytesOf(EncodePlanetRecords(LookUpStore())));
+  WriteBytes("test.mkt", "other bytes");
+  std::string message;
+  EXPECT_EQ(EEXIST, Stopping([&] { store.Close(); }, &message).status);
+  EXPECT_EQ("test.mkt: File exists", message);
+  store.Stop();
+  EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
+  EXPECT_EQ("other bytes", ReadBytes("test.mkt"));
+}
+
+// An opened store that stops keeps the changes made so far; one closed or
+// stopped takes no more.
+TEST(PlanetStore, AStoppedStoreKeepsItsChanges) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  WritePlanetNameAndOwner(store, 2, "Kept", "Mutants");
+  store.Stop();
+  PlanetRecord kept = LookUpStore()[2];
+  kept.Name = "Kept";
+  const std::string want =
+      WithRecord(EncodePlanetRecords(LookUpStore()), 2, kept);
+  EXPECT_EQ(want, ReadBytes("test.mkt"));
+  EXPECT_EQ(
+      EBADF,
+      Stopping([&] { WritePlanetNameAndOwner(store, 2, "Late", "Mutants"); },
+               nullptr)
+          .status);
+  store.Stop();
+  store.Close();  // nothing open: nothing happens
+  EXPECT_EQ(want, ReadBytes("test.mkt"));
   EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
 }
 
@@ -267,19 +317,19 @@ TEST(PlanetStore, OpensAStoreOfTheMostRecordsWhole) {
   records.back() = Planet(1, 2, "Last");
   WriteBytes("test.mkt", EncodePlanetRecords(records));
   PlanetStore store;
-  ASSERT_TRUE(OpenPlanetStore(store, "test.mkt"));
-  EXPECT_EQ(30999, store.records.Count());
+  ASSERT_TRUE(store.Open("test.mkt"));
+  EXPECT_EQ(30999, store.Records().Count());
   EXPECT_EQ(30998,
             FindPlanetNumberByPosition(store, Float48{1}, Float48{2}, ""));
-  EXPECT_EQ("Last", store.records.Read(30998).Name);
-  ClosePlanetStore(store);
+  EXPECT_EQ("Last", store.Records().Read(30998).Name);
+  store.Close();
 }
 
 TEST(PlanetStore, MissingStoreIsNotCreatedByOpening) {
   ScratchFolder scratch;
   PlanetStore store;
-  EXPECT_FALSE(OpenPlanetStore(store, "test.mkt"));
-  EXPECT_EQ(nullptr, store.file);
+  EXPECT_FALSE(store.Open("test.mkt"));
+  EXPECT_EQ(PlanetStore::State::kNone, store.state());
   EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -314,14 +364,14 @@ TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
     std::string message;
     int status = 0;
     try {
-      OpenPlanetStore(store, "test.mkt");
+      store.Open("test.mkt");
     } catch (const RunStop& stop) {
       status = stop.status;
       message = stop.message;
     }
     EXPECT_EQ(c.status, status) << "case " << c.what;
     EXPECT_EQ(c.message, message) << "case " << c.what;
-    EXPECT_EQ(nullptr, store.file) << "case " << c.what;
+    EXPECT_EQ(PlanetStore::State::kNone, store.state()) << "case " << c.what;
     EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries())
         << "case " << c.what;
     EXPECT_EQ(c.folder, std::filesystem::is_directory("test.mkt"))
@@ -397,8 +447,8 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
     std::string message;
     try {
       CreatePlanetStore(store, "test.mkt", LookUpStore());
-      EXPECT_EQ(7, store.records.Count()) << "case " << c.what;
-      ClosePlanetStore(store);
+      EXPECT_EQ(7, store.Records().Count()) << "case " << c.what;
+      store.Close();
     } catch (const RunStop& stop) {
       status = stop.status;
       message = stop.message;

@@ -46,7 +46,7 @@ void WriteRememberedRowLine(OutputReport& out, int number,
 void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
                          std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
-  PlanetDetails planet = ctx.PlanetStore.records.DetailsOf(number);
+  PlanetDetails planet = ctx.PlanetStore.Records().DetailsOf(number);
   const Float48 size = StrToReal(words[4]);
   const Float48 resources = StrToReal(words[5]);
   if (planet.Size < size) planet.Size = size;
@@ -64,7 +64,7 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
 void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
                           std::size_t line) {
   const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
-  const StoreRecords& records = ctx.PlanetStore.records;
+  const StoreRecords& records = ctx.PlanetStore.Records();
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, words,
                            records.DetailsOf(number));
@@ -103,7 +103,7 @@ void WriteUnidentifiedList(ReportContext& ctx) {
 
 // Each planet gets a list of its own, in record order.
 void WriteRememberedPlanets(ReportContext& ctx) {
-  const StoreRecords& records = ctx.PlanetStore.records;
+  const StoreRecords& records = ctx.PlanetStore.Records();
   const int count = records.Count();
   for (int number = 0; number < count; ++number) {
     if (!IsRemembered(records, number, ctx.Turn)) continue;

@@ -37,7 +37,7 @@ int PlanetNumberNamed(const PlanetStore& store, std::string_view name,
   if (!number) {
     Fail(kUnknownName, {},
          StopDetail{"no planet named " + Quoted(name) +
-                        " is in the planet store " + store.file_name +
+                        " is in the planet store " + store.Name() +
                         ", which takes the names of the planet lists of this "
                         "report and of the earlier ones converted beside it",
                     StopLine(line),

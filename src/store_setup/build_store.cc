@@ -307,26 +307,19 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 
 }  // namespace
 
-// The store is built in memory and written whole at the end, so a build
-// that stops leaves no store behind and the next run builds again. The
-// run puts it in place before its first planet change, so that the
-// sections before that are written while the system writes it to the disk.
-// Its temporary file is locked from the start, before the user is asked,
-// so that no other run can build the same store meanwhile.
+// The store is built in memory and written whole at the end, and takes
+// its name only when the run closes it, its last step: a run that stops
+// before leaves no store, and the next run builds again. The temporary
+// file is locked from the start, before the user is asked, so that no
+// other run can build the same store meanwhile.
 bool BuildPlanetStore(ReportContext& ctx) {
-  if (!StartPlanetStoreBuild(ctx.PlanetStore, ctx.StoreName)) return false;
-  try {
-    ctx.progress.StartSpinner("Getting planet positions");
-    LargeBytes records =
-        ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
-    ctx.InputReport.Rewind();
-    ctx.console.Show();  // the spinner stands while the store is written
-    WritePlanetStoreBuild(ctx.PlanetStore, std::move(records));
-  } catch (...) {
-    // The temporary file goes at once, while it is still locked.
-    AbandonPlanetStoreBuild(ctx.PlanetStore);
-    throw;
-  }
+  if (!ctx.PlanetStore.StartBuild(ctx.StoreName)) return false;
+  ctx.progress.StartSpinner("Getting planet positions");
+  LargeBytes records =
+      ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
+  ctx.InputReport.Rewind();
+  ctx.console.Show();  // the spinner stands while the store is written
+  ctx.PlanetStore.WriteBuild(std::move(records));
   ctx.progress.EndCount(ctx.PlanetCount, "planets.");
   return true;
 }

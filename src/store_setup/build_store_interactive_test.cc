@@ -7,6 +7,7 @@
 
 #include "base/fail.h"
 #include "build_store_testing.h"
+#include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
 #include "store_setup/build_store.h"
@@ -198,8 +199,9 @@ TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
     int status = 0;
     try {
       BuildPlanetStore(ctx);
-      ClosePlanetStore(ctx.PlanetStore);
+      ctx.PlanetStore.Close();
     } catch (const RunStop& stop) {
+      CloseAfterStop(ctx);
       console.ErrorLine(stop.message);
       status = stop.status;
     }

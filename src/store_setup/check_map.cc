@@ -32,9 +32,9 @@ std::string_view UpdatedOwner(std::string_view owner_word,
 
 void CheckMap(ReportContext& ctx) {
   PlanetStore& store = ctx.PlanetStore;
-  if (store.records.Count() == 0) Fail(kDamagedStore, store.file_name);
-  const PlanetRecord first = store.records.Read(0);
-  int count = store.records.Count();
+  if (store.Records().Count() == 0) Fail(kDamagedStore, store.Name());
+  const PlanetRecord first = store.Records().Read(0);
+  int count = store.Records().Count();
   if (first.X.value > kNoPlanetAboveX) --count;
   ctx.PlanetCount = static_cast<std::int16_t>(count);
   ctx.SpaceSize = TruncateTo16(first.Size.value);
@@ -52,7 +52,7 @@ void CheckMap(ReportContext& ctx) {
         // The owner stored is a view into the record, which stays as it is
         // until the write has taken the new name and owner.
         const std::string_view owner = UpdatedOwner(
-            row.owner_word, store.records.OwnerOf(number), ctx.NFlag);
+            row.owner_word, store.Records().OwnerOf(number), ctx.NFlag);
         WritePlanetNameAndOwner(store, number, words[1], owner);
         ctx.progress.AdvancePercent();
       });

@@ -36,8 +36,8 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.map_size = ctx.MapSize;
     c.planet_count = ctx.PlanetCount;
     c.progress_step = ProgressPeer::ProgressStep(ctx.progress).value;
-    if (ctx.PlanetStore.records.Count() > 0 &&
-        ctx.PlanetStore.records.FindNamed("Gamma") >= 0) {
+    if (ctx.PlanetStore.Records().Count() > 0 &&
+        ctx.PlanetStore.Records().FindNamed("Gamma") >= 0) {
       c.renamed_found =
           FindPlanetNumberByName(ctx.PlanetStore, "Gamma").value_or(-1);
     }

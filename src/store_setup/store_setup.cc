@@ -16,7 +16,7 @@ constexpr int kStoreLooks = 3;
 
 void SetUpPlanetStore(ReportContext& ctx) {
   for (int look = 0; look < kStoreLooks; ++look) {
-    if (OpenPlanetStore(ctx.PlanetStore, ctx.StoreName)) {
+    if (ctx.PlanetStore.Open(ctx.StoreName)) {
       CheckMap(ctx);
       return;
     }

@@ -1,0 +1,119 @@
+// A build's file at the system's edges, with real processes: the build
+// takes the store's name by its open file, so a file that another program
+// renames over the temporary file while the build waits at its key
+// question never becomes the store; where the system makes no file without
+// a name (its unnamed open failing), the named temporary file serves and is
+// renamed only while it still holds the run's own file; and a failed final
+// step leaves no store. Each row checks every file of the folder
+// afterwards: none is lost, none is left over. Rows that inject a failure
+// with strace are skipped, saying why, where strace cannot run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "edge_runs.h"
+#include "strace_faults.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTemporary = kEdgeStore + ".tmp";
+const std::string kForeignBytes = "another program's file\n";
+const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
+
+struct BuildEdge {
+  const char* name;
+  // The call made to fail ("openat" with "O_TMPFILE", ...), or none.
+  std::string syscall;
+  std::string marker;
+  std::string error;
+  bool foreign_at_question;  // a file renamed over the temporary file
+  int status;
+  std::string err;
+  bool store_built;  // else no store is left
+};
+
+const BuildEdge kBuildEdges[] = {
+    {"ForeignFileAtTheQuestion", "", "", "", true, 0, "", true},
+    {"ForeignFileAtTheQuestionWithoutUnnamedFiles", "openat", "O_TMPFILE",
+     "EOPNOTSUPP", true, 2, kEdgeStore + ": No such file or directory\n",
+     false},
+    {"BuildWithoutUnnamedFiles", "openat", "O_TMPFILE", "EOPNOTSUPP", false, 0,
+     "", true},
+    {"TheStoresNameRefused", "linkat", "linkat(", "EIO", false, 5,
+     kEdgeStore + ": Input/output error\n", false},
+};
+
+// The number of the call that the row makes fail, found by a run traced
+// in a folder of its own; 0 when the row makes none fail.
+int CallToFail(const BuildEdge& c, const std::vector<std::string>& args) {
+  if (c.syscall.empty()) return 0;
+  ScratchFolder probe;
+  LayOut(Before::kFirstRun);
+  const std::vector<int> calls =
+      CallNumbers(KT2QUOR_BINARY, args, kAnswers, c.syscall, c.marker);
+  return calls.empty() ? -1 : calls.front();
+}
+
+// The turn-5 build, held at its key question, where a foreign file may
+// take the temporary name; then answered.
+EdgeOutcome RunBuild(const BuildEdge& c, const std::vector<std::string>& args,
+                     int call) {
+  ChildSetup setup;
+  if (call > 0) setup.wrapper = FaultInjection(c.syscall, call, c.error);
+  Converter run(args, setup);
+  EXPECT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
+  if (c.foreign_at_question) {
+    WriteBytes("foreign", kForeignBytes);
+    fs::rename("foreign", kTemporary);
+  }
+  run.Answer(kAnswers);
+  EdgeOutcome outcome;
+  outcome.status = run.Wait();
+  outcome.out = run.out();
+  outcome.err = run.err();
+  return outcome;
+}
+
+class BuildEdgeTest : public testing::TestWithParam<BuildEdge> {};
+
+TEST_P(BuildEdgeTest, LosesNoFileAndLeavesNone) {
+  const BuildEdge& c = GetParam();
+  std::string why;
+  if (!c.syscall.empty() && !StraceRuns(why)) GTEST_SKIP() << why;
+  const std::vector<std::string> args = {kTurn5Report};
+  const FolderContents& uninterrupted =
+      UninterruptedRun(Before::kFirstRun, args, kAnswers);
+  const int call = CallToFail(c, args);
+  ASSERT_GE(call, 0) << "no call of " << c.marker;
+  ScratchFolder scratch;
+  LayOut(Before::kFirstRun);
+  FolderContents expected = EdgeContents();
+  const EdgeOutcome run = RunBuild(c, args, call);
+  EXPECT_EQ(c.status, run.status) << c.name;
+  EXPECT_EQ(c.err, run.err) << c.name;
+  EXPECT_EQ(c.status == 0, run.out.find("All done") != std::string::npos)
+      << c.name;
+  // The output report is complete before the store takes its name.
+  expected[kTurn5Output] = uninterrupted.at(kTurn5Output);
+  if (c.store_built) expected[kEdgeStore] = uninterrupted.at(kEdgeStore);
+  if (c.foreign_at_question) expected[kTemporary] = kForeignBytes;
+  EXPECT_TRUE(expected == EdgeContents()) << c.name;
+  for (const std::string& name : FolderEntries()) {
+    EXPECT_TRUE(expected.count(name) != 0) << c.name << ": " << name;
+  }
+}
+
+void PrintTo(const BuildEdge& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildEdgeTest, testing::ValuesIn(kBuildEdges),
+                         [](const testing::TestParamInfo<BuildEdge>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

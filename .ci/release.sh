@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The release files: tools/release.sh runs from this clean clone, and each
 # file it makes is then taken as a user takes it.
-#  1. lintian reports no error (E:) on the .deb; every tag it gives shows.
-#  2. The .deb is installed with dpkg -i and used: both tools' --version,
+#  1. lintian reports no error (E:) and no warning (W:) on the .deb; every
+#     tag it gives shows.
+#  2. The .deb holds the players' guide (and not the developers' README)
+#     and the example game with its expected results, one folder per turn.
+#     It is installed with dpkg -i and used: both tools' --version,
 #     man -w, and the example game converted turn by turn in a scratch
 #     folder with the installed kt2quor, as examples/expected says (the
 #     planet numbers drawn for the groups in space aside). dpkg -r then
 #     removes it, and none of its files is left.
-#  3. The zip is unpacked: its texts end their lines with CR LF, and its
+#  3. The zip is unpacked: it holds the example game and its expected
+#     results, its texts end their lines with CR LF, its README.txt and
+#     CHANGELOG.txt hold no Linux command (./, printf, awk, grep), and its
 #     kt2quor.exe converts the example game under wine with the same
 #     results (a run that wine fails to start is run once more).
 #  4. The source archive is unpacked into an empty folder, where the
@@ -65,7 +70,22 @@ dist=$root/dist
 echo "== lintian"
 lintian -EvIL +pedantic --display-experimental "$dist/$deb" 2>&1 |
   grep -v 'running with root privileges' | tee "$scratch/lintian.txt" || true
-if grep -q '^E:' "$scratch/lintian.txt"; then fail "lintian reports errors"; fi
+if grep -q '^[EW]:' "$scratch/lintian.txt"; then
+  fail "lintian reports errors or warnings"
+fi
+
+# expected_files PREFIX: the files of examples/expected as a package holds
+# them under PREFIX, one folder per turn named after the turn's report,
+# each line "SOURCE PACKAGED".
+expected_files() {
+  local k=0 report file
+  for report in $(cd examples/game && ls turn*.rep | sort); do
+    k=$((k + 1))
+    for file in examples/expected/$k/*; do
+      echo "$file $1/${report%.rep}/$(basename "$file")"
+    done
+  done
+}
 
 # The converted report with the planet numbers drawn at random masked: in
 # the owner's group table, the 11th blank-separated field "#N" of a row
@@ -143,9 +163,18 @@ dpkg-deb -c "$dist/$deb" | awk '{ print substr($6, 2) }' >"$scratch/deb-files"
 for path in /usr/bin/kt2quor /usr/bin/mktdump \
             /usr/share/man/man1/kt2quor.1.gz /usr/share/man/man1/mktdump.1.gz \
             /usr/share/doc/kt2quor/changelog.gz /usr/share/doc/kt2quor/copyright \
-            /usr/share/doc/kt2quor/examples/turn000.rep; do
+            /usr/share/doc/kt2quor/guide.txt; do
   grep -qx "$path" "$scratch/deb-files" || fail "the .deb lacks $path"
 done
+for report in examples/game/*.rep; do
+  path=/usr/share/doc/kt2quor/examples/game/$(basename "$report")
+  grep -qx "$path" "$scratch/deb-files" || fail "the .deb lacks $path"
+done
+while read -r source path; do
+  grep -qx "$path" "$scratch/deb-files" || fail "the .deb lacks $path"
+done < <(expected_files /usr/share/doc/kt2quor/examples/expected)
+! grep -q README "$scratch/deb-files" ||
+  fail "the .deb holds the developers' README"
 installed=1
 dpkg -i "$dist/$deb"
 banner=$'Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion '$version
@@ -166,18 +195,33 @@ while IFS= read -r path; do
 done <"$scratch/deb-files"
 [ ! -e /usr/share/doc/kt2quor ] || fail "dpkg -r left /usr/share/doc/kt2quor"
 
+# crlf_file FILE: whether every line of FILE, the last too, ends with CR LF.
+crlf_file() {
+  local lf
+  lf=$(tr -cd '\n' <"$1" | wc -c)
+  [ "$lf" != 0 ] && [ "$(tr -cd '\r' <"$1" | wc -c)" = "$lf" ] &&
+    [ "$(grep -c $'\r$' "$1")" = "$lf" ] && [ "$(tail -c1 "$1")" = "" ]
+}
+
 echo "== the zip under wine"
 unzip -q "$dist/$zip" -d "$scratch/zip"
 [ "$(ls "$scratch/zip")" = "$name" ] || fail "the zip holds $(ls "$scratch/zip")"
 windows=$scratch/zip/$name
-for text in README.txt kt2quor.txt mktdump.txt CHANGELOG.txt; do
-  lf=$(tr -cd '\n' <"$windows/$text" | wc -c)
-  if [ "$lf" = 0 ] || [ "$(tr -cd '\r' <"$windows/$text" | wc -c)" != "$lf" ] ||
-     [ "$(grep -c $'\r$' "$windows/$text")" != "$lf" ] ||
-     [ "$(tail -c1 "$windows/$text")" != "" ]; then
-    fail "$text does not end every line with CR LF"
+for text in README.txt CHANGELOG.txt; do
+  crlf_file "$windows/$text" || fail "$text does not end every line with CR LF"
+  # A command of a Linux shell, or a path written the Linux way.
+  if grep -nE '\./|printf|awk|grep' "$windows/$text"; then
+    fail "$text holds a Linux command"
   fi
 done
+while read -r source path; do
+  if [ ! -f "$windows/$path" ]; then
+    fail "the zip lacks $path"
+  elif ! crlf_file "$windows/$path" ||
+       ! cmp -s <(tr -d '\r' <"$windows/$path") <(tr -d '\r' <"$source"); then
+    fail "the zip's $path is not $source with CR LF"
+  fi
+done < <(expected_files expected)
 start_wine "$scratch/wine"
 wine_kt2quor() { wine_run /dev/null out err "$windows/kt2quor.exe" "$1"; }
 wine_mktdump() {

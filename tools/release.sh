@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the release files of the checked-out commit in dist/ (made anew):
 #   kt2quor_VERSION_amd64.deb            the Debian package
-#   kt2quor-VERSION-windows-x86_64.zip   the Windows executables, a guide,
-#                                        the manuals and the example game
+#   kt2quor-VERSION-windows-x86_64.zip   the Windows executables, the guide
+#                                        and the example game with its
+#                                        expected results
 #   kt2quor-VERSION.tar.gz               the source of the commit
 #   SHA256SUMS                           over the three
 # VERSION is the one in CMakeLists.txt's project(). Everything is built from
@@ -12,19 +13,34 @@
 # sorted and owned by root, and no build path is kept in the executables.
 #
 # Needs git, cmake, g++, the mingw-w64 compiler (g++-mingw-w64-x86-64-posix),
-# dpkg-dev, groff and zip.
+# dpkg-dev, python3 and zip.
+#
+#   tools/release.sh [-j N]   N jobs for each build (default: every processor)
 set -euo pipefail
+jobs=$(nproc)
+while [ $# -gt 0 ]; do
+  case $1 in
+    -j) [ $# -ge 2 ] || { echo "-j needs a job count" >&2; exit 1; }
+        jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
+    *) echo "usage: tools/release.sh [-j N]" >&2; exit 1 ;;
+  esac
+done
+case $jobs in
+  '' | *[!0-9]* | 0*) echo "-j takes a job count of 1 or more, not '$jobs'" >&2
+                      exit 1 ;;
+esac
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 missing=()
 for tool in git cmake g++ x86_64-w64-mingw32-g++-posix dpkg-deb \
-            dpkg-shlibdeps dpkg-buildflags groff zip gzip sha256sum; do
+            dpkg-shlibdeps dpkg-buildflags python3 zip gzip sha256sum; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Missing: ${missing[*]} (Debian: apt-get install cmake g++" \
-       "g++-mingw-w64-x86-64-posix dpkg-dev groff zip)" >&2
+       "g++-mingw-w64-x86-64-posix dpkg-dev python3 zip)" >&2
   exit 1
 fi
 
@@ -45,7 +61,6 @@ export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
 # The flags of the builds are the ones given here, whatever the caller set.
 unset CFLAGS CPPFLAGS CXXFLAGS LDFLAGS
-jobs=$(nproc)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -92,9 +107,26 @@ debian_changelog() {
   ' "$1" | sed '$d'
 }
 
-# A man page as plain text, without overstrike or escape sequences, and
-# without hyphenation.
-plain_manual() { groff -man -rHY=0 -Tascii -P-cbou "$1"; }
+# The players' guide as plain text for SYSTEM (linux or windows) in FILE.
+guide() { python3 "$src/tools/render_guide.py" "$1" "$version" \
+            "$src/docs/guide.md" "$2"; }
+
+# The example game in FOLDER/GAME and its expected results in
+# FOLDER/EXPECTED, one folder per turn named after the turn's report
+# (examples/expected/K holds the results of the K-th report in name order).
+# TEXT copies a text file of the results.
+example_game() {
+  local folder=$1 game=$2 expected=$3 text=$4 k=0 report file
+  mkdir -p "$folder/$game"
+  cp "$src"/examples/game/*.rep "$folder/$game/"
+  for report in $(cd "$src/examples/game" && ls turn*.rep | sort); do
+    k=$((k + 1))
+    mkdir -p "$folder/$expected/${report%.rep}"
+    for file in "$src/examples/expected/$k"/*; do
+      "$text" "$file" >"$folder/$expected/${report%.rep}/$(basename "$file")"
+    done
+  done
+}
 
 echo "== source archive $tarball"
 git -c tar.umask=022 archive --format=tar --prefix="$name/" HEAD |
@@ -128,12 +160,12 @@ strip --remove-section=.comment --remove-section=.note \
   "$package/usr/bin/kt2quor" "$package/usr/bin/mktdump"
 gzip -9n "$package"/usr/share/man/man1/*.1
 doc=$package/usr/share/doc/kt2quor
-mkdir -p "$doc/examples" "$package/DEBIAN"
-gzip -9n <"$src/README.md" >"$doc/README.md.gz"
+mkdir -p "$doc" "$package/DEBIAN"
+guide linux "$doc/guide.txt"
 maintainer=$(sed -n 's/^Maintainer: //p' "$src/packaging/deb-control")
 debian_changelog "$src/CHANGELOG.md" "$maintainer" | gzip -9n >"$doc/changelog.gz"
 cp "$src/packaging/copyright" "$doc/copyright"
-cp "$src"/examples/game/*.rep "$doc/examples/"
+example_game "$doc/examples" game expected cat
 overrides=$package/usr/share/lintian/overrides
 mkdir -p "$overrides"
 cp "$src/packaging/lintian-overrides" "$overrides/kt2quor"
@@ -164,15 +196,13 @@ cmake -S "$src" -B "$scratch/build-windows" \
 cmake --build "$scratch/build-windows" -j"$jobs" --target kt2quor mktdump \
   >/dev/null
 folder=$scratch/zip/$name
-mkdir -p "$folder/example"
+mkdir -p "$folder"
 cp "$scratch/build-windows/kt2quor.exe" "$scratch/build-windows/mktdump.exe" \
    "$folder/"
-sed "s/@VERSION@/$version/g" "$src/packaging/windows-readme.txt" |
-  crlf >"$folder/README.txt"
-plain_manual "$scratch/build-deb/man/kt2quor.1" | crlf >"$folder/kt2quor.txt"
-plain_manual "$scratch/build-deb/man/mktdump.1" | crlf >"$folder/mktdump.txt"
+# The guide says all that the manuals say, in the words of cmd.
+guide windows "$folder/README.txt"
 crlf "$src/CHANGELOG.md" >"$folder/CHANGELOG.txt"
-cp "$src"/examples/game/*.rep "$folder/example/"
+example_game "$folder" example expected crlf
 settle_tree "$scratch/zip"
 (cd "$scratch/zip" && find "$name" | sort | zip -X -9 -q "$out/$zip" -@)
 

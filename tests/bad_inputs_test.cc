@@ -1,5 +1,5 @@
 // Bad file states that the end-to-end runner cannot lay out: a read-only
-// folder, an unreadable store or report, /dev/full as the output, a store
+// folder, an unreadable store or report, a device as the output, a store
 // that is a pipe or a loop of links. Each conversion must end with one
 // clear error line and its status, and leave the folder exactly as it was.
 //
@@ -169,14 +169,16 @@ const BadFileCase kCases[] = {
      kReadOnly,
      EACCES,
      "Mutan001.rep: Permission denied\n",
-     kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
+     kBanner},
+    // The output is checked first: no store is built for a run that could
+    // not write its report.
     {"the store cannot be built in a read-only folder",
      [](const fs::path& f) { WriteFile(f / "cut0.rep", Report(0), 0644); },
      {"cut0.rep"},
      Runner::kNotRoot,
      kReadOnly,
      EACCES,
-     "cut.mkt: Permission denied\n",
+     "Mutan000.rep: Permission denied\n",
      kBanner},
     {"the store cannot be read",
      [](const fs::path& f) {
@@ -195,9 +197,11 @@ const BadFileCase kCases[] = {
      Runner::kNotRoot,
      kWritable,
      2,
-     "File not found\n",
+     "File not found\n"
+     "kt2quor: cut1.rep: no permission to read it; allow reading it, or "
+     "convert a copy\n",
      kBanner},
-    {"the output cannot be written",
+    {"the output is a device",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);
        WriteFile(f / "cut.mkt", Store(), 0644);
@@ -205,9 +209,9 @@ const BadFileCase kCases[] = {
      {"cut1.rep", "/dev/full"},
      Runner::kHere,
      kWritable,
-     ENOSPC,
-     "/dev/full: No space left on device\n",
-     kBanner + "Checking map...  0%\b\b\b\b100%\b\b\b\b done.\n"},
+     5,
+     "Output report /dev/full is not a regular file\n",
+     kBanner},
     {"the store is a pipe",
      [](const fs::path& f) {
        WriteFile(f / "cut1.rep", Report(1), 0644);

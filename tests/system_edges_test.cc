@@ -339,7 +339,9 @@ const EdgeCase kEdgeCases[] = {
     // opened is not found), then the read's, which learns its size.
     {"Case08_TheReportsOpenFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
      NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 0), 2,
-     "File not found\n", L::kAsBefore, L::kAsBefore, "", true},
+     "File not found\nkt2quor: " + kTurn5Report + ": cannot be opened: " +
+         kEio,
+     L::kAsBefore, L::kAsBefore, "", true},
     {"Case08_TheReportsSizeFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
      NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 1), 5,
      kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},

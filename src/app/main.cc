@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   StandardConsoleInput console_input;
   RunOptions options;
   if (StandardOutputIsFile()) options.console_output = ConsoleOutput::kFile;
+  options.alone_on_console = IsAloneOnConsole();
   return RunConverter(args, ConsoleTextOut(), ConsoleTextErr(), console_input,
                       options);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "base/fail.h"
 #include "base/platform.h"
 #include "planets/planet_record.h"
@@ -80,18 +81,22 @@ int DumpStore(const std::string& name) {
   return 0;
 }
 
-// "--help", "-h" and "--version" answer; any other parameter names a
-// store, so a store named like an option is dumped as ./--help.
+// The help names and "--version" answer; any other parameter names a
+// store, so a store named like an option is dumped as ./--help. One that
+// begins with "-" and names no file is an option mktdump does not know.
 int RunMktdump(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     ConsoleTextErr() << kUsage << std::flush;
     return 1;
   }
   const std::string& arg = args[0];
-  if (arg == "--help" || arg == "-h") {
+  if (IsHelpName(arg, UsesWindowsNames())) {
     WriteOut(std::string(kUsage) + kHelp);
   } else if (arg == "--version") {
     WriteOut("mktdump " KT2QUOR_VERSION "\n");
+  } else if (IsUnknownOption(arg)) {
+    WriteError(kUsage + UnknownOptionLine("mktdump", arg));
+    return 1;
   } else {
     return DumpStore(arg);
   }

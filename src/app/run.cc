@@ -1,15 +1,16 @@
 #include "app/run.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "app/output_checks.h"
+#include "app/report_files.h"
 #include "base/fail.h"
 #include "base/files.h"
 #include "base/platform.h"
@@ -28,22 +29,6 @@
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole input report, or Fail(kReportNotFound) when it cannot be
-// opened; one larger than kLargestReport (a device or a pipe once that
-// much is read) ends the run with FailIo (EFBIG).
-InputReport ReadInputReport(const std::string& name) {
-  // A folder is no report either.
-  const std::unique_ptr<std::FILE, FileCloser> file(OpenFile(name, "rb"));
-  if (!file) Fail(kReportNotFound);
-  FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
-  if (read.size > kLargestReport) FailIo(name, EFBIG);
-  return InputReport(std::move(read.bytes));
-}
-
 // Race, game and turn from the header line; Fail(kNoReportHeader) when
 // the report has none.
 void ReadHeaderLine(ReportContext& ctx) {
@@ -54,16 +39,6 @@ void ReadHeaderLine(ReportContext& ctx) {
   ctx.RaceName = words[8];
   ctx.GameName = words[3];
   ctx.Turn = static_cast<std::int16_t>(StrToLong(words[5]));
-}
-
-// The output report never replaces the input report or the planet store,
-// nor takes the name the store is built under.
-void CheckOutputName(const ReportContext& ctx) {
-  if (SameFile(ctx.OutputName, ctx.InputName) ||
-      SameFile(ctx.OutputName, ctx.StoreName) ||
-      SameFile(ctx.OutputName, TemporaryStoreName(ctx.StoreName))) {
-    Fail(kOutputOverwritesInput);
-  }
 }
 
 // PlayerCount is the players table's rows plus the empty line ending it.
@@ -103,65 +78,26 @@ void WriteSections(ReportContext& ctx) {
   WriteUnidentifiedGroups(ctx);
 }
 
-// The lines of --help on the N flag, each shorter than a console's 80
-// columns.
-constexpr std::string_view kNFlagHelp[] = {
-    "An output whose own file name begins with N or n also sets the N flag:",
-    "every unidentified planet is listed, remembered planets are not. A folder",
-    "or drive in front does not count: new.rep and out/new.rep set the flag,",
-    "notes/x.rep and N:\\q3.rep do not, nor does a name written as ./new.rep.",
-};
-
-void WriteBanner(Console& console) {
-  console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
-  console.WriteLine("Version " KT2QUOR_VERSION);
-}
-
-// "-h", "--help" and "--version" as the first parameter answer and convert
-// nothing; a report of such a name is converted when named as ./--help.
-// The answer is the run's whole job: one that cannot be written ends it
-// with FailIo naming standard output.
-bool AnswerHelpOrVersion(Console& console,
-                         const std::vector<std::string>& args) {
-  if (args.empty()) return false;
-  if (args[0] == "--version") {
-    WriteBanner(console);
-  } else if (args[0] == "-h" || args[0] == "--help") {
-    WriteBanner(console);
-    console.WriteLine(FailMessage(kUsage));
-    for (const std::string_view line : kNFlagHelp) console.WriteLine(line);
-  } else {
-    return false;
-  }
-  console.Flush();
-  if (console.OutputError() != 0) {
-    FailIo("standard output", console.OutputError());
-  }
-  return true;
-}
-
-void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
+ConvertedReport Convert(ReportContext& ctx,
+                        const std::vector<std::string>& args) {
   WriteBanner(ctx.console);
   if (!args.empty()) ctx.InputName = args[0];
-  if (args.size() >= 2) ctx.NFlag = SetsNFlag(args[1]);
-  if (ctx.InputName.empty()) Fail(kUsage);
+  if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
   ctx.console.Show();  // the banner stands while the report is read
-  ctx.InputReport = ReadInputReport(ctx.InputName);
+  ctx.InputReport = ReadInputReport(ctx.InputName, args, false);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
   ctx.StoreName = StoreNameFor(ctx.GameName);
   ctx.OutputName = args.size() >= 2 && !args[1].empty()
                        ? args[1]
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
-  CheckOutputName(ctx);
-  // A store built under the report's own name would replace it, and a
-  // build reuses a file of its temporary name.
-  if (SameFile(ctx.StoreName, ctx.InputName) ||
-      SameFile(TemporaryStoreName(ctx.StoreName), ctx.InputName)) {
-    Fail(kStoreOverwritesReport);
-  }
+  CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
+  ctx.NFlag = args.size() >= 2 && SetsNFlag(args[1]);
+  const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
   SetUpPlanetStore(ctx);
-  CheckOutputName(ctx);
+  const std::optional<std::int16_t> newest_turn_seen =
+      ctx.PlanetStore.records.NewestTurnSeen();
+  CheckOutputBeforeMaking(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.OutputReport.Create(ctx.OutputName);
   CountPlayers(ctx);
   ctx.console.WriteLine("*** Writing report ***");
@@ -173,6 +109,8 @@ void Convert(ReportContext& ctx, const std::vector<std::string>& args) {
   // The last step: a store built by this run takes its name only now.
   ctx.PlanetStore.Close();
   ctx.console.WriteLine("All done, result in " + ctx.OutputName);
+  return ConvertedReport{ctx.StoreName, store_existed, newest_turn_seen,
+                         ctx.Turn};
 }
 
 // The groups section's planet draw: the one `options` give, else one
@@ -196,30 +134,45 @@ void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& args, std::ostream& out,
-                 std::ostream& err, ConsoleInput& console_input,
-                 const RunOptions& options) {
-  Console console(out, err, options.console_output);
+void WriteBanner(Console& console) {
+  console.WriteLine("Rep-converter Orvane v3.5x/KT -> Orvane QUOR");
+  console.WriteLine("Version " KT2QUOR_VERSION);
+}
+
+ReportStart ReadReportStart(const std::string& name,
+                            const std::vector<std::string>& parameters,
+                            Console& console, ConsoleInput& console_input) {
+  ReportContext ctx(console, console_input);
+  ctx.InputName = name;
+  ctx.InputReport = ReadInputReport(name, parameters, true);
+  if (IsConvertedReportLine(ctx.InputReport.ReadLine())) return {true, 0};
+  ctx.InputReport.Rewind();
+  ReadHeaderLine(ctx);
+  return {false, ctx.Turn};
+}
+
+ReportRun ConvertReport(const std::vector<std::string>& args, Console& console,
+                        ConsoleInput& console_input,
+                        const RunOptions& options) {
   ReportContext ctx(console, console_input);
   SetUpPlanetDraw(ctx, options);
   try {
-    if (!AnswerHelpOrVersion(console, args)) Convert(ctx, args);
-    return 0;
+    return {0, Convert(ctx, args)};
   } catch (const RunStop& stop) {
     CloseAfterStop(ctx);
     console.ErrorLine(stop.message);
     const std::string detail = DetailLine(stop, "kt2quor", ctx.InputName);
     if (!detail.empty()) console.ErrorLine(detail);
-    return stop.status;
+    return {stop.status, {}};
   } catch (const std::bad_alloc&) {
     CloseAfterStop(ctx);
     console.ErrorLine(FailMessage(kOutOfMemory));
-    return kOutOfMemory.status;
+    return {kOutOfMemory.status, {}};
   } catch (const std::exception& error) {
     // Nothing else is thrown on purpose; should it happen, the run still
     // ends with one line and a failing status rather than a crash.
     CloseAfterStop(ctx);
     console.ErrorLine(FailMessage(kInternalError, error.what()));
-    return kInternalError.status;
+    return {kInternalError.status, {}};
   }
 }

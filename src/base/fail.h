@@ -35,8 +35,8 @@ struct FailCode {
 
 // Every fail code of the converter. Statuses 5, 72 and 106 each have two
 // causes; the message tells them apart where the cause matters to the user.
-inline constexpr FailCode kUsage{1,
-                                 "USAGE kt2quor.exe <rep.rep> [<outrep.rep>]"};
+// "{}" is the program file's suffix (ExecutableSuffix): ".exe" on Windows.
+inline constexpr FailCode kUsage{1, "USAGE kt2quor{} <rep.rep> [<outrep.rep>]"};
 inline constexpr FailCode kReportNotFound{2, "File not found"};
 inline constexpr FailCode kNoReportHeader{
     3, "Normal report header not found (word#1=Orvane, #6=Report)"};
@@ -46,6 +46,9 @@ inline constexpr FailCode kOutputOverwritesInput{
     5, "Output report would overwrite an input file"};
 inline constexpr FailCode kStoreOverwritesReport{
     5, "Planet store would overwrite the input report"};
+// A device, a FIFO, a socket (or a name Windows keeps for a device).
+inline constexpr FailCode kOutputNotRegularFile{
+    5, "Output report {} is not a regular file"};
 // Another run holds the planet store, or is building it.
 inline constexpr FailCode kStoreInUse{
     7, "Planet store {} is in use by another run"};

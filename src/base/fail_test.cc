@@ -10,7 +10,7 @@ TEST(FailMessage, OwnTextsAndProblemNumbers) {
     int status;
     const char* message;
   } cases[] = {
-      {kUsage, 1, "USAGE kt2quor.exe <rep.rep> [<outrep.rep>]"},
+      {kUsage, 1, "USAGE kt2quor <rep.rep> [<outrep.rep>]"},
       {kReportNotFound, 2, "File not found"},
       {kNoReportHeader, 3,
        "Normal report header not found (word#1=Orvane, #6=Report)"},
@@ -54,6 +54,10 @@ TEST(FailMessage, TheDetailStandsInItsPlace) {
       FailMessage(kDamagedStore, "game.mkt"));
   EXPECT_EQ("Internal error: bad cast",
             FailMessage(kInternalError, "bad cast"));
+  EXPECT_EQ("USAGE kt2quor.exe <rep.rep> [<outrep.rep>]",
+            FailMessage(kUsage, ".exe"));
+  EXPECT_EQ("Output report /dev/null is not a regular file",
+            FailMessage(kOutputNotRegularFile, "/dev/null"));
 }
 
 TEST(FailIo, NamesTheFileAndNeverGivesStatusZero) {

@@ -2,7 +2,9 @@
 // streams, as platform-windows-names.cc has them on Windows: here names are
 // the bytes the system takes.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,9 +26,82 @@ std::string_view ExecutableSuffix() { return ""; }
 
 bool IsReservedDeviceName(const std::string& /*name*/) { return false; }
 
-// The checks of an output name before it is made are built with the
-// command of several reports.
-int ErrorOfMaking(const std::string& /*name*/) { return 0; }
+namespace {
+
+// The longest last part of a name that the usual file systems take.
+constexpr std::size_t kLongestOwnName = 255;
+
+// The name a link leads to, read relative to the link's folder; `name`
+// itself when it is no link, and "" when the link cannot be read.
+std::string LinkTarget(const std::string& name) {
+  std::string target(4096, '\0');
+  const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+  if (length < 0) return errno == EINVAL ? name : std::string();
+  target.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = name.find_last_of('/');
+  if (target.front() == '/' || slash == std::string::npos) return target;
+  return name.substr(0, slash + 1) + target;
+}
+
+// The folder in which making `name` makes its file: a link that leads
+// nowhere makes its target, so its chain is followed (as the system does,
+// for at most 40 links). "" for a name that is no file's.
+std::string FolderOfMaking(std::string name) {
+  for (int links = 0; links < 40 && IsLink(name); ++links) {
+    name = LinkTarget(name);
+    if (name.empty()) return "";
+  }
+  const std::size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// 0 when a new file could be made in `folder` now, else the error that
+// making it gives. An unnamed file (O_TMPFILE) is made and closed, which
+// leaves nothing behind; where the system has none, the folder's
+// permissions and its file system's read-only flag tell.
+int ErrorOfMakingIn(const std::string& folder) {
+#ifdef O_TMPFILE
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+#endif
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  struct statvfs system;
+  if (statvfs(folder.c_str(), &system) == 0 && (system.f_flag & ST_RDONLY)) {
+    return EROFS;
+  }
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int ErrorOfMaking(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    // Opened for writing without being cut or made: nothing changes.
+    const int fd =
+        open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  // A name that ends in "/" names a folder, which making a file never makes.
+  if (!name.empty() && name.back() == '/') return EISDIR;
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t own_length =
+      slash == std::string::npos ? name.size() : name.size() - slash - 1;
+  if (own_length > kLongestOwnName) return ENAMETOOLONG;
+  const std::string folder = FolderOfMaking(name);
+  return folder.empty() ? ENOENT : ErrorOfMakingIn(folder);
+}
 
 bool IsAloneOnConsole() { return false; }
 

@@ -3,6 +3,13 @@
 #include "base/platform.h"
 #include "text/numbers.h"
 
+namespace {
+
+// What ends a folder's name in a path: "/", and "\" as Windows writes it.
+constexpr std::string_view kFolderSeparators = "/\\";
+
+}  // namespace
+
 std::string SafeFileName(std::string_view from_report) {
   std::string name(from_report);
   for (char& c : name) {
@@ -29,10 +36,21 @@ bool SetsNFlag(std::string_view output_name) {
     return false;
   }
   // The output's own name: a folder or a drive in front of it does not count.
-  const std::size_t separator = output_name.find_last_of("/\\");
+  const std::size_t separator = output_name.find_last_of(kFolderSeparators);
   const std::size_t own_name = separator == std::string_view::npos
                                    ? DriveLength(output_name)
                                    : separator + 1;
   return own_name < output_name.size() &&
          (output_name[own_name] == 'N' || output_name[own_name] == 'n');
+}
+
+std::string FolderOf(std::string_view name) {
+  const std::size_t drive = DriveLength(name);
+  const std::size_t separator = name.find_last_of(kFolderSeparators);
+  if (separator == std::string_view::npos || separator < drive) {
+    return std::string(name.substr(0, drive));
+  }
+  // "/x" is in the root "/", "C:\x" in "C:\", not in "" or "C:".
+  const bool keeps_separator = separator == drive;
+  return std::string(name.substr(0, separator + (keeps_separator ? 1 : 0)));
 }

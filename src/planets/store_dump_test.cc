@@ -189,6 +189,9 @@ TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
       {"", 1, "", kUsage},
       {" test.mkt bad.mkt", 1, "", kUsage},
       {" --help test.mkt", 1, "", kUsage},
+      {" -x", 1, "",
+       std::string(kUsage) +
+           "mktdump: unknown option -x (a file of that name is ./-x)\n"},
       {" none.mkt", 2, "", "none.mkt: No such file or directory\n"},
       {" dir.mkt", 21, "", "dir.mkt: Is a directory\n"},
       {" empty.mkt", 6, "", "empty.mkt is not a planet store: it is empty\n"},

@@ -53,7 +53,15 @@ void StoreRecords::Adopt(LargeBytes bytes) {
   const int count = Count();
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
-  for (int n = 0; n < count; ++n) IndexPlace(n);
+  newest_turn_seen_.reset();
+  // The pass that indexes the places also finds the newest turn seen.
+  for (int n = 0; n < count; ++n) {
+    if (!IndexPlace(n)) continue;
+    const auto turn = static_cast<std::int16_t>(SeenOnTurnOf(n));
+    if (!newest_turn_seen_ || turn > *newest_turn_seen_) {
+      newest_turn_seen_ = turn;
+    }
+  }
 }
 
 void StoreRecords::IndexNames() const {
@@ -65,12 +73,12 @@ void StoreRecords::IndexNames() const {
   names_indexed_ = true;
 }
 
-void StoreRecords::IndexPlace(int n) {
+bool StoreRecords::IndexPlace(int n) {
   const std::uint8_t* record = RecordAt(n);
   const double x = XAt(record).value;
-  if (x <= kNoPlanetAboveX) {
-    by_position_.Insert(PositionHash(x, YAt(record).value), n);
-  }
+  if (x > kNoPlanetAboveX) return false;
+  by_position_.Insert(PositionHash(x, YAt(record).value), n);
+  return true;
 }
 
 PlanetRecord StoreRecords::Read(int n) const {

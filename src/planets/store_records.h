@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ class StoreRecords {
     return static_cast<int>(bytes_.size() / kPlanetRecordSize);
   }
   std::string_view Bytes() const { return TextOf(bytes_); }
+
+  // The newest turn the store had seen when its bytes were adopted: the
+  // largest SeenOnTurn, read as a signed number, of its planet records
+  // (header and filler records left out); none when it holds no planet.
+  std::optional<std::int16_t> NewestTurnSeen() const {
+    return newest_turn_seen_;
+  }
 
   // Record n (0 <= n < Count()) decoded.
   PlanetRecord Read(int n) const;
@@ -85,7 +93,8 @@ class StoreRecords {
   // 101. Returns false when they were its bytes already.
   bool Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
              std::size_t to = kPlanetRecordSize);
-  void IndexPlace(int n);
+  // Indexes record n by its place; false for a record that is no planet.
+  bool IndexPlace(int n);
   void IndexNames() const;
 
   LargeBytes bytes_;
@@ -96,6 +105,7 @@ class StoreRecords {
   mutable bool names_indexed_ = false;
   std::size_t changed_begin_ = 0;
   std::size_t changed_end_ = 0;
+  std::optional<std::int16_t> newest_turn_seen_;
 };
 
 #endif  // KT2QUOR_PLANETS_STORE_RECORDS_H_

@@ -1,0 +1,252 @@
+// The command: options and help, and the reports named, each converted as
+// a run of its own (run.cc), in the order of their turns when there are
+// several, with what the player must know at its end.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+#include "app/report_files.h"
+#include "app/run.h"
+#include "app/store_notes.h"
+#include "base/fail.h"
+#include "base/platform.h"
+#include "context/file_names.h"
+
+namespace {
+
+// The lines of --help after the usage line, each shorter than a console's
+// 80 columns.
+constexpr std::string_view kHelp[] = {
+    "Converts a KT turn report into a QUOR one. The result is <outrep.rep>",
+    "or, without it, named from the race and the turn (Mutan007.rep); the",
+    "game's planet store GAME.mkt beside it keeps the planets between turns.",
+    "Several reports convert in one command, each to its own default name, in",
+    "the order of their turns, whatever their names sort as:",
+    "  kt2quor turn001.rep turn002.rep turn003.rep",
+    "  kt2quor turn*.rep",
+    "An output whose own file name begins with N or n also sets the N flag:",
+    "every unidentified planet is listed, remembered planets are not. A folder",
+    "or drive in front does not count: new.rep and out/new.rep set the flag,",
+    "notes/x.rep and N:\\q3.rep do not, nor does a name written as ./new.rep.",
+};
+
+std::string UsageLine() { return FailMessage(kUsage, ExecutableSuffix()); }
+
+// A first parameter that is an option: the answer's status, or none for a
+// report. Help and the version are the command's whole job: an answer that
+// cannot be written ends it with FailIo naming standard output.
+std::optional<int> AnswerOption(Console& console,
+                                const std::vector<std::string>& args) {
+  if (args.empty()) return std::nullopt;
+  const std::string& first = args[0];
+  if (first == "--version") {
+    WriteBanner(console);
+  } else if (IsHelpName(first, UsesWindowsNames())) {
+    WriteBanner(console);
+    console.WriteLine(UsageLine());
+    for (const std::string_view line : kHelp) console.WriteLine(line);
+  } else if (IsUnknownOption(first)) {
+    WriteBanner(console);
+    console.ErrorLine(UsageLine());
+    console.ErrorLine(UnknownOptionLine("kt2quor", first));
+    return kUsage.status;
+  } else {
+    return std::nullopt;
+  }
+  console.Flush();
+  if (console.OutputError() != 0) {
+    FailIo("standard output", console.OutputError());
+  }
+  return 0;
+}
+
+// Every parameter, a wildcard replaced by the names it stands for.
+std::vector<std::string> ExpandedParameters(
+    const std::vector<std::string>& args) {
+  std::vector<std::string> names;
+  for (const std::string& arg : args) {
+    for (std::string& name : ExpandWildcards(arg)) {
+      names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
+
+// The names in their order, each file once, under the name first given.
+std::vector<std::string> TakenOnce(const std::vector<std::string>& names) {
+  std::vector<std::string> once;
+  for (const std::string& name : names) {
+    const bool named_before = std::any_of(
+        once.begin(), once.end(),
+        [&](const std::string& taken) { return SameFile(taken, name); });
+    if (!named_before) once.push_back(name);
+  }
+  return once;
+}
+
+// "Left unconverted: a.rep, b.rep".
+void WriteLeftUnconverted(Console& console,
+                          const std::vector<std::string>& names) {
+  std::string line = "Left unconverted: ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += names[i];
+  }
+  console.ErrorLine(line);
+}
+
+struct CommandEnd {
+  int status = 0;
+  std::vector<ConvertedReport> converted;
+};
+
+struct ReportInTurn {
+  std::string name;
+  std::int16_t turn = 0;
+};
+
+// The reports one after another, in the order of their turns (those of one
+// turn in the order given), until one does not convert.
+CommandEnd ConvertInTurnOrder(std::vector<ReportInTurn> reports,
+                              Console& console, ConsoleInput& console_input,
+                              const RunOptions& options) {
+  std::stable_sort(reports.begin(), reports.end(),
+                   [](const ReportInTurn& a, const ReportInTurn& b) {
+                     return a.turn < b.turn;
+                   });
+  CommandEnd end;
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    const ReportRun run =
+        ConvertReport({reports[i].name}, console, console_input, options);
+    if (run.status != 0) {
+      std::vector<std::string> left;
+      for (std::size_t k = i; k < reports.size(); ++k) {
+        left.push_back(reports[k].name);
+      }
+      WriteLeftUnconverted(console, left);
+      end.status = run.status;
+      return end;
+    }
+    end.converted.push_back(*run.converted);
+  }
+  return end;
+}
+
+// A command of several reports. Every one is read first: a converted
+// report is left out, and one that cannot be read ends the command as its
+// own run would end, before anything is converted.
+CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
+                          Console& console, ConsoleInput& console_input,
+                          const RunOptions& options) {
+  const std::vector<std::string> names = TakenOnce(parameters);
+  std::vector<ReportInTurn> reports;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ReportStart start;
+    try {
+      start = ReadReportStart(names[i], parameters, console, console_input);
+    } catch (const RunStop& stop) {
+      WriteBanner(console);
+      console.ErrorLine(stop.message);
+      const std::string detail = DetailLine(stop, "kt2quor", names[i]);
+      if (!detail.empty()) console.ErrorLine(detail);
+      std::vector<std::string> left;
+      for (const ReportInTurn& report : reports) left.push_back(report.name);
+      left.insert(left.end(), names.begin() + i, names.end());
+      WriteLeftUnconverted(console, left);
+      return {stop.status, {}};
+    }
+    if (start.is_converted) {
+      console.ErrorLine("kt2quor: " + names[i] +
+                        ": a converted report, left out");
+    } else {
+      reports.push_back({names[i], start.turn});
+    }
+  }
+  // With every one left out, the command is one without a report.
+  if (reports.empty()) {
+    return {ConvertReport({}, console, console_input, options).status, {}};
+  }
+  return ConvertInTurnOrder(std::move(reports), console, console_input,
+                            options);
+}
+
+// Started from the desktop, the store and the results belong beside the
+// first report named.
+void GoToFolderOf(const std::string& report) {
+  const std::string folder = FolderOf(report);
+  if (!folder.empty() && !ChangeDirectory(folder)) FailIo(folder, errno);
+}
+
+int RunCommand(const std::vector<std::string>& args, Console& console,
+               ConsoleInput& console_input, const RunOptions& options) {
+  if (const std::optional<int> answer = AnswerOption(console, args)) {
+    return *answer;
+  }
+  if (options.alone_on_console && !args.empty()) GoToFolderOf(args[0]);
+  const std::vector<std::string> parameters = ExpandedParameters(args);
+  // A second parameter that is a KT report is no output but a report.
+  const bool several = parameters.size() > 2 ||
+                       (parameters.size() == 2 && IsKtReport(parameters[1]));
+  CommandEnd end;
+  if (several) {
+    end = ConvertSeveral(parameters, console, console_input, options);
+  } else {
+    ReportRun run = ConvertReport(parameters, console, console_input, options);
+    end.status = run.status;
+    if (run.converted) end.converted.push_back(*run.converted);
+  }
+  if (options.alone_on_console && parameters.empty()) {
+    console.ErrorLine(
+        "Drop one or more reports on kt2quor" +
+        std::string(ExecutableSuffix()) +
+        ", or run it in a command prompt in the reports' folder.");
+  }
+  for (const std::string& note : OlderTurnNotes(end.converted)) {
+    console.ErrorLine(note);
+  }
+  return end.status;
+}
+
+// Runs `part` of the command, and ends it with the line of a stop that
+// escapes it; returns its status.
+template <typename Part>
+int EndingStops(Console& console, Part part) {
+  try {
+    return part();
+  } catch (const RunStop& stop) {
+    console.ErrorLine(stop.message);
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    console.ErrorLine(FailMessage(kOutOfMemory));
+    return kOutOfMemory.status;
+  } catch (const std::exception& error) {
+    console.ErrorLine(FailMessage(kInternalError, error.what()));
+    return kInternalError.status;
+  }
+}
+
+}  // namespace
+
+int RunConverter(const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err, ConsoleInput& console_input,
+                 const RunOptions& options) {
+  Console console(out, err, options.console_output);
+  const int status = EndingStops(console, [&] {
+    return RunCommand(args, console, console_input, options);
+  });
+  if (options.alone_on_console) {
+    // The window the system made closes when the process ends.
+    console.WriteLine("Press any key to close this window.");
+    console.Flush();
+    EndingStops(console, [&] { return console_input.ReadKey(), 0; });
+  }
+  return status;
+}

@@ -1,0 +1,127 @@
+#include "app/report_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "base/fail.h"
+#include "base/files.h"
+#include "base/platform.h"
+#include "text/line_search.h"
+#include "text/words.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The start of a file read to tell whether it is a converted report: its
+// first line's first 255 characters, and far more than a byte order mark.
+constexpr std::size_t kFirstLinePiece = 4096;
+
+// "turn 3.rep" for `name` "turn" when the parameters from `name` on,
+// joined with blanks, name a regular file; "" when none do.
+std::string JoinedFileName(const std::string& name,
+                           const std::vector<std::string>& parameters) {
+  std::size_t at = 0;
+  while (at < parameters.size() && parameters[at] != name) ++at;
+  std::string joined = name;
+  for (std::size_t next = at + 1; next < parameters.size(); ++next) {
+    joined += " " + parameters[next];
+    if (KindOfFile(joined) == FileKind::kPlainFile) return joined;
+  }
+  return "";
+}
+
+// What is wrong with a report name that cannot be opened for `error`, and
+// what the player can do.
+std::string NotFoundReason(const std::string& name, int error,
+                           const std::vector<std::string>& parameters) {
+  if (error == EISDIR) return "a folder, not a report; name a report in it";
+  if (error == EACCES) {
+    return "no permission to read it; allow reading it, or convert a copy";
+  }
+  if (error != ENOENT && error != ENOTDIR) {
+    return std::string("cannot be opened: ") + std::strerror(error);
+  }
+  const std::string joined = JoinedFileName(name, parameters);
+  if (!joined.empty()) {
+    return "no such file, but \"" + joined +
+           "\" is one; put a name with blanks in quotes: kt2quor \"" + joined +
+           "\"";
+  }
+  return "no such file; check the name, or run kt2quor in the reports' folder";
+}
+
+[[noreturn]] void FailNotFound(const std::string& name, std::string reason) {
+  Fail(kReportNotFound, {}, StopDetail{std::move(reason), 0, name});
+}
+
+// The open file's first bytes, up to kFirstLinePiece; FailIo naming it when
+// the read fails.
+std::string FirstBytes(std::FILE* file, const std::string& name) {
+  std::string bytes(kFirstLinePiece, '\0');
+  errno = 0;
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  if (std::ferror(file) != 0) FailIo(name, errno);
+  return bytes;
+}
+
+}  // namespace
+
+InputReport ReadInputReport(const std::string& name,
+                            const std::vector<std::string>& parameters,
+                            bool regular_only) {
+  errno = 0;
+  const OpenedFile file(OpenFile(name, "rb"));
+  if (!file) FailNotFound(name, NotFoundReason(name, errno, parameters));
+  if (regular_only) {
+    std::optional<std::uint64_t> size;
+    errno = 0;
+    if (!SizeOfPlainFile(file.get(), size)) FailIo(name, errno);
+    if (!size) {
+      FailNotFound(name,
+                   "no regular file; a pipe or a device can be read only "
+                   "once, so it converts only on its own");
+    }
+  }
+  FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
+  if (read.size > kLargestReport) FailIo(name, EFBIG);
+  return InputReport(std::move(read.bytes));
+}
+
+bool IsConvertedReportLine(std::string_view line) {
+  WordList words;
+  SplitWords(line, words);
+  return words[2] == "Report" && words[3] == "for" && words[4] == "Orvane" &&
+         words[5] == "QUOR";
+}
+
+bool IsKtReport(const std::string& name) {
+  if (KindOfFile(name) != FileKind::kPlainFile) return false;
+  errno = 0;
+  const OpenedFile file(OpenFile(name, "rb"));
+  if (!file) FailIo(name, errno);
+  std::optional<std::uint64_t> size;
+  errno = 0;
+  if (!SizeOfPlainFile(file.get(), size)) FailIo(name, errno);
+  if (!size || *size > kLargestReport) return false;
+  std::string start = FirstBytes(file.get(), name);
+  if (IsConvertedReportLine(InputReport(start).ReadLine())) return false;
+  // Only a KT report is read whole, to find its header line.
+  InputReport report(start);
+  if (start.size() == kFirstLinePiece) {
+    errno = 0;
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) FailIo(name, errno);
+    FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
+    if (read.size > kLargestReport) return false;
+    report = InputReport(std::move(read.bytes));
+  }
+  WordList words;
+  return FindHeaderLine(report, words);
+}

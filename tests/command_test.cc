@@ -1,0 +1,174 @@
+// Commands that a case folder cannot hold: the notes on a store taken back
+// to an older turn (after a game of several turns), a start alone on a
+// console (which changes the current directory and waits for a key), and
+// outputs that are FIFOs or links.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "context/console_input.h"
+#include "store_testing.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = fs::path(KT2QUOR_E2E_CASES) / "planets_three_turns";
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+  std::string unread_input;
+};
+
+CommandRun RunCommand(const std::vector<std::string>& args, bool alone = false,
+                      const std::string& keys = "") {
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptedConsoleInput input(keys);
+  RunOptions options;
+  options.console_output = ConsoleOutput::kFile;
+  options.alone_on_console = alone;
+  const int status = RunConverter(args, out, err, input, options);
+  return {status, out.str(), err.str(), std::string(input.Unread())};
+}
+
+// The three turns' reports in `folder`, and the store after turn 2.
+void LayOutGameAfterTurn2(const fs::path& folder = ".") {
+  for (const char* turn :
+       {"1/in/kt000.rep", "2/in/kt001.rep", "3/in/kt002.rep"}) {
+    fs::copy_file(kGame / turn, folder / fs::path(turn).filename());
+  }
+  WriteBytes(folder / "tiny.mkt",
+             UndumpPlanetStore(ReadBytes(kGame / "3/out/tiny.mkt.dump")));
+}
+
+const char kBackOneTurn[] =
+    "Note: tiny.mkt had seen turn 2 and now holds what turn 1 shows; "
+    "convert turn 2 again to bring it up to date.";
+const char kBackTwoTurns[] =
+    "Note: tiny.mkt had seen turn 2 and now holds what turn 0 shows; "
+    "convert turns 1 to 2 again, in order, to bring it up to date.";
+
+// A store that had seen turn 2, and the turns converted against it.
+TEST(Command, NotesAStoreTakenBackToAnOlderTurn) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"kt001.rep"}, 0, std::string(kBackOneTurn) + "\n"},
+      {{"kt000.rep"}, 0, std::string(kBackTwoTurns) + "\n"},
+      {{"kt001.rep", "out.rep"}, 0, std::string(kBackOneTurn) + "\n"},
+      {{"kt002.rep"}, 0, ""},
+      // The last turn converted counts, in the order of the turns.
+      {{"kt001.rep", "kt000.rep"}, 0, std::string(kBackOneTurn) + "\n"},
+      {{"kt002.rep", "kt000.rep"}, 0, ""},
+      // A command that stops still tells what it did to the store.
+      {{"kt001.rep", "kt000.rep", "kt002.rep"},
+       21,
+       "Mutan001.rep: Is a directory\nLeft unconverted: kt001.rep, "
+       "kt002.rep\n" +
+           std::string(kBackTwoTurns) + "\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    LayOutGameAfterTurn2();
+    if (c.status == 21) fs::create_directory("Mutan001.rep");
+    const CommandRun run = RunCommand(c.args);
+    EXPECT_EQ(c.status, run.status) << c.args[0];
+    EXPECT_EQ(c.err, run.err) << c.args[0];
+  }
+}
+
+// A store the command built gets no note, however the turns go after.
+TEST(Command, NoNoteForAStoreItBuilt) {
+  ScratchFolder scratch;
+  LayOutGameAfterTurn2();
+  fs::remove("tiny.mkt");
+  const CommandRun run = RunCommand({"kt002.rep", "kt000.rep", "kt001.rep"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+}
+
+// Started alone on a console: the store and the result stand beside the
+// first report, and the window waits for a key, however the command ends.
+TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
+  const std::string press = "Press any key to close this window.\n";
+  {
+    ScratchFolder scratch;
+    fs::create_directory("game");
+    LayOutGameAfterTurn2("game");
+    fs::remove("game/tiny.mkt");
+    const std::string first = (scratch.path() / "game/kt000.rep").string();
+    const CommandRun run = RunCommand({first}, true, "k");
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(
+        run.out.ends_with("All done, result in Mutan000.rep\n" + press));
+    EXPECT_EQ("", run.unread_input);
+    EXPECT_TRUE(fs::exists(scratch.path() / "game/Mutan000.rep"));
+    EXPECT_TRUE(fs::exists(scratch.path() / "game/tiny.mkt"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "Mutan000.rep"));
+  }
+  {
+    ScratchFolder scratch;
+    const CommandRun run = RunCommand({}, true, "k");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(
+        "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n" + press,
+        run.out);
+    EXPECT_EQ(
+        "USAGE kt2quor <rep.rep> [<outrep.rep>]\nDrop one or more reports on "
+        "kt2quor, or run it in a command prompt in the reports' folder.\n",
+        run.err);
+    EXPECT_EQ("", run.unread_input);
+  }
+  {
+    ScratchFolder scratch;
+    const CommandRun run = RunCommand({"nothere.rep"}, true, "k");
+    EXPECT_EQ(2, run.status);
+    EXPECT_TRUE(run.out.ends_with(press));
+    EXPECT_EQ("", run.unread_input);
+  }
+  {
+    // A key that cannot be read leaves the command's status as it was.
+    ScratchFolder scratch;
+    const CommandRun run = RunCommand({"--version"}, true, "");
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(run.out.ends_with(press));
+  }
+}
+
+// An output that is a FIFO, or a link to one, is refused before the store
+// is built, and nothing waits for a reader; a link to a missing file makes
+// that file.
+TEST(Command, OutputsThatAreFifosOrLinks) {
+  ScratchFolder scratch;
+  fs::copy_file(kGame / "1/in/kt000.rep", "kt000.rep");
+  ASSERT_EQ(0, mkfifo("out.fifo", 0666));
+  fs::create_symlink("out.fifo", "fifo_link.rep");
+  fs::create_symlink("made.rep", "dangling.rep");
+  for (const char* output : {"out.fifo", "fifo_link.rep"}) {
+    const CommandRun run = RunCommand({"kt000.rep", output});
+    EXPECT_EQ(5, run.status) << output;
+    EXPECT_EQ(
+        std::string("Output report ") + output + " is not a regular file\n",
+        run.err);
+    EXPECT_FALSE(fs::exists("tiny.mkt")) << output;
+  }
+  const CommandRun run = RunCommand({"kt000.rep", "dangling.rep"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(ReadBytes(kGame / "1/out/Mutan000.rep"), ReadBytes("made.rep"));
+  EXPECT_TRUE(fs::is_symlink("dangling.rep"));
+}
+
+}  // namespace

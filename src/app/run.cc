@@ -96,7 +96,7 @@ ConvertedReport Convert(ReportContext& ctx,
   const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
   SetUpPlanetStore(ctx);
   const std::optional<std::int16_t> newest_turn_seen =
-      ctx.PlanetStore.records.NewestTurnSeen();
+      ctx.PlanetStore.Records().NewestTurnSeen();
   CheckOutputBeforeMaking(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.OutputReport.Create(ctx.OutputName);
   CountPlayers(ctx);

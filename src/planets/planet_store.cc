@@ -126,6 +126,19 @@ FileHandle TakeTemporaryFile(const std::string& name) {
   return file;
 }
 
+// A build killed between giving its file the store's name and removing
+// its temporary file leaves that file beside the store; the next run that
+// opens the store removes it, once its lock shows that no build holds it.
+void RemoveLeftTemporaryFile(const std::string& name) {
+  const std::string temp_name = TemporaryStoreName(name);
+  if (KindOfFile(temp_name) != FileKind::kPlainFile) return;
+  const FileHandle temp(OpenPlainFile(temp_name));
+  if (!temp || LockFile(temp.get()) != FileLock::kTaken) return;
+  if (NamingOf(temp.get(), temp_name) != FileNaming::kNotItsName) {
+    RemoveFile(temp_name);
+  }
+}
+
 }  // namespace
 
 bool IsSoundStoreSize(std::uintmax_t file_size) {
@@ -163,6 +176,7 @@ bool PlanetStore::Open(const std::string& name) {
   // Locked before it is read, so that no other run's writes are half seen.
   LockStoreFile(file.get(), name);
   records_.Adopt(ReadStoreFile(file.get(), name));
+  RemoveLeftTemporaryFile(name);
   file_ = file.release();
   state_ = State::kOpen;
   return true;

@@ -4,13 +4,15 @@
 
 #include <cerrno>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/fail.h"
+#include "base/platform.h"
 #include "record_bytes.h"
 #include "store_testing.h"
 #include "test_files.h"
@@ -276,6 +278,33 @@ TEST(PlanetStore, ABuildNeverReplacesWhatHasTheStoresName) {
 
 // An opened store that stops keeps the changes made so far; one closed or
 // stopped takes no more.
+// A build killed after its file took the store's name leaves its
+// temporary file; opening the store removes it, unless a build holds it.
+TEST(PlanetStore, OpeningTheStoreRemovesATemporaryFileLeftBeside) {
+  for (const bool held : {false, true}) {
+    ScratchFolder scratch;
+    {
+      PlanetStore made;
+      CreatePlanetStore(made, "test.mkt", LookUpStore());
+      made.Close();
+    }
+    WriteBytes("test.mkt.tmp", "");
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> other(
+        held ? OpenPlainFile("test.mkt.tmp") : nullptr, &std::fclose);
+    if (held) {
+      ASSERT_EQ(FileLock::kTaken, LockFile(other.get()));
+    }
+    PlanetStore store;
+    ASSERT_TRUE(store.Open("test.mkt"));
+    store.Close();
+    const std::set<std::string> want =
+        held ? std::set<std::string>{"test.mkt", "test.mkt.tmp"}
+             : std::set<std::string>{"test.mkt"};
+    EXPECT_EQ(want, FolderEntries()) << "held by a build: " << held;
+    EXPECT_EQ(EncodePlanetRecords(LookUpStore()), ReadBytes("test.mkt"));
+  }
+}
+
 TEST(PlanetStore, AStoppedStoreKeepsItsChanges) {
   ScratchFolder scratch;
   PlanetStore store;

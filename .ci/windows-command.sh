@@ -79,10 +79,19 @@ EOF
 check "the checks of making wrote nothing and left nothing" \
   '[ "$(listing "$calls")" = "$before" ]'
 # On a terminal wine gives the program a console of its own, as the
-# desktop does; cmd shares its console with what it starts.
+# desktop does; cmd shares its console with what it starts. on_terminal
+# PROGRAM ARG...: what the run shows there, without the terminal's
+# controls; run once more when wine did not start it.
 on_terminal() {
-  script -qec "$(printf '%q ' "$@")" /dev/null </dev/null |
-    sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r'
+  local typed said attempt
+  typed=$(printf '%q ' "$@")
+  for attempt in first second; do
+    said=$(script -qec "$typed" /dev/null </dev/null |
+             sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r') || true
+    [ -n "$said" ] && ! grep -q 'wine client error' <<<"$said" && break
+    echo "wine did not start $typed on a terminal ($attempt run)" >&2
+  done
+  printf '%s\n' "$said"
 }
 check "a program started on a terminal is alone on its console" \
   '[ "$(on_terminal "$wine" "$probe" alone)" = alone ]'
@@ -215,7 +224,9 @@ desktop_run() {
 desktop="$scratch/desktop"
 mkdir -p "$desktop/game"
 cp examples/game/turn000.rep "$desktop/game"/
-desktop_run "$desktop" "$scratch/desktop.console" 'game\turn000.rep'
+# A report dropped on the program is given by its full name.
+desktop_run "$desktop" "$scratch/desktop.console" \
+  "$(windows_name "$desktop/game/turn000.rep")"
 check "alone on its console, a run works beside its report and waits for a key" \
   '[ $status = 0 ] && [ $waited = 1 ] &&
    [ "$(ls "$desktop" | tr "\n" " ")" = "game " ] &&
@@ -227,9 +238,8 @@ check "alone on its console with no report, the usage shows and waits" \
 prompt="$scratch/prompt"
 mkdir -p "$prompt/game"
 cp examples/game/turn000.rep "$prompt/game"/
-status=0
 (cd "$prompt" && on_terminal "$wine" cmd /c "$(windows_name "$exe")" \
-   'game\turn000.rep' >"$scratch/prompt.console") || status=$?
+   'game\turn000.rep' >"$scratch/prompt.console")
 check "started by cmd, a run stays in its folder and does not wait" \
   '! grep -q "Press any key" "$scratch/prompt.console" &&
    [ "$(ls "$prompt" | tr "\n" " ")" = "Mutan000.rep example.mkt game " ]'

@@ -137,7 +137,9 @@ run_pair() {
   local same=1
   cmp -s "$console/linux.status" "$console/windows.status" || same=0
   for stream in out err; do
-    sed 's/$/\r/' "$console/linux.$stream" >"$console/crlf.$stream"
+    # The usage line names the program's file, kt2quor.exe on Windows.
+    sed -e 's/^USAGE kt2quor /USAGE kt2quor.exe /' -e 's/$/\r/' \
+      "$console/linux.$stream" >"$console/crlf.$stream"
     # sed gives a last line without a line end a CR as well.
     if [ -s "$console/linux.$stream" ] &&
        [ "$(tail -c1 "$console/linux.$stream" | od -An -c | tr -d ' ')" != '\n' ]; then

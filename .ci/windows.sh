@@ -13,14 +13,17 @@
 #  3. kt2quor.exe holds its planet store: a build waiting at the key
 #     question refuses a second run, and a leftover temporary file of a
 #     killed build is taken up.
-#  4. Names as Windows has them: a case variant of the store, of its
-#     temporary file or of the report is refused before anything is
-#     written; names outside the ANSI code page convert, and a console
+#  4. Names as Windows has them: a case variant of the store or of its
+#     temporary file is refused before anything is written, and one of
+#     the report is that report; names outside the ANSI code page convert, and a console
 #     shows them as typed; names from the report go through the ANSI code
 #     page; an output on a drive N: sets no N flag; mktdump.exe reads a
 #     store of any name and calls a folder a directory.
 #  5. kt2quor.exe converts with its console on a closed pipe, and --help
 #     to a full disk ends with the error naming standard output.
+#  6.-9. In .ci/windows-command.sh: the platform calls of a command of
+#     reports, such commands, help and a start from the desktop, and the
+#     version resource and manifest of the .exe files.
 # A run that wine itself fails to start is run once more (.ci/wine.sh).
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
@@ -34,6 +37,7 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   missing+=(g++-mingw-w64-x86-64-posix)
 command -v script >/dev/null || missing+=(bsdutils)
+command -v python3 >/dev/null || missing+=(python3)
 [ -x "$wine" ] || missing+=(wine64)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
@@ -106,27 +110,36 @@ same_folders() {
 }
 
 # kt2quor on Linux and kt2quor.exe under wine, each in its own folder
-# $scratch/NAME-linux and $scratch/NAME-windows: run with the parameters
-# given, console input from the file STDIN.
-run_both() {
+# $scratch/NAME-linux and $scratch/NAME-windows, console input from the
+# file STDIN: run_pair NAME STDIN LINUX-ARG... -- WINDOWS-PROGRAM ARG...
+# runs kt2quor with the parameters before "--" and, under wine, the
+# program and parameters after it; run_both NAME STDIN ARG... runs both
+# with the same parameters.
+run_pair() {
   local name=$1 stdin=$2
   shift 2
+  local linux_args=()
+  while [ "$1" != -- ]; do linux_args+=("$1"); shift; done
+  shift
   [ -r "$stdin" ] || { echo "no console input $stdin"; failed=1; return; }
   local console="$scratch/console"
   mkdir -p "$console"
   local status=0
-  (cd "$scratch/$name-linux" && "$root/build-winlinux/kt2quor" "$@" \
-      <"$stdin" >"$console/linux.out" 2>"$console/linux.err") || status=$?
+  (cd "$scratch/$name-linux" && "$root/build-winlinux/kt2quor" \
+      "${linux_args[@]}" <"$stdin" >"$console/linux.out" \
+      2>"$console/linux.err") || status=$?
   echo "$status" >"$console/linux.status"
   status=0
   (cd "$scratch/$name-windows" && wine_run "$stdin" "$console/windows.out" \
-      "$console/windows.err" "$root/build-windows/kt2quor.exe" "$@") ||
+      "$console/windows.err" "$@") ||
     status=$?
   echo "$status" >"$console/windows.status"
   local same=1
   cmp -s "$console/linux.status" "$console/windows.status" || same=0
   for stream in out err; do
-    sed 's/$/\r/' "$console/linux.$stream" >"$console/crlf.$stream"
+    # The usage line names the program's file, kt2quor.exe on Windows.
+    sed -e 's/^USAGE kt2quor /USAGE kt2quor.exe /' -e 's/$/\r/' \
+      "$console/linux.$stream" >"$console/crlf.$stream"
     # sed gives a last line without a line end a CR as well.
     if [ -s "$console/linux.$stream" ] &&
        [ "$(tail -c1 "$console/linux.$stream" | od -An -c | tr -d ' ')" != '\n' ]; then
@@ -136,12 +149,18 @@ run_both() {
   done
   same_folders "$scratch/$name-linux" "$scratch/$name-windows" || same=0
   if [ $same = 1 ]; then
-    echo "same: $name $*"
+    echo "same: $name ${linux_args[*]}"
   else
-    echo "DIFFERENT: $name $* (exit $(cat "$console/linux.status") on Linux," \
+    echo "DIFFERENT: $name ${linux_args[*]} (exit" \
+         "$(cat "$console/linux.status") on Linux," \
          "$(cat "$console/windows.status") under wine)"
     failed=1
   fi
+}
+run_both() {
+  local name=$1 stdin=$2
+  shift 2
+  run_pair "$name" "$stdin" "$@" -- "$root/build-windows/kt2quor.exe" "$@"
 }
 
 new_folders() {
@@ -256,38 +275,57 @@ echo "== kt2quor.exe and mktdump.exe: names as Windows has them"
 names="$scratch/names"
 mkdir -p "$names"
 dump="$root/build-windows/mktdump.exe"
-listing() { (cd "$1" && ls -A | sort && cat -- *) | md5sum; }
+# listing FOLDER: a sum of the names in FOLDER, its subfolders' included,
+# and of the bytes of its files.
+listing() {
+  (cd "$1" && find . | sort && find . -type f -print0 | sort -z |
+     xargs -0r cat --) | md5sum
+}
 # check TEXT CONDITION: the condition (shell code testing the runs) holds.
 check() {
   if eval "$2"; then echo "same: $1"; else echo "DIFFERENT: $1"; failed=1; fi
 }
 
-# A case variant of an input, or of the store's temporary file, is the
-# file itself: refused with status 5 before anything is written, before
-# the store is built and once it is there.
+# refused_as MESSAGE FOLDER PARAMETER...: kt2quor.exe run in FOLDER is
+# refused with status 5 and the message MESSAGE, and nothing in FOLDER
+# changes.
+refused_as() {
+  local message=$1 folder=$2 before status=0
+  shift 2
+  before=$(listing "$folder")
+  (cd "$folder" && wine_run /dev/null "$names/refused.out" \
+     "$names/refused.err" "$exe" "$@") || status=$?
+  check "$* is refused with status 5, nothing written" \
+    '[ $status = 5 ] && [ "$(listing "$folder")" = "$before" ] &&
+     [ "$(tr -d "\r" <"$names/refused.err")" = "$message" ]'
+}
+
+# A case variant of the store, or of its temporary file, is the file
+# itself: an output of that name is refused with status 5 before anything
+# is written, before the store is built and once it is there. A case
+# variant of the report is the report: named twice, it converts once.
 variants="$names/variants"
 mkdir -p "$variants"
 cp examples/game/turn000.rep examples/game/turn001.rep "$variants"/
-refused() {
-  local before status=0
-  before=$(listing "$variants")
-  (cd "$variants" && wine_run /dev/null "$names/variant.out" \
-     "$names/variant.err" "$exe" "$1" "$2") || status=$?
-  check "$1 $2 is refused with status 5, nothing written" \
-    '[ $status = 5 ] && [ "$(listing "$variants")" = "$before" ] &&
-     [ "$(tr -d "\r" <"$names/variant.err")" = \
-       "Output report would overwrite an input file" ]'
-}
-for output in Example.MKT EXAMPLE.mkt.TMP example.mkt. TURN000.rep; do
-  refused turn000.rep "$output"
+overwrite="Output report would overwrite an input file"
+for output in Example.MKT EXAMPLE.mkt.TMP example.mkt.; do
+  refused_as "$overwrite" "$variants" turn000.rep "$output"
 done
 status=0
 (cd "$variants" && wine_run /dev/null "$names/run.out" "$names/run.err" \
    "$exe" turn000.rep) || status=$?
 check "turn000.rep builds the store beside the refused runs" '[ $status = 0 ]'
-for output in Example.MKT example.MKT.tmp Turn001.REP; do
-  refused turn001.rep "$output"
+for output in Example.MKT example.MKT.tmp; do
+  refused_as "$overwrite" "$variants" turn001.rep "$output"
 done
+status=0
+(cd "$variants" && wine_run /dev/null "$names/run.out" "$names/run.err" \
+   "$exe" turn001.rep Turn001.REP) || status=$?
+check "turn001.rep Turn001.REP converts turn001.rep once" \
+  '[ $status = 0 ] &&
+   cmp -s "$variants/turn001.rep" examples/game/turn001.rep &&
+   [ "$(cd "$variants" && ls | tr "\n" " ")" = \
+     "Mutan000.rep Mutan001.rep example.mkt turn000.rep turn001.rep " ]'
 
 # Names outside the ANSI code page: the report and the output are found
 # and made under the names typed, as the same run makes them on Linux, and
@@ -408,6 +446,8 @@ edge_run "$scratch/full.err" \
 check "--help to a full disk ends with status 28" \
   '[ $status = 28 ] && [ "$(tr -d "\r" <"$scratch/full.err")" = \
      "standard output: No space left on device" ]'
+
+source .ci/windows-command.sh
 
 if [ $failed = 0 ]; then
   echo "Windows build: all checks passed."

@@ -173,17 +173,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return args;
 }
 
-std::vector<std::string> ExpandWildcards(const std::string& parameter) {
-  return {parameter};
-}
-
 std::string_view ExecutableSuffix() { return ".exe"; }
-
-bool IsReservedDeviceName(const std::string& /*name*/) { return false; }
-
-int ErrorOfMaking(const std::string& /*name*/) { return 0; }
-
-bool IsAloneOnConsole() { return false; }
 
 bool ChangeDirectory(const std::string& folder) {
   if (SetCurrentDirectoryW(WideOf(folder).c_str())) return true;

@@ -1,10 +1,11 @@
 #ifndef KT2QUOR_BASE_PLATFORM_WINDOWS_H_
 #define KT2QUOR_BASE_PLATFORM_WINDOWS_H_
 
-// What the two Windows platform files share: platform-windows.cc (keys,
-// memory, syncs, locks, interrupts) and platform-windows-names.cc (file
-// names, their identity, the command line and the console's text). Nothing
-// else includes it.
+// What the Windows platform files share: platform-windows.cc (keys, memory,
+// syncs, locks, interrupts), platform-windows-names.cc (file names, their
+// identity, the command line and the console's text) and
+// platform-windows-command.cc (wildcards, device names, whether an output
+// could be made, the desktop's console). Nothing else includes it.
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,0 +1,45 @@
+// platform_probe.exe: the calls of a command of reports, one per run, for
+// .ci/windows.sh to try under wine on names it prepares.
+//
+//   platform_probe expand PARAMETER   each name it stands for, one a line
+//   platform_probe device NAME        "device" or "no device"
+//   platform_probe making NAME        the error number of making it (0)
+//   platform_probe alone              "alone" or "shared"
+//   platform_probe key                reads one key, then prints "key N"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+
+namespace {
+
+void PrintLine(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args = CommandLineArguments(argc, argv);
+  const std::string what = args.empty() ? "" : args[0];
+  if (args.size() == 2 && what == "expand") {
+    for (const std::string& name : ExpandWildcards(args[1])) PrintLine(name);
+  } else if (args.size() == 2 && what == "device") {
+    PrintLine(IsReservedDeviceName(args[1]) ? "device" : "no device");
+  } else if (args.size() == 2 && what == "making") {
+    PrintLine(std::to_string(ErrorOfMaking(args[1])));
+  } else if (args.size() == 1 && what == "alone") {
+    PrintLine(IsAloneOnConsole() ? "alone" : "shared");
+  } else if (args.size() == 1 && what == "key") {
+    PrintLine("key " + std::to_string(ReadConsoleKey()));
+  } else {
+    std::fputs(
+        "usage: platform_probe expand|device|making NAME, alone or key\n",
+        stderr);
+    return 1;
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -5,10 +5,10 @@
 #include <cstring>
 
 void EncodeStringField(std::string_view text, std::uint8_t* out) {
-  const std::size_t length = std::min(text.size(), kStringFieldLength);
-  out[0] = static_cast<std::uint8_t>(length);
-  std::copy_n(text.data(), length, out + 1);
-  std::fill_n(out + 1 + length, kStringFieldLength - length, 0);
+  const std::string_view kept = StringFieldText(text);
+  out[0] = static_cast<std::uint8_t>(kept.size());
+  std::copy_n(kept.data(), kept.size(), out + 1);
+  std::fill_n(out + 1 + kept.size(), kStringFieldLength - kept.size(), 0);
 }
 
 namespace {

@@ -119,9 +119,10 @@ void ReleasePlanetStore(PlanetStore& store);
 int FindPlanetNumberByPosition(const PlanetStore& store, Float48 x, Float48 y,
                                std::string_view name_hint);
 
-// The number of the planet named `name`, exactly: the hinted record (`name`
-// read as a record number) when it has that name, else the lowest record
-// that has it. Ends the run with Fail(kUnknownName) when none has.
+// The number of the planet named `name` (a longer name than 20 characters
+// by its first 20): the hinted record (`name` read as a record number) when
+// it has that name, else the lowest record that has it. Ends the run with
+// Fail(kUnknownName) when none has.
 int FindPlanetNumberByName(const PlanetStore& store, std::string_view name);
 
 #endif  // KT2QUOR_PLANETS_PLANET_STORE_H_

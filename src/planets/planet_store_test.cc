@@ -102,7 +102,8 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
       {"Twin", {3, 0}},
       {"", {0, 0}},  // the header record has the empty name
       {"ABCDEFGHIJKLMNOPQRST", {6, 0}},
-      {"ABCDEFGHIJKLMNOPQRSTU", {-1, 202}},  // longer than any stored name
+      // A longer name is looked up by its first 20 characters.
+      {"ABCDEFGHIJKLMNOPQRSTU", {6, 0}},
       {"alpha", {-1, 202}},
       {"Alpha ", {-1, 202}},
       {"7", {-1, 202}},

@@ -93,8 +93,8 @@ bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   if (!IsCanonicalRecord(RecordAt(n))) {
     return Rewrite(n, [&](PlanetRecord& record) {
-      record.Name = name.substr(0, kStringFieldLength);
-      record.Owner = owner.substr(0, kStringFieldLength);
+      record.Name = StringFieldText(name);
+      record.Owner = StringFieldText(owner);
     });
   }
   // The owner and the name are side by side, at the record's end.
@@ -157,7 +157,7 @@ bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {
-  return NameAt(RecordAt(n)) == name;
+  return NameAt(RecordAt(n)) == StringFieldText(name);
 }
 
 int StoreRecords::FindAt(Float48 x, Float48 y) const {
@@ -167,6 +167,7 @@ int StoreRecords::FindAt(Float48 x, Float48 y) const {
 
 int StoreRecords::FindNamed(std::string_view name) const {
   if (!names_indexed_) IndexNames();
-  return by_name_.Lowest(NameHash(name),
-                         [&](int n) { return IsNamed(n, name); });
+  const std::string_view kept = StringFieldText(name);
+  return by_name_.Lowest(NameHash(kept),
+                         [&](int n) { return IsNamed(n, kept); });
 }

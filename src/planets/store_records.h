@@ -56,11 +56,14 @@ class StoreRecords {
   }
 
   // True when record n stands for a planet at x, y; or is named `name`.
+  // A name is compared as the record keeps it: a name longer than 20
+  // characters by its first 20, a shorter one whole.
   bool IsAt(int n, Float48 x, Float48 y) const;
   bool IsNamed(int n, std::string_view name) const;
 
   // The lowest planet record (never a header or filler record) at x, y;
-  // the lowest record named `name`. -1 when there is none.
+  // the lowest record named `name`, compared as IsNamed compares it. -1
+  // when there is none.
   int FindAt(Float48 x, Float48 y) const;
   int FindNamed(std::string_view name) const;
 

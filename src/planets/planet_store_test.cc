@@ -120,6 +120,29 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
   ClosePlanetStore(store);
 }
 
+// A hint equal to the number of records names no record: both look-ups
+// scan, and never read the bytes just past the last record, which here are
+// those of a record that would match.
+TEST(PlanetStore, AHintOfTheRecordCountIsNoHint) {
+  std::vector<PlanetRecord> records = LookUpStore();
+  const int count = static_cast<int>(records.size());
+  records.push_back(Planet(77, 77, std::to_string(count)));
+  LargeBytes bytes = LargeBytesOf(EncodePlanetRecords(records));
+  bytes.resize(static_cast<std::size_t>(count) * kPlanetRecordSize);
+  PlanetStore store;
+  store.records.Adopt(std::move(bytes));
+  ASSERT_EQ(count, store.records.Count());
+  const std::string hint = std::to_string(count);
+  EXPECT_EQ(201, LookUp([&] {
+                   return FindPlanetNumberByPosition(store, Float48{77},
+                                                     Float48{77}, hint);
+                 }).status);
+  EXPECT_EQ(202,
+            LookUp([&] { return FindPlanetNumberByName(store, hint); }).status);
+  EXPECT_EQ(1,
+            FindPlanetNumberByPosition(store, Float48{10}, Float48{20}, hint));
+}
+
 TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   ScratchFolder scratch;
   PlanetStore store;

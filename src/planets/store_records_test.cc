@@ -174,27 +174,28 @@ TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheNameIndex) {
   StoreRecords records = SampleRecords();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
   // The same bytes again: nothing changes.
-  EXPECT_FALSE(records.WriteNameAndOwner(3, "Twin", "Mutants"));
-  EXPECT_FALSE(records.WriteDetails(3, records.DetailsOf(3)));
+  records.WriteNameAndOwner(3, "Twin", "Mutants");
+  records.WriteDetails(3, records.DetailsOf(3));
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
 
-  EXPECT_TRUE(
-      records.WriteNameAndOwner(1, "A name longer than twenty", "Mutants"));
+  records.WriteNameAndOwner(1, "A name longer than twenty", "Mutants");
+  EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());
+  EXPECT_EQ(2 * kPlanetRecordSize, records.ChangedEnd());
   EXPECT_EQ(1, records.FindNamed("A name longer than t"));
   EXPECT_EQ(3, records.FindNamed("Twin"));
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
   // A filler record that takes a name stays one; names are indexed by
   // now, so a later rename moves the entry.
-  EXPECT_TRUE(records.WriteNameAndOwner(2, "Filled", "Uninhabited"));
+  records.WriteNameAndOwner(2, "Filled", "Uninhabited");
   EXPECT_EQ(2, records.FindNamed("Filled"));
-  EXPECT_TRUE(records.WriteNameAndOwner(2, "Refilled", "Uninhabited"));
+  records.WriteNameAndOwner(2, "Refilled", "Uninhabited");
   EXPECT_EQ(-1, records.FindNamed("Filled"));
   EXPECT_EQ(2, records.FindNamed("Refilled"));
   EXPECT_EQ(-1, records.FindAt(Float48{65000}, Float48{0}));
   PlanetDetails details;
   details.Size = Float48{3};
   details.SeenOnTurn = 4;
-  EXPECT_TRUE(records.WriteDetails(3, details));
+  records.WriteDetails(3, details);
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
 
   EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());

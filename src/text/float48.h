@@ -85,16 +85,6 @@ inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
   return true;
 }
 
-// The Float48 of parts within the ranges above.
-inline Float48 Float48FromParts(const Float48Parts& parts) {
-  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
-  return Float48{std::bit_cast<double>(
-      (parts.negative ? std::uint64_t{1} << 63 : 0) |
-      static_cast<std::uint64_t>(parts.exponent + kDoubleExponentBias)
-          << kDoubleFractionBits |
-      fraction << kSpareBits)};
-}
-
 // Rounds v to 39 fraction bits, to nearest with ties away from zero; a value
 // too small for an exponent of 1 gives 0. Returns false, leaving *out alone,
 // when the magnitude is 2^127 or more (or v is not finite).

@@ -28,10 +28,6 @@ std::string StripControls(std::string_view text) {
   return out;
 }
 
-void RemoveBlanks(std::string& text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
-}
-
 bool SquashedStartsWith(std::string_view line, std::string_view key) {
   std::size_t matched = 0;
   for (const char c : line) {

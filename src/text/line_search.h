@@ -21,9 +21,6 @@ std::string StripControls(std::string_view text);
 // The squashed form of a line is the line without its spaces and tabs;
 // titles and column headers are known by its start.
 
-// Squashes text in place: "  N  D\tW" -> "NDW".
-void RemoveBlanks(std::string& text);
-
 // True when the line's squashed form starts with the key, without building
 // it: "  N  X Y" starts with "NXY".
 bool SquashedStartsWith(std::string_view line, std::string_view key);

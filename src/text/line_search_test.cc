@@ -8,6 +8,11 @@
 
 namespace {
 
+// Squashes text in place: "  N  D\tW" -> "NDW".
+void RemoveBlanks(std::string& text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+}
+
 // The squashed form as a new text, the plain rule the searches keep to.
 std::string Squashed(std::string_view text) {
   std::string s(text);

@@ -109,7 +109,7 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
 void WriteGroups(ReportContext& ctx) {
   // Group tables count only after a line ending in "Planets".
   std::string_view planets_line;
-  if (!FindLineEnding(ctx.InputReport, "Planets", false, planets_line)) {
+  if (!FindLineEnding(ctx.InputReport, "Planets", planets_line)) {
     Fail(kNoGroupTables);
   }
   // The spinner counts the group rows written.
@@ -117,7 +117,7 @@ void WriteGroups(ReportContext& ctx) {
   // The search that finds no further title leaves the input rewound, as the
   // unidentified groups expect it.
   std::string_view title_line;
-  while (FindLineEnding(ctx.InputReport, "Groups", false, title_line)) {
+  while (FindLineEnding(ctx.InputReport, "Groups", title_line)) {
     WordList title;
     SplitWords(title_line, title);
     const bool own = title[1] == "Your";

@@ -78,7 +78,7 @@ void WritePlanets(ReportContext& ctx) {
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
   std::string_view title_line;
-  while (FindLineEnding(ctx.InputReport, "Planets", false, title_line)) {
+  while (FindLineEnding(ctx.InputReport, "Planets", title_line)) {
     WordList title;
     SplitWords(title_line, title);
     // The KT column header is passed over: each list writes its own.

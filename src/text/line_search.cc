@@ -52,9 +52,9 @@ bool FindLineAt(InputReport& input, std::string_view key, int column,
   });
 }
 
-bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+bool FindLineEnding(InputReport& input, std::string_view key,
                     std::string_view& found) {
-  return Search(input, rewind_first, found,
+  return Search(input, false, found,
                 [&](std::string_view line) { return line.ends_with(key); });
 }
 

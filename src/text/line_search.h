@@ -35,8 +35,9 @@ bool SquashedStartsWith(std::string_view line, std::string_view key);
 bool FindLineAt(InputReport& input, std::string_view key, int column,
                 bool rewind_first, std::string_view& found);
 
-// Compares the line's last characters with the key.
-bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+// Compares the line's last characters with the key; from where the input
+// stands, as the titles repeated per race are looked for one after another.
+bool FindLineEnding(InputReport& input, std::string_view key,
                     std::string_view& found);
 
 // Compares the start of the line's squashed form; always from the first line.

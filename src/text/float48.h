@@ -68,7 +68,8 @@ inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t cut) {
 
 // The parts of v when it is nonzero and already a Float48, as every stored,
 // decoded and computed value is; false for 0, and for a double with more
-// bits or out of range, which only ToFloat48 can round.
+// bits or out of range, which only ToFloat48 can round. The one place that
+// takes a double apart into a Float48's fields.
 inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
   const auto bits = std::bit_cast<std::uint64_t>(v.value);
   const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
@@ -128,22 +129,19 @@ inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
 // (Inline: records are encoded and decoded field by field for every
 // planet row.)
 inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
-  const auto bits = std::bit_cast<std::uint64_t>(v.value);
-  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
-                       kDoubleExponentBias;
   if (v.value == 0) {
     StoreFloat48Bytes(0, out);
     return;
   }
-  if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
-      (bits & kSpareBitsMask) != 0) {
+  Float48Parts parts;
+  if (!ExactFloat48Parts(v, &parts)) {
     EncodeRoundedFloat48(v, out);
     return;
   }
-  const std::uint64_t fraction = (bits >> kSpareBits) & (kFloat48HiddenBit - 1);
+  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
   StoreFloat48Bytes(
-      static_cast<std::uint64_t>(exponent + kFloat48ExponentBias) |
-          fraction << 8 | (bits >> 63) << 47,
+      static_cast<std::uint64_t>(parts.exponent + kFloat48ExponentBias) |
+          fraction << 8 | std::uint64_t{parts.negative} << 47,
       out);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/words.h"
+#include "text/text_length.h"
 
 namespace {
 

@@ -55,15 +55,15 @@ inline constexpr std::uint64_t kSpareBitsHalf = std::uint64_t{1}
                                                 << (kSpareBits - 1);
 
 // Float48's rounding rule, and the one place that holds it: to nearest, a
-// tie away from zero. `cut` is a positive magnitude as a double's bits, or
-// as a 53-bit significand, cut off at its last bit and never rounded up.
-// Returns it with the spare bits rounded off; a carry moves into the
-// exponent. The cut loses nothing: a tie and all above it keep the top
-// spare bit set.
+// tie away from zero. `truncated` is a positive magnitude as a double's
+// bits, or as a 53-bit significand, with the bits below its last one
+// dropped, never rounded up. Returns it with the spare bits rounded off; a
+// carry moves into the exponent. Dropping those bits loses nothing: a tie
+// and all above it keep the top spare bit set.
 //   RoundOffSpareBits(0x3FF0000000000FFF) -> 0x3FF0000000000000 (1.0)
 //   RoundOffSpareBits(0x3FF0000000001000) -> 0x3FF0000000002000 (a tie)
-inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t cut) {
-  return (cut + kSpareBitsHalf) & ~kSpareBitsMask;
+inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t truncated) {
+  return (truncated + kSpareBitsHalf) & ~kSpareBitsMask;
 }
 
 // The parts of v when it is nonzero and already a Float48, as every stored,
@@ -96,8 +96,9 @@ bool TryToFloat48(long double v, Float48* out);
 Float48 ToFloat48(long double v);
 
 // The nearest Float48 to whole * 2^scale, rounded as TryToFloat48 rounds.
-// `whole` is the magnitude exactly, or cut and still of 41 bits or more: a
-// cut keeps the first bit dropped, which alone decides. Returns false,
+// `whole` is the magnitude exactly, or truncated to 41 bits or more: that
+// keeps the first bit below a Float48's last place, which alone decides
+// the rounding. Returns false,
 // leaving *out alone, when the magnitude rounds to 2^127 or more.
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
                         Float48* out);

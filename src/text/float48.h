@@ -98,8 +98,8 @@ Float48 ToFloat48(long double v);
 // The nearest Float48 to whole * 2^scale, rounded as TryToFloat48 rounds.
 // `whole` is the magnitude exactly, or truncated to 41 bits or more: that
 // keeps the first bit below a Float48's last place, which alone decides
-// the rounding. Returns false,
-// leaving *out alone, when the magnitude rounds to 2^127 or more.
+// the rounding. Returns false, leaving *out alone, when the magnitude
+// rounds to 2^127 or more.
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
                         Float48* out);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -40,6 +41,16 @@ inline const std::string kTieAboveLargest =
 std::string Digits(Uint128 v);
 
 std::uint64_t Bits(Float48 v);
+
+// The Float48 of parts within their ranges (text/float48.h).
+inline Float48 Float48FromParts(const Float48Parts& parts) {
+  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
+  return Float48{std::bit_cast<double>(
+      (parts.negative ? std::uint64_t{1} << 63 : 0) |
+      static_cast<std::uint64_t>(parts.exponent + kDoubleExponentBias)
+          << kDoubleFractionBits |
+      fraction << kSpareBits)};
+}
 
 // A Float48 from six random bytes. With report_range the exponent is one
 // of report numbers, 2^-30 to 2^70; otherwise it is any, 0 included.

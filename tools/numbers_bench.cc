@@ -1,6 +1,7 @@
 // Nanoseconds per call of the number conversions on typical report words
 // and values: the best of 31 rounds, so that other load on the machine
-// shows as little as it can. Built and run by tools/numbers_bench.sh.
+// shows as little as it can. The CMake target numbers_bench, built with
+// the tests; tools/numbers_bench.sh builds it for speed and runs it.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>

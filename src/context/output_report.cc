@@ -5,7 +5,7 @@
 #include "base/fail.h"
 #include "base/platform.h"
 #include "text/numbers.h"
-#include "text/words.h"
+#include "text/text_length.h"
 
 namespace {
 

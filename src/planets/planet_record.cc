@@ -5,10 +5,10 @@
 #include <cstring>
 
 void EncodeStringField(std::string_view text, std::uint8_t* out) {
-  const std::size_t length = std::min(text.size(), kStringFieldLength);
-  out[0] = static_cast<std::uint8_t>(length);
-  std::copy_n(text.data(), length, out + 1);
-  std::fill_n(out + 1 + length, kStringFieldLength - length, 0);
+  const std::string_view kept = StringFieldText(text);
+  out[0] = static_cast<std::uint8_t>(kept.size());
+  std::copy_n(kept.data(), kept.size(), out + 1);
+  std::fill_n(out + 1 + kept.size(), kStringFieldLength - kept.size(), 0);
 }
 
 namespace {
@@ -29,7 +29,7 @@ std::uint64_t LoadMachineOrder64(const std::uint8_t* p) {
 // 1 when a real's exponent byte is 0 and another of its bytes is not
 // (bytes 1-4 and 2-5 cover the five), else 0: a number, not a truth value,
 // so that the fields combine without a branch.
-unsigned IsUnevenZero(const std::uint8_t* real) {
+unsigned IsNonCanonicalZero(const std::uint8_t* real) {
   return static_cast<unsigned>(real[0] == 0) &
          static_cast<unsigned>((LoadMachineOrder32(real + 1) |
                                 LoadMachineOrder32(real + 2)) != 0);
@@ -46,7 +46,7 @@ constexpr std::array<std::uint8_t, 64> kPastTheText = [] {
 // 1 when a string field's length byte is above 20 or a byte after its
 // characters is set, else 0. The field's 21 bytes are taken as the words at
 // bytes 0, 8 and 13, each masked to the bytes past its characters.
-unsigned IsUnevenString(const std::uint8_t* field) {
+unsigned IsNonCanonicalString(const std::uint8_t* field) {
   const std::size_t length = std::min<std::size_t>(field[0], kStringFieldSize);
   const std::uint8_t* past = kPastTheText.data() + 31 - length;
   const std::uint64_t set =
@@ -60,16 +60,17 @@ unsigned IsUnevenString(const std::uint8_t* field) {
 }  // namespace
 
 bool IsCanonicalRecord(const std::uint8_t* record) {
-  const unsigned uneven = IsUnevenZero(record + kXOffset) |
-                          IsUnevenZero(record + kYOffset) |
-                          IsUnevenZero(record + kSizeOffset) |
-                          IsUnevenZero(record + kResourcesOffset) |
-                          IsUnevenZero(record + kPopulationOffset) |
-                          IsUnevenZero(record + kIndustryOffset) |
-                          IsUnevenString(record + kProductionOffset) |
-                          IsUnevenString(record + kOwnerOffset) |
-                          IsUnevenString(record + kNameOffset);
-  return uneven == 0;
+  const unsigned non_canonical =
+      IsNonCanonicalZero(record + kXOffset) |
+      IsNonCanonicalZero(record + kYOffset) |
+      IsNonCanonicalZero(record + kSizeOffset) |
+      IsNonCanonicalZero(record + kResourcesOffset) |
+      IsNonCanonicalZero(record + kPopulationOffset) |
+      IsNonCanonicalZero(record + kIndustryOffset) |
+      IsNonCanonicalString(record + kProductionOffset) |
+      IsNonCanonicalString(record + kOwnerOffset) |
+      IsNonCanonicalString(record + kNameOffset);
+  return non_canonical == 0;
 }
 
 PlanetDetails DetailsOf(const PlanetRecord& record) {

@@ -77,7 +77,11 @@ inline std::uint16_t DecodeFixed16(const std::uint8_t* in) {
   return static_cast<std::uint16_t>(in[0] | in[1] << 8);
 }
 
-// The 21 bytes of a string field holding the first 20 characters of text.
+// What a string field keeps of a text: its first 20 characters.
+inline std::string_view StringFieldText(std::string_view text) {
+  return text.substr(0, kStringFieldLength);
+}
+// The 21 bytes of a string field holding StringFieldText(text).
 void EncodeStringField(std::string_view text, std::uint8_t* out);
 // The characters of the string field at `in`: a view into its bytes.
 inline std::string_view DecodeStringField(const std::uint8_t* in) {

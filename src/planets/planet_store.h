@@ -155,9 +155,10 @@ std::optional<int> FindPlanetNumberByPosition(const PlanetStore& store,
                                               Float48 x, Float48 y,
                                               std::string_view name_hint);
 
-// The number of the planet named `name`, exactly: the hinted record (`name`
-// read as a record number) when it has that name, else the lowest record
-// that has it. None when no record has it.
+// The number of the planet named `name` (a name longer than 20 characters
+// by its first 20): the hinted record (`name` read as a record number)
+// when it has that name, else the lowest record that has it. None when no
+// record has it.
 std::optional<int> FindPlanetNumberByName(const PlanetStore& store,
                                           std::string_view name);
 

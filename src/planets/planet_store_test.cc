@@ -103,7 +103,8 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
       {"Twin", 3},
       {"", 0},  // the header record has the empty name
       {"ABCDEFGHIJKLMNOPQRST", 6},
-      {"ABCDEFGHIJKLMNOPQRSTU", -1},  // longer than any stored name
+      // A longer name is looked up by its first 20 characters.
+      {"ABCDEFGHIJKLMNOPQRSTU", 6},
       {"alpha", -1},
       {"Alpha ", -1},
       {"7", -1},
@@ -115,6 +116,28 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
     const int got = FindPlanetNumberByName(store, c.name).value_or(-1);
     EXPECT_EQ(c.want, got) << "case " << c.name;
   }
+  store.Close();
+}
+
+// A hint equal to the number of records names no record: both look-ups
+// scan, and never read the bytes just past the last record, which here are
+// those of a record that would match.
+TEST(PlanetStore, AHintOfTheRecordCountIsNoHint) {
+  std::vector<PlanetRecord> records = LookUpStore();
+  const int count = static_cast<int>(records.size());
+  records.push_back(Planet(77, 77, std::to_string(count)));
+  std::string bytes = EncodePlanetRecords(records);
+  bytes.resize(static_cast<std::size_t>(count) * kPlanetRecordSize);
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt", DecodePlanetRecords(bytes));
+  ASSERT_EQ(count, store.Records().Count());
+  const std::string hint = std::to_string(count);
+  EXPECT_FALSE(
+      FindPlanetNumberByPosition(store, Float48{77}, Float48{77}, hint));
+  EXPECT_FALSE(FindPlanetNumberByName(store, hint));
+  EXPECT_EQ(1,
+            FindPlanetNumberByPosition(store, Float48{10}, Float48{20}, hint));
   store.Close();
 }
 

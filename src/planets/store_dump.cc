@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr int kMostDecimals = 18;
-
 // The shortest fixed-point text that reads back as exactly this value:
-// 65000 -> "65000", 12.5 -> "12.5". A value too small for 18 decimals, or
-// one that RealToStr writes in its exponent form (1e36 and more), takes
-// the shortest exponent form instead: 2^-128 -> "2.938735877056e-39",
-// 2^120 -> "1.329227995785e+36".
+// 65000 -> "65000", 12.5 -> "12.5". A value too small for the most
+// decimals RealToStr writes (18), or one that it writes in its exponent
+// form (1e36 and more), takes the shortest exponent form instead:
+// 2^-128 -> "2.938735877056e-39", 2^120 -> "1.329227995785e+36".
 std::string RealText(Float48 value) {
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
     std::string text = RealToStr(value, 1, decimals);
     if (text.find('E') != std::string::npos) break;
     if (StrToReal(text) == value) return text;

@@ -86,50 +86,51 @@ PlanetRecord StoreRecords::Read(int n) const {
 }
 
 template <typename Change>
-bool StoreRecords::Rewrite(int n, Change change) {
+void StoreRecords::Rewrite(int n, Change change) {
   PlanetRecord record = Read(n);
   change(record);
   std::uint8_t bytes[kPlanetRecordSize];
   EncodePlanetRecord(record, bytes);
-  return Store(n, bytes);
+  Store(n, bytes);
 }
 
 // A canonical record, encoded again with some fields changed, is its own
 // bytes with those fields encoded in place: the rest need no decoding and
 // encoding. Any other record is rewritten whole.
-bool StoreRecords::WriteNameAndOwner(int n, std::string_view name,
+void StoreRecords::WriteNameAndOwner(int n, std::string_view name,
                                      std::string_view owner) {
   if (!IsCanonicalRecord(RecordAt(n))) {
-    return Rewrite(n, [&](PlanetRecord& record) {
-      record.Name = name.substr(0, kStringFieldLength);
-      record.Owner = owner.substr(0, kStringFieldLength);
+    Rewrite(n, [&](PlanetRecord& record) {
+      record.Name = StringFieldText(name);
+      record.Owner = StringFieldText(owner);
     });
+    return;
   }
   // The owner and the name are side by side, at the record's end.
   static_assert(kNameOffset == kOwnerOffset + kStringFieldSize);
   std::uint8_t bytes[kPlanetRecordSize];
   EncodeStringField(name, bytes + kNameOffset);
   EncodeStringField(owner, bytes + kOwnerOffset);
-  return Store(n, bytes, kOwnerOffset, kPlanetRecordSize);
+  Store(n, bytes, kOwnerOffset, kPlanetRecordSize);
 }
 
-bool StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
+void StoreRecords::WriteDetails(int n, const PlanetDetails& details) {
   if (!IsCanonicalRecord(RecordAt(n))) {
-    return Rewrite(n,
-                   [&](PlanetRecord& record) { SetDetails(record, details); });
+    Rewrite(n, [&](PlanetRecord& record) { SetDetails(record, details); });
+    return;
   }
   // The details are side by side, after the place.
   static_assert(kSizeOffset == kYOffset + kFloat48Size &&
                 kSeenOnTurnOffset + kFixed16Size == kProductionOffset);
   std::uint8_t bytes[kPlanetRecordSize];
   EncodeDetails(details, bytes);
-  return Store(n, bytes, kSizeOffset, kProductionOffset);
+  Store(n, bytes, kSizeOffset, kProductionOffset);
 }
 
-bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
+void StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
                          std::size_t to) {
   const std::uint8_t* stored = RecordAt(n);
-  if (std::memcmp(bytes + from, stored + from, to - from) == 0) return false;
+  if (std::memcmp(bytes + from, stored + from, to - from) == 0) return;
   // Most writes leave the name: the index of names stays. The place is
   // the same number, however its bytes say it, and its index stays always.
   const bool renamed =
@@ -145,7 +146,6 @@ bool StoreRecords::Store(int n, const std::uint8_t* bytes, std::size_t from,
     changed_begin_ = std::min(changed_begin_, offset);
     changed_end_ = std::max(changed_end_, offset + kPlanetRecordSize);
   }
-  return true;
 }
 
 Float48 StoreRecords::XOf(int n) const { return XAt(RecordAt(n)); }
@@ -165,7 +165,7 @@ bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {
-  return NameAt(RecordAt(n)) == name;
+  return NameAt(RecordAt(n)) == StringFieldText(name);
 }
 
 int StoreRecords::FindAt(Float48 x, Float48 y) const {
@@ -175,6 +175,7 @@ int StoreRecords::FindAt(Float48 x, Float48 y) const {
 
 int StoreRecords::FindNamed(std::string_view name) const {
   if (!names_indexed_) IndexNames();
-  return by_name_.Lowest(NameHash(name),
-                         [&](int n) { return IsNamed(n, name); });
+  const std::string_view kept = StringFieldText(name);
+  return by_name_.Lowest(NameHash(kept),
+                         [&](int n) { return IsNamed(n, kept); });
 }

@@ -48,10 +48,10 @@ class StoreRecords {
 
   // Changes these fields of record n (strings cut to 20 characters). Its
   // bytes become those of the record as Read gives it, with these fields
-  // changed, encoded again. Returns false when they were those already.
-  // The index of names follows a changed name.
-  bool WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
-  bool WriteDetails(int n, const PlanetDetails& details);
+  // changed, encoded again; a record whose bytes stay the same is not
+  // marked as changed. The index of names follows a changed name.
+  void WriteNameAndOwner(int n, std::string_view name, std::string_view owner);
+  void WriteDetails(int n, const PlanetDetails& details);
 
   // Asks the processor to bring record n (0 <= n < Count()) into its cache,
   // without waiting for it: a hint for a record read soon.
@@ -64,11 +64,14 @@ class StoreRecords {
   }
 
   // True when record n stands for a planet at x, y; or is named `name`.
+  // A name is compared as the record keeps it: a name longer than 20
+  // characters by its first 20, a shorter one whole.
   bool IsAt(int n, Float48 x, Float48 y) const;
   bool IsNamed(int n, std::string_view name) const;
 
   // The lowest planet record (never a header or filler record) at x, y;
-  // the lowest record named `name`. -1 when there is none.
+  // the lowest record named `name`, compared as IsNamed compares it. -1
+  // when there is none.
   int FindAt(Float48 x, Float48 y) const;
   int FindNamed(std::string_view name) const;
 
@@ -87,11 +90,11 @@ class StoreRecords {
   // converter writes records. Its place keeps its value, though a 0 written
   // with other bytes than zeros (a file written elsewhere) becomes zeros.
   template <typename Change>
-  bool Rewrite(int n, Change change);
+  void Rewrite(int n, Change change);
   // Makes bytes [from, to) of record n those of `bytes`, a whole record of
   // which only that range is read; a range that reaches the name ends at
-  // 101. Returns false when they were its bytes already.
-  bool Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
+  // 101. Marks them changed unless they were its bytes already.
+  void Store(int n, const std::uint8_t* bytes, std::size_t from = 0,
              std::size_t to = kPlanetRecordSize);
   // Indexes record n by its place; false for a record that is no planet.
   bool IndexPlace(int n);

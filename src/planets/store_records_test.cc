@@ -45,6 +45,51 @@ TEST(StoreRecords, LooksUpByPlaceAndByName) {
   EXPECT_EQ("Origin", records.Read(4).Name);
 }
 
+// The store keeps 20 characters of a name: a longer name is looked up by
+// its first 20, at the index and record by record; a name of 20 or fewer
+// is compared whole. A Cyrillic name of 13 letters is 26 bytes in UTF-8.
+TEST(StoreRecords, ALongerNameIsLookedUpByItsFirst20Characters) {
+  const std::string cyrillic =
+      "\u0410\u043D\u0434\u0440\u043E\u043C\u0435"
+      "\u0434\u0438\u0430\u043D\u043A\u0430";
+  ASSERT_EQ(26u, cyrillic.size());
+  StoreRecords records;
+  records.Adopt(LargeBytesOf(EncodePlanetRecords(
+      {HeaderRecord(Float48{200}), Planet(1, 1, "ABCDEFGHIJKLMNOPQRST"),
+       Planet(2, 2, cyrillic), Planet(3, 3, "Twin")})));
+  ASSERT_EQ(cyrillic.substr(0, 20), records.Read(2).Name);
+  struct Case {
+    std::string name;
+    int want;
+  } cases[] = {
+      {"ABCDEFGHIJKLMNOPQRST", 1},
+      {"ABCDEFGHIJKLMNOPQRSTU", 1},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1},
+      {"ABCDEFGHIJKLMNOPQRS", -1},  // 19 characters, compared whole
+      {"ABCDEFGHIJKLMNOPQRSt", -1},
+      {"ABCDEFGHIJKLMNOPQRStU", -1},
+      {cyrillic, 2},
+      {cyrillic.substr(0, 25), 2},  // as a word of a report row keeps it
+      {cyrillic.substr(0, 20), 2},
+      {cyrillic.substr(0, 19), -1},
+      {"Twin", 3},
+      {"Twin                 ", -1},
+      {"Twi", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, records.FindNamed(c.name)) << "case " << c.name;
+    for (int n = 0; n < records.Count(); ++n) {
+      EXPECT_EQ(n == c.want, records.IsNamed(n, c.name))
+          << "case " << c.name << ", record " << n;
+    }
+  }
+  // The index follows a rename to a longer name.
+  records.WriteNameAndOwner(3, "A name longer than twenty", "Mutants");
+  EXPECT_EQ(3, records.FindNamed("A name longer than twenty"));
+  EXPECT_EQ(3, records.FindNamed("A name longer than t"));
+  EXPECT_EQ(-1, records.FindNamed("Twin"));
+}
+
 // The fields read straight from the bytes are those that Read decodes,
 // also for a turn above 255 and an owner whose length byte says more than
 // 20 (a file written elsewhere).
@@ -129,27 +174,28 @@ TEST(StoreRecords, WritesMarkWhatChangedAndMoveTheNameIndex) {
   StoreRecords records = SampleRecords();
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
   // The same bytes again: nothing changes.
-  EXPECT_FALSE(records.WriteNameAndOwner(3, "Twin", "Mutants"));
-  EXPECT_FALSE(records.WriteDetails(3, records.DetailsOf(3)));
+  records.WriteNameAndOwner(3, "Twin", "Mutants");
+  records.WriteDetails(3, records.DetailsOf(3));
   EXPECT_EQ(records.ChangedBegin(), records.ChangedEnd());
 
-  EXPECT_TRUE(
-      records.WriteNameAndOwner(1, "A name longer than twenty", "Mutants"));
+  records.WriteNameAndOwner(1, "A name longer than twenty", "Mutants");
+  EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());
+  EXPECT_EQ(2 * kPlanetRecordSize, records.ChangedEnd());
   EXPECT_EQ(1, records.FindNamed("A name longer than t"));
   EXPECT_EQ(3, records.FindNamed("Twin"));
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
   // A filler record that takes a name stays one; names are indexed by
   // now, so a later rename moves the entry.
-  EXPECT_TRUE(records.WriteNameAndOwner(2, "Filled", "Uninhabited"));
+  records.WriteNameAndOwner(2, "Filled", "Uninhabited");
   EXPECT_EQ(2, records.FindNamed("Filled"));
-  EXPECT_TRUE(records.WriteNameAndOwner(2, "Refilled", "Uninhabited"));
+  records.WriteNameAndOwner(2, "Refilled", "Uninhabited");
   EXPECT_EQ(-1, records.FindNamed("Filled"));
   EXPECT_EQ(2, records.FindNamed("Refilled"));
   EXPECT_EQ(-1, records.FindAt(Float48{65000}, Float48{0}));
   PlanetDetails details;
   details.Size = Float48{3};
   details.SeenOnTurn = 4;
-  EXPECT_TRUE(records.WriteDetails(3, details));
+  records.WriteDetails(3, details);
   EXPECT_EQ(1, records.FindAt(Float48{10}, Float48{20}));
 
   EXPECT_EQ(1 * kPlanetRecordSize, records.ChangedBegin());

@@ -112,7 +112,7 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
 void WriteGroups(ReportContext& ctx) {
   // Group tables count only after a line ending in "Planets".
   std::string_view planets_line;
-  if (!FindLineEnding(ctx.InputReport, "Planets", false, planets_line)) {
+  if (!FindLineEnding(ctx.InputReport, "Planets", planets_line)) {
     Fail(kNoGroupTables, {},
          SearchStopDetail(ctx.InputReport,
                           "no title ending in \"Planets\" (a planet list) "
@@ -124,7 +124,7 @@ void WriteGroups(ReportContext& ctx) {
   // The search that finds no further title leaves the input rewound, as the
   // unidentified groups expect it.
   std::string_view title_line;
-  while (FindLineEnding(ctx.InputReport, "Groups", false, title_line)) {
+  while (FindLineEnding(ctx.InputReport, "Groups", title_line)) {
     const std::size_t title_number = ctx.InputReport.LastLineNumber();
     WordList title;
     SplitWords(title_line, title);

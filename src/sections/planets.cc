@@ -79,7 +79,7 @@ void WritePlanets(ReportContext& ctx) {
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
   std::string_view title_line;
-  while (FindLineEnding(ctx.InputReport, "Planets", false, title_line)) {
+  while (FindLineEnding(ctx.InputReport, "Planets", title_line)) {
     const std::size_t title_number = ctx.InputReport.LastLineNumber();
     WordList title;
     SplitWords(title_line, title);

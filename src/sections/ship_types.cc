@@ -57,8 +57,7 @@ void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
 void WriteShipTypes(ReportContext& ctx) {
   ctx.progress.StartSpinner("Ship types");
   std::string_view title;
-  while (FindLineEnding(ctx.InputReport, "Ship Types", /*rewind_first=*/false,
-                        title)) {
+  while (FindLineEnding(ctx.InputReport, "Ship Types", title)) {
     WriteShipTypeTable(ctx, title);
   }
   ctx.progress.EndSpinner();

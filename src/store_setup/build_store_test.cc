@@ -140,6 +140,26 @@ std::vector<TurnZeroCase> TurnZeroCases() {
        "11\t3\t3\t0\t0\t0\t0\t0\t0\tAnts\tHome\n"
        "12\t5\t5\t0\t0\t0\t0\t0\t0\tAnts\t40000\n",
        150, 310, 5},
+      // No store holds a record 31000: a row of that number or more goes
+      // after the last record, as one below 1 does.
+      {"rows numbered 31000 and 31001",
+       TurnZeroReport("0,200.00        200.00,200.00",
+                      "Ants Planets\r\n"
+                      "N X Y\r\n"
+                      "1 1 1\r\n"
+                      "31000 4 4\r\n"
+                      "31001 5 5\r\n"
+                      "2 2 2\r\n\r\n"),
+       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b|\b/"
+       "\b4planets.\n",
+       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
+       "1\t1\t1\t0\t0\t0\t0\t0\t0\tAnts\t1\n"
+       "2\t2\t2\t0\t0\t0\t0\t0\t0\tAnts\t2\n"
+       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "4\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "5\t4\t4\t0\t0\t0\t0\t0\t0\tAnts\t31000\n"
+       "6\t5\t5\t0\t0\t0\t0\t0\t0\tAnts\t31001\n",
+       200, 410, 4},
   };
 }
 

@@ -11,10 +11,10 @@ constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 // 2^127, the first magnitude beyond every Float48.
 constexpr long double kFloat48Limit = 0x1p127L;
 
-// The Float48 of a cut magnitude (as RoundOffSpareBits takes it) and a
-// sign: 0 below the range, false when it rounds to 2^127 or more.
-bool TryRoundCutBits(std::uint64_t cut, bool negative, Float48* out) {
-  const std::uint64_t bits = RoundOffSpareBits(cut);
+// The Float48 of a truncated magnitude (as RoundOffSpareBits takes it) and
+// a sign: 0 below the range, false when it rounds to 2^127 or more.
+bool TryRoundTruncated(std::uint64_t truncated, bool negative, Float48* out) {
+  const std::uint64_t bits = RoundOffSpareBits(truncated);
   const int exponent =
       static_cast<int>(bits >> kDoubleFractionBits) - kDoubleExponentBias;
   if (exponent > kFloat48MaxExponent) return false;
@@ -29,8 +29,8 @@ bool TryRoundCutBits(std::uint64_t cut, bool negative, Float48* out) {
 }  // namespace
 
 // The magnitude is its nearest double plus a rest, exact by subtraction
-// and at most half a unit of the double's last place. Cut at that place,
-// the magnitude is the double, or one place below it when the rest is
+// and at most half a unit of the double's last place. Truncated at that
+// place, the magnitude is the double, or one place below it when the rest is
 // negative (also where the double rounded up to a power of two). One
 // place below changes the rounding only at a tie.
 bool TryToFloat48(long double v, Float48* out) {
@@ -47,7 +47,7 @@ bool TryToFloat48(long double v, Float48* out) {
   }
   const bool below_tie = (bits & kSpareBitsMask) == kSpareBitsHalf &&
                          magnitude - static_cast<long double>(nearest) < 0;
-  return TryRoundCutBits(bits - below_tie, v < 0, out);
+  return TryRoundTruncated(bits - below_tie, v < 0, out);
 }
 
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
@@ -65,13 +65,14 @@ bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
     *out = Float48{};
     return true;
   }
-  // Cut or widened to a double's 53 bits, which keeps the cut a cut.
+  // Truncated or widened to a double's 53 bits: still truncated, as
+  // RoundOffSpareBits takes it.
   const std::uint64_t significand = length > kSignificandBits
                                         ? whole >> (length - kSignificandBits)
                                         : whole << (kSignificandBits - length);
   const std::uint64_t field =
       static_cast<std::uint64_t>(exponent + kDoubleExponentBias);
-  return TryRoundCutBits(
+  return TryRoundTruncated(
       field << kDoubleFractionBits |
           (significand & ((std::uint64_t{1} << kDoubleFractionBits) - 1)),
       negative, out);

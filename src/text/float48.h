@@ -55,20 +55,21 @@ inline constexpr std::uint64_t kSpareBitsHalf = std::uint64_t{1}
                                                 << (kSpareBits - 1);
 
 // Float48's rounding rule, and the one place that holds it: to nearest, a
-// tie away from zero. `cut` is a positive magnitude as a double's bits, or
-// as a 53-bit significand, cut off at its last bit and never rounded up.
-// Returns it with the spare bits rounded off; a carry moves into the
-// exponent. The cut loses nothing: a tie and all above it keep the top
-// spare bit set.
+// tie away from zero. `truncated` is a positive magnitude as a double's
+// bits, or as a 53-bit significand, with the bits below its last one
+// dropped, never rounded up. Returns it with the spare bits rounded off; a
+// carry moves into the exponent. Dropping those bits loses nothing: a tie
+// and all above it keep the top spare bit set.
 //   RoundOffSpareBits(0x3FF0000000000FFF) -> 0x3FF0000000000000 (1.0)
 //   RoundOffSpareBits(0x3FF0000000001000) -> 0x3FF0000000002000 (a tie)
-inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t cut) {
-  return (cut + kSpareBitsHalf) & ~kSpareBitsMask;
+inline constexpr std::uint64_t RoundOffSpareBits(std::uint64_t truncated) {
+  return (truncated + kSpareBitsHalf) & ~kSpareBitsMask;
 }
 
 // The parts of v when it is nonzero and already a Float48, as every stored,
 // decoded and computed value is; false for 0, and for a double with more
-// bits or out of range, which only ToFloat48 can round.
+// bits or out of range, which only ToFloat48 can round. The one place that
+// takes a double apart into a Float48's fields.
 inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
   const auto bits = std::bit_cast<std::uint64_t>(v.value);
   const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
@@ -85,16 +86,6 @@ inline bool ExactFloat48Parts(Float48 v, Float48Parts* parts) {
   return true;
 }
 
-// The Float48 of parts within the ranges above.
-inline Float48 Float48FromParts(const Float48Parts& parts) {
-  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
-  return Float48{std::bit_cast<double>(
-      (parts.negative ? std::uint64_t{1} << 63 : 0) |
-      static_cast<std::uint64_t>(parts.exponent + kDoubleExponentBias)
-          << kDoubleFractionBits |
-      fraction << kSpareBits)};
-}
-
 // Rounds v to 39 fraction bits, to nearest with ties away from zero; a value
 // too small for an exponent of 1 gives 0. Returns false, leaving *out alone,
 // when the magnitude is 2^127 or more (or v is not finite).
@@ -105,9 +96,10 @@ bool TryToFloat48(long double v, Float48* out);
 Float48 ToFloat48(long double v);
 
 // The nearest Float48 to whole * 2^scale, rounded as TryToFloat48 rounds.
-// `whole` is the magnitude exactly, or cut and still of 41 bits or more: a
-// cut keeps the first bit dropped, which alone decides. Returns false,
-// leaving *out alone, when the magnitude rounds to 2^127 or more.
+// `whole` is the magnitude exactly, or truncated to 41 bits or more: that
+// keeps the first bit below a Float48's last place, which alone decides
+// the rounding. Returns false, leaving *out alone, when the magnitude
+// rounds to 2^127 or more.
 bool TryBinaryToFloat48(bool negative, std::uint64_t whole, int scale,
                         Float48* out);
 
@@ -138,22 +130,19 @@ inline void StoreFloat48Bytes(std::uint64_t bytes, std::uint8_t* out) {
 // (Inline: records are encoded and decoded field by field for every
 // planet row.)
 inline void EncodeFloat48(Float48 v, std::uint8_t* out) {
-  const auto bits = std::bit_cast<std::uint64_t>(v.value);
-  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) -
-                       kDoubleExponentBias;
   if (v.value == 0) {
     StoreFloat48Bytes(0, out);
     return;
   }
-  if (exponent < kFloat48MinExponent || exponent > kFloat48MaxExponent ||
-      (bits & kSpareBitsMask) != 0) {
+  Float48Parts parts;
+  if (!ExactFloat48Parts(v, &parts)) {
     EncodeRoundedFloat48(v, out);
     return;
   }
-  const std::uint64_t fraction = (bits >> kSpareBits) & (kFloat48HiddenBit - 1);
+  const std::uint64_t fraction = parts.mantissa & (kFloat48HiddenBit - 1);
   StoreFloat48Bytes(
-      static_cast<std::uint64_t>(exponent + kFloat48ExponentBias) |
-          fraction << 8 | (bits >> 63) << 47,
+      static_cast<std::uint64_t>(parts.exponent + kFloat48ExponentBias) |
+          fraction << 8 | std::uint64_t{parts.negative} << 47,
       out);
 }
 

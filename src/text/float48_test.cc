@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "base/fail.h"
+#include "number_testing.h"
 
 namespace {
 
 using Bytes = std::array<std::uint8_t, kFloat48Size>;
+using number_testing::Float48FromParts;
 
 Bytes Encoded(double v) {
   Bytes b;

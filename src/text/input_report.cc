@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/words.h"
+#include "text/text_length.h"
 
 namespace {
 
@@ -64,8 +64,16 @@ InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
     lines_.push_back(Line{start, std::min(end - start, kMaxTextLength)});
     if (end == text.size()) break;
     start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
-      ++start;
+    if (text[end] == '\n') continue;
+    // A run of CRs followed by an LF is one line end, as a report whose
+    // CR LF became CR CR LF on its way has it. Without the LF each CR ends
+    // a line: those after the first end empty lines.
+    std::size_t after_crs = start;
+    while (after_crs < text.size() && text[after_crs] == '\r') ++after_crs;
+    if (after_crs < text.size() && text[after_crs] == '\n') {
+      start = after_crs + 1;
+    } else {
+      for (; start < after_crs; ++start) lines_.push_back(Line{start, 0});
     }
   }
 }

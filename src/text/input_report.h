@@ -16,8 +16,10 @@ inline constexpr std::size_t kLargestReport = std::size_t{128} << 20;
 
 // The input report, held in memory as one buffer with the place of each
 // line in it, and the one read position that every section shares. A line
-// ends at CR LF, at CR or at a lone LF; a Ctrl-Z ends the input; only the
-// first 255 characters of a longer line are kept. A UTF-8 byte order mark
+// ends at CR LF, at CR or at a lone LF; a run of CRs followed by an LF
+// (CR CR LF) is one line end, and CRs not followed by one each end a line.
+// A Ctrl-Z ends the input; only the first 255 characters of a longer line
+// are kept. A UTF-8 byte order mark
 // (EF BB BF) at the very start, as some editors save one, is no part of
 // the first line. Reading at the end gives empty lines. Rewinding and
 // reading are O(1), and a line read stays valid as long as the report

@@ -30,7 +30,16 @@ TEST(InputReport, LineRules) {
       {"\r\r", {"", ""}},
       {"\n\n", {"", ""}},
       {"a\n\rb", {"a", "", "b"}},  // a lone LF, then a CR
-      {"a\r\r\nb", {"a", "", "b"}},
+      // A run of CRs followed by an LF is one line end; CRs not followed
+      // by one each end a line.
+      {"a\r\r\nb", {"a", "b"}},
+      {"a\r\r\r\r\nb\r\r\n", {"a", "b"}},
+      {"\r\r\n\r\r\n", {"", ""}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\r\r\rb\r\r", {"a", "", "", "b", ""}},
+      {"a\r\r\n\nb", {"a", "", "b"}},
+      {"a\r\r\n\r\rb", {"a", "", "", "b"}},
+      {"a\n\r\r\nb", {"a", "", "b"}},
       // Ctrl-Z ends the input, also inside a line.
       {"a\r\nb\x1A"
        "c\r\nd\r\n",
@@ -70,8 +79,10 @@ TEST(InputReport, AgreesWithTheLineRulesOnRandomTexts) {
     const std::size_t length = random() % 600;
     while (bytes.size() < length) {
       const char c = "\r\nab"[random() % 4];
-      bytes.append(c == 'a' ? random() % 70 : 1 + random() % 2, c);
+      bytes.append(c == 'a' ? random() % 70 : 1 + random() % 3, c);
     }
+    // A line runs to its first CR or LF. An LF ends it; a CR whose run of
+    // CRs ends in an LF ends it there, any other CR alone.
     std::vector<std::string> want;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -82,9 +93,10 @@ TEST(InputReport, AgreesWithTheLineRulesOnRandomTexts) {
       want.push_back(
           bytes.substr(start, std::min<std::size_t>(end - start, 255)));
       start = end + 1;
-      if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
-          bytes[start] == '\n') {
-        ++start;
+      const std::size_t crs_end = bytes.find_first_not_of('\r', end);
+      if (end < bytes.size() && bytes[end] == '\r' &&
+          crs_end != std::string::npos && bytes[crs_end] == '\n') {
+        start = crs_end + 1;
       }
     }
     ASSERT_EQ(want, Lines(bytes)) << "round " << round;

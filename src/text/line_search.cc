@@ -28,10 +28,6 @@ std::string StripControls(std::string_view text) {
   return out;
 }
 
-void RemoveBlanks(std::string& text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
-}
-
 bool SquashedStartsWith(std::string_view line, std::string_view key) {
   std::size_t matched = 0;
   for (const char c : line) {
@@ -56,9 +52,9 @@ bool FindLineAt(InputReport& input, std::string_view key, int column,
   });
 }
 
-bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+bool FindLineEnding(InputReport& input, std::string_view key,
                     std::string_view& found) {
-  return Search(input, rewind_first, found,
+  return Search(input, false, found,
                 [&](std::string_view line) { return line.ends_with(key); });
 }
 

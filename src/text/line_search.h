@@ -21,9 +21,6 @@ std::string StripControls(std::string_view text);
 // The squashed form of a line is the line without its spaces and tabs;
 // titles and column headers are known by its start.
 
-// Squashes text in place: "  N  D\tW" -> "NDW".
-void RemoveBlanks(std::string& text);
-
 // True when the line's squashed form starts with the key, without building
 // it: "  N  X Y" starts with "NXY".
 bool SquashedStartsWith(std::string_view line, std::string_view key);
@@ -38,8 +35,9 @@ bool SquashedStartsWith(std::string_view line, std::string_view key);
 bool FindLineAt(InputReport& input, std::string_view key, int column,
                 bool rewind_first, std::string_view& found);
 
-// Compares the line's last characters with the key.
-bool FindLineEnding(InputReport& input, std::string_view key, bool rewind_first,
+// Compares the line's last characters with the key; from where the input
+// stands, as the titles repeated per race are looked for one after another.
+bool FindLineEnding(InputReport& input, std::string_view key,
                     std::string_view& found);
 
 // Compares the start of the line's squashed form; always from the first line.

@@ -8,6 +8,11 @@
 
 namespace {
 
+// Squashes text in place: "  N  D\tW" -> "NDW".
+void RemoveBlanks(std::string& text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+}
+
 // The squashed form as a new text, the plain rule the searches keep to.
 std::string Squashed(std::string_view text) {
   std::string s(text);
@@ -23,9 +28,9 @@ Search At(std::string key, int column, bool rewind_first = false) {
   };
 }
 
-Search Ending(std::string key, bool rewind_first = false) {
+Search Ending(std::string key) {
   return [=](InputReport& in, std::string_view& found) {
-    return FindLineEnding(in, key, rewind_first, found);
+    return FindLineEnding(in, key, found);
   };
 }
 
@@ -78,11 +83,12 @@ std::vector<Case> SearchCases() {
        Ending("Ship Types"), false, "", "Ship Types:"},
       {"ending: line shorter than the key", "Types\r\n", 0,
        Ending("Ship Types"), false, "", "Types"},
-      {"ending without rewind misses earlier lines",
+      {"ending misses lines before where the input stands",
        "Ants Planets\r\nx\r\ny\r\n", 1, Ending("Planets"), false, "",
        "Ants Planets"},
-      {"ending with rewind finds them", "Ants Planets\r\nx\r\ny\r\n", 2,
-       Ending("Planets", true), true, "Ants Planets", "x"},
+      {"ending goes on from where the input stands",
+       "Ants Planets\r\nx\r\nMutants Planets\r\ny\r\n", 1, Ending("Planets"),
+       true, "Mutants Planets", "y"},
       {"80 dashes at column 1: 79 is too short", std::string(79, '-') + "\r\n",
        0, At(kFrame, 1), false, "", std::string(79, '-')},
       {"80 dashes at column 1: 81 matches", std::string(81, '-') + "\r\nrow", 0,

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "text/powers_of_ten.h"
-#include "text/words.h"
+#include "text/text_length.h"
 
 // The text of one number, written backwards from its last character and
 // then appended to a line with its padding. Every number that the

@@ -5,9 +5,12 @@
 
 #include "text/float48.h"
 
+// RealToStr writes at most this many decimals; more are taken as this many.
+inline constexpr int kMaxDecimals = 18;
+
 // Fixed point with exactly `decimals` digits after the point (none and no
-// point for 0, at most 18), from the exact binary value rounded half away
-// from zero; padded on the left with spaces to `width`. Magnitudes of 1e36
+// point for 0, at most kMaxDecimals), from the exact binary value rounded half
+// away from zero; padded on the left with spaces to `width`. Magnitudes of 1e36
 // and more use the exponent form " 1.00000000000000000E+0036".
 // Every negative value has a leading "-", also one that rounds to zero.
 // RealToStr(0.125, 1, 2) -> "0.13", RealToStr(5, 3, 0) -> "  5",

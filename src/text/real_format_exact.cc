@@ -6,6 +6,7 @@
 
 #include "text/number_text.h"
 #include "text/powers_of_ten.h"
+#include "text/real_format.h"
 
 namespace {
 

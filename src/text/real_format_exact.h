@@ -5,9 +5,6 @@
 
 #include "text/float48.h"
 
-// RealToStr writes at most this many decimals; more are taken as this many.
-inline constexpr int kMaxDecimals = 18;
-
 // AppendRealToStr for any value, in 128-bit arithmetic on its exact binary
 // value. A double that is no Float48 (set by hand) is rounded to one first;
 // one too large ends the run. Slow; AppendRealToStr leaves to it only the

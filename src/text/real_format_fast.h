@@ -1,7 +1,6 @@
 #ifndef KT2QUOR_TEXT_REAL_FORMAT_FAST_H_
 #define KT2QUOR_TEXT_REAL_FORMAT_FAST_H_
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -27,22 +26,15 @@ inline bool TryScaleQuickly(Float48 value, int decimals,
   constexpr int kMostDecimals = 7;
   constexpr int kMostFractionBits = 63;
   if (static_cast<unsigned>(decimals) > kMostDecimals) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(value.value);
   if (value.value == 0) {
     *scaled = 0;
     return true;
   }
-  const int fraction_bits =
-      kFloat48FractionBits + kDoubleExponentBias -
-      static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
-  if (fraction_bits < 1 || fraction_bits > kMostFractionBits ||
-      (bits & kSpareBitsMask) != 0) {
-    return false;
-  }
-  const std::uint64_t mantissa =
-      kFloat48HiddenBit |
-      (bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) >> kSpareBits;
-  *scaled = (mantissa * kPowersOfTen[decimals] +
+  Float48Parts parts;
+  if (!ExactFloat48Parts(value, &parts)) return false;
+  const int fraction_bits = kFloat48FractionBits - parts.exponent;
+  if (fraction_bits < 1 || fraction_bits > kMostFractionBits) return false;
+  *scaled = (parts.mantissa * kPowersOfTen[decimals] +
              (std::uint64_t{1} << (fraction_bits - 1))) >>
             fraction_bits;
   return true;

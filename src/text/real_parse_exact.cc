@@ -84,7 +84,7 @@ Float48 NearestFloat48(Decimal d) {
   if (d.exponent < 0) denominator.MultiplyByPowerOfTen(-d.exponent);
 
   // Scaled by 2^shift, the quotient has 41 or 42 bits, enough for
-  // TryBinaryToFloat48 to round it right though the division cuts it.
+  // TryBinaryToFloat48 to round it right though the division truncates it.
   const std::int64_t shift = kFloat48FractionBits + 2 -
                              (numerator.BitLength() - denominator.BitLength());
   if (shift > 0) numerator.ShiftLeft(shift);

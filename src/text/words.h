@@ -7,8 +7,6 @@
 
 inline constexpr int kWordCount = 17;
 inline constexpr std::size_t kMaxWordLength = 25;
-// Every text of the converter (lines read, lines written) holds at most this.
-inline constexpr std::size_t kMaxTextLength = 255;
 
 // The words of one line, numbered 1 to 17 as the report's columns are; the
 // entries after the line's last word are empty. The words are views into

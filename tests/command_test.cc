@@ -120,6 +120,19 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
     EXPECT_FALSE(fs::exists(scratch.path() / "Mutan000.rep"));
   }
   {
+    // Names relative to the folder it started in still name their files.
+    ScratchFolder scratch;
+    fs::create_directory("game");
+    LayOutGameAfterTurn2("game");
+    fs::remove("game/tiny.mkt");
+    const CommandRun run =
+        RunCommand({"game/kt001.rep", "game/kt000.rep"}, true, "k");
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(fs::exists(scratch.path() / "game/Mutan000.rep"));
+    EXPECT_TRUE(fs::exists(scratch.path() / "game/Mutan001.rep"));
+    EXPECT_TRUE(fs::exists(scratch.path() / "game/tiny.mkt"));
+  }
+  {
     ScratchFolder scratch;
     const CommandRun run = RunCommand({}, true, "k");
     EXPECT_EQ(1, run.status);

@@ -179,10 +179,22 @@ CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
 }
 
 // Started from the desktop, the store and the results belong beside the
-// first report named.
-void GoToFolderOf(const std::string& report) {
-  const std::string folder = FolderOf(report);
-  if (!folder.empty() && !ChangeDirectory(folder)) FailIo(folder, errno);
+// first report named: the command works in its folder. A name given
+// relative to the folder the command was started in, and in that folder,
+// is then its last part, so that it still names its file. (A drop gives
+// full names, which need nothing.)
+std::vector<std::string> InFolderOfFirst(std::vector<std::string> names) {
+  const std::string folder = FolderOf(names[0]);
+  if (folder.empty()) return names;
+  if (!ChangeDirectory(folder)) FailIo(folder, errno);
+  const bool relative =
+      DriveLength(folder) == 0 && folder[0] != '/' && folder[0] != '\\';
+  for (std::string& name : names) {
+    if (relative && FolderOf(name) == folder) {
+      name.erase(0, folder.size() + 1);
+    }
+  }
+  return names;
 }
 
 int RunCommand(const std::vector<std::string>& args, Console& console,
@@ -190,8 +202,8 @@ int RunCommand(const std::vector<std::string>& args, Console& console,
   if (const std::optional<int> answer = AnswerOption(console, args)) {
     return *answer;
   }
-  if (options.alone_on_console && !args.empty()) GoToFolderOf(args[0]);
-  const std::vector<std::string> parameters = ExpandedParameters(args);
+  const std::vector<std::string> parameters = ExpandedParameters(
+      options.alone_on_console && !args.empty() ? InFolderOfFirst(args) : args);
   // A second parameter that is a KT report is no output but a report.
   const bool several = parameters.size() > 2 ||
                        (parameters.size() == 2 && IsKtReport(parameters[1]));

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "base/platform.h"
 #include "context/console_input.h"
 #include "planets/store_dump.h"
 #include "store_testing.h"
@@ -27,6 +28,19 @@ std::vector<std::string> ReadArgs(const fs::path& path) {
   std::string line;
   while (std::getline(lines, line)) args.push_back(line);
   return args;
+}
+
+// A case's console text as this system writes it: the usage line names
+// the program's file, kt2quor.exe on Windows.
+std::string AsThisSystemWritesIt(std::string text) {
+  const std::string usage = "USAGE kt2quor ";
+  const std::string here =
+      "USAGE kt2quor" + std::string(ExecutableSuffix()) + " ";
+  for (std::size_t at = text.find(usage); at != std::string::npos;
+       at = text.find(usage, at + here.size())) {
+    text.replace(at, usage.size(), here);
+  }
+  return text;
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -166,9 +180,11 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
 
   Compare(result, step.name + ": exit status", ExpectedStatus(step.console),
           std::to_string(status));
-  Compare(result, step.name + ": stdout", BytesIfThere(step.console / "stdout"),
+  Compare(result, step.name + ": stdout",
+          AsThisSystemWritesIt(BytesIfThere(step.console / "stdout")),
           out.str());
-  Compare(result, step.name + ": stderr", BytesIfThere(step.console / "stderr"),
+  Compare(result, step.name + ": stderr",
+          AsThisSystemWritesIt(BytesIfThere(step.console / "stderr")),
           err.str());
   RecordOutputs(step.outputs, step.not_files, expected);
   CompareFolder(scratch, expected, step.name, options, result);

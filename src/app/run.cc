@@ -97,6 +97,9 @@ ConvertedReport Convert(ReportContext& ctx,
   SetUpPlanetStore(ctx);
   const std::optional<std::int16_t> newest_turn_seen =
       ctx.PlanetStore.Records().NewestTurnSeen();
+  // Again just before the output is made: a build may have waited at its
+  // questions meanwhile, and a report, a device or the store's temporary
+  // file may have taken the output's name.
   CheckOutputBeforeMaking(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.OutputReport.Create(ctx.OutputName);
   CountPlayers(ctx);

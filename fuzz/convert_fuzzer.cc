@@ -31,10 +31,11 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "context/file_names.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
+#include "report_testing.h"
 #include "scratch_folder.h"
 #include "store_testing.h"
 #include "test_files.h"
@@ -75,7 +76,7 @@ FuzzInput SplitInput(const std::uint8_t* data, std::size_t size) {
 // The store's file name as the converter makes it from the header line;
 // empty when the report has none.
 std::string StoreNameOf(const std::string& report) {
-  InputReport input(report);
+  InputReport input = ReportOf(report);
   WordList words;
   if (!FindHeaderLine(input, words)) return "";
   return StoreNameFor(words[3]);

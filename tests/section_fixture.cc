@@ -5,6 +5,7 @@
 #include "base/fail.h"
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
+#include "report_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -22,7 +23,7 @@ PartRun RunPart(const PartSetup& setup,
     ReportContext ctx(console, console_input);
     ctx.SeedDraw = [] {};
     ctx.DrawPlanet = FixedPlanetDraw();
-    ctx.InputReport = InputReport(setup.report);
+    ctx.InputReport = ReportOf(setup.report);
     for (int i = 0; i < setup.skip_lines; ++i) ctx.InputReport.ReadLine();
     ctx.StoreName = "test.mkt";
     try {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "context/report_context.h"
 #include "planets/planet_record.h"
 

@@ -10,6 +10,7 @@
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
+#include "report_testing.h"
 #include "store_setup/build_store.h"
 #include "test_files.h"
 
@@ -194,7 +195,7 @@ TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
     ReportContext ctx(console, input);
     ctx.Turn = 5;
     ctx.StoreName = "test.mkt";
-    ctx.InputReport = InputReport(kTurnFiveReport);
+    ctx.InputReport = ReportOf(kTurnFiveReport);
     ctx.InputReport.ReadLine();
     int status = 0;
     try {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report_testing.h"
+
 namespace {
 
 // The squashed form as a new text, the plain rule the searches keep to.
@@ -112,7 +114,7 @@ std::vector<Case> SearchCases() {
 
 TEST(LineSearch, FindsOrRewinds) {
   for (const Case& c : SearchCases()) {
-    InputReport input(c.report);
+    InputReport input = ReportOf(c.report);
     for (int i = 0; i < c.skip_lines; ++i) input.ReadLine();
     std::string_view found = "stale";
     EXPECT_EQ(c.found, c.search(input, found)) << "case " << c.name;
@@ -122,7 +124,7 @@ TEST(LineSearch, FindsOrRewinds) {
 }
 
 TEST(LineSearch, AFailedSearchLeavesTheNextOneStartingAtTheTop) {
-  InputReport input(
+  InputReport input = ReportOf(
       "Status of Players\r\nN D W S C P I # R\r\nrow\r\n\r\nMutants "
       "Planets\r\n");
   std::string_view found;

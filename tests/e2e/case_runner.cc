@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/run.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "planets/store_dump.h"
 #include "store_testing.h"
 #include "test_files.h"

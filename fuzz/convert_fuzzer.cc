@@ -93,14 +93,7 @@ std::string SmallStore() {
                         {15, 12, "Deneb"}, {10, 4, "Rigel"}, {7, 18, "4"}};
   std::vector<PlanetRecord> records = {HeaderRecord(ToFloat48(200))};
   for (const Spot& spot : spots) {
-    PlanetRecord r;
-    r.X = ToFloat48(spot.x);
-    r.Y = ToFloat48(spot.y);
-    r.Size = ToFloat48(5);
-    r.Production = "0";
-    r.Owner = "Mutants";
-    r.Name = spot.name;
-    records.push_back(r);
+    records.push_back(Planet(spot.x, spot.y, spot.name, "Mutants", 5));
   }
   return EncodePlanetRecords(records);
 }

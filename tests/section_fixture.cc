@@ -54,24 +54,6 @@ PartRun RunPart(const PartSetup& setup,
   return run;
 }
 
-PlanetRecord Planet(double x, double y, const std::string& name,
-                    const std::string& owner, double size, double resources,
-                    double population, double industry, int seen_on_turn,
-                    const std::string& production) {
-  PlanetRecord r;
-  r.X = ToFloat48(x);
-  r.Y = ToFloat48(y);
-  r.Name = name;
-  r.Owner = owner;
-  r.Size = ToFloat48(size);
-  r.Resources = ToFloat48(resources);
-  r.Population = ToFloat48(population);
-  r.Industry = ToFloat48(industry);
-  r.SeenOnTurn = static_cast<std::uint16_t>(seen_on_turn);
-  r.Production = production;
-  return r;
-}
-
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {

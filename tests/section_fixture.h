@@ -12,6 +12,7 @@
 #include "console_testing.h"
 #include "context/report_context.h"
 #include "planets/planet_record.h"
+#include "store_testing.h"
 
 // Runs one part of a conversion (a section writer, CheckMap, ...) on a
 // report given as text, in a scratch folder of its own, and gives back what
@@ -47,12 +48,5 @@ PartRun RunPart(const PartSetup& setup,
 // The given lines, each followed by CR LF, as reports read and written
 // hold them.
 std::string Lines(std::initializer_list<std::string_view> lines);
-
-// A planet record from its fields, for stores written out in tests.
-PlanetRecord Planet(double x, double y, const std::string& name,
-                    const std::string& owner, double size = 0,
-                    double resources = 0, double population = 0,
-                    double industry = 0, int seen_on_turn = 0,
-                    const std::string& production = "0");
 
 #endif  // KT2QUOR_TESTS_SECTION_FIXTURE_H_

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,15 +17,6 @@
 #include "text/numbers.h"
 
 namespace {
-
-PlanetRecord Planet(double x, double y, const std::string& name) {
-  PlanetRecord r;
-  r.X.value = x;
-  r.Y.value = y;
-  r.Name = name;
-  r.Owner = "Mutants";
-  return r;
-}
 
 // 0 header, 1-3 planets (3 shares 1's place), 4 filler, 5-6 planets.
 std::vector<PlanetRecord> LookUpStore() {

@@ -1,5 +1,7 @@
 #include "section_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "base/fail.h"
@@ -40,6 +42,8 @@ PartRun RunPart(const PartSetup& setup,
       console.ErrorLine(stop.message);
       run.status = stop.status;
     }
+    run.next_line = ctx.InputReport.ReadLine();
+    run.spin_count = ctx.progress.SpinCount();
     run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());
   }
   run.files = FolderEntries();
@@ -52,6 +56,30 @@ PartRun RunPart(const PartSetup& setup,
   run.errors = err.str();
   run.console_unread = console_input.Unread();
   return run;
+}
+
+void ExpectPartRun(std::string_view name, const PartWant& want,
+                   const PartRun& run) {
+  std::string errors;
+  if (want.errors) {
+    errors = *want.errors;
+  } else if (want.status != 0) {
+    errors = "Problem #" + std::to_string(want.status) + "\n";
+  }
+  EXPECT_EQ(want.status, run.status) << "case " << name;
+  EXPECT_EQ(errors, run.errors) << "case " << name;
+  if (want.output) {
+    EXPECT_EQ(*want.output, run.output) << "case " << name;
+  }
+  if (want.console) {
+    EXPECT_EQ(*want.console, run.console) << "case " << name;
+  }
+  if (want.next_line) {
+    EXPECT_EQ(*want.next_line, run.next_line) << "case " << name;
+  }
+  if (want.store_bytes) {
+    EXPECT_EQ(*want.store_bytes, run.store_bytes) << "case " << name;
+  }
 }
 
 std::string Lines(std::initializer_list<std::string_view> lines) {

@@ -72,29 +72,28 @@ TEST(WriteBombings, MissingTitleColumnHeaderOrPlanet) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    int status;
+    std::string output;
+    std::string console;
   } cases[] = {
-      {"no title",
-       Lines({"Battle at Vega", "WONPIP$MC", "Vega"}),
-       {.status = 0, .output = "", .console = ""}},
-      {"no column header",
-       Lines({"Bombings", "W O N P", "", "x x Vega"}),
-       {.status = 42,
-        .output = Lines({"\t\tBombings", ""}),
-        .console = "Bombings...  "}},
+      {"no title", Lines({"Battle at Vega", "WONPIP$MC", "Vega"}), 0, "", ""},
+      {"no column header", Lines({"Bombings", "W O N P", "", "x x Vega"}), 42,
+       Lines({"\t\tBombings", ""}), "Bombings...  "},
       {"unknown planet",
        Lines({"Bombings", "WONPIP$MC", "Mutants Ants Vega 1",
               "Mutants Ants Deneb 1", ""}),
-       {.status = 202,
-        .output = Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
-                         "Mutants Ants 1 Vega 1      1 Wiped"}),
-        .console = "Bombings...  \b/"}},
+       202,
+       Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
+              "Mutants Ants 1 Vega 1      1 Wiped"}),
+       "Bombings...  \b/"},
   };
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = c.report;
     setup.store = BombingStore();
-    ExpectPartRun(c.name, c.want, RunPart(setup, WriteBombings));
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart(setup, WriteBombings));
   }
 }
 

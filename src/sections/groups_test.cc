@@ -121,28 +121,29 @@ TEST(WriteGroups, MissingPlanetsLineOrColumnHeader) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    int status;
+    std::string output;
+    std::string console;
   } cases[] = {
       {"no planet list before the groups",
-       Lines({"Your Groups", "G # T D W S", "1 1 Drone", "", "Planets:"}),
-       {.status = 108, .output = "", .console = ""}},
+       Lines({"Your Groups", "G # T D W S", "1 1 Drone", "", "Planets:"}), 108,
+       "", ""},
       {"own table without its column header",
        Lines({"Mutants Planets", "Your Groups", "# T D W S", "1 Drone", ""}),
-       {.status = 108, .output = "", .console = "Groups...  "}},
+       108, "", "Groups...  "},
       {"other race under the owner's column header",
        Lines(
            {"Mutants Planets", "Ants Groups", "G # T D W S", "1 1 Drone", ""}),
-       {.status = 108, .output = "", .console = "Groups...  "}},
-      {"no group table",
-       Lines({"Mutants Planets", "", "Groups:"}),
-       {.status = 0,
-        .output = "",
-        .console = "Groups...  \b0 groups found. Done.\n"}},
+       108, "", "Groups...  "},
+      {"no group table", Lines({"Mutants Planets", "", "Groups:"}), 0, "",
+       "Groups...  \b0 groups found. Done.\n"},
   };
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = c.report;
-    ExpectPartRun(c.name, c.want, RunPart(setup, WriteGroups));
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart(setup, WriteGroups));
   }
 }
 

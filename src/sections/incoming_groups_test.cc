@@ -19,31 +19,31 @@ TEST(WriteIncomingGroups, CopiesTitleColumnHeaderAndRowsAsRead) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    std::string output;
+    std::string console;
+    std::string next_line;
   } cases[] = {
       {"rows",
        Lines({"  Incoming \t Groups", "not copied", " O  D  R  S  M",
               "Ants\tVega 2.5  ", "   ", "Bees Rigel 1 1 1", "", "next"}),
-       {.output = Lines({"  Incoming \t Groups", "", " O  D  R  S  M",
-                         "Ants\tVega 2.5  ", "   ", "Bees Rigel 1 1 1", ""}),
-        .console = "Incoming groups...  \b/\b-\b\\\b|\bdone.\n",
-        .next_line = "next"}},
-      {"no rows",
-       Lines({"Incoming Groups", "ODRSM", "", "next"}),
-       {.output = Lines({"Incoming Groups", "", "ODRSM", ""}),
-        .console = "Incoming groups...  \b/\bdone.\n",
-        .next_line = "next"}},
+       Lines({"  Incoming \t Groups", "", " O  D  R  S  M", "Ants\tVega 2.5  ",
+              "   ", "Bees Rigel 1 1 1", ""}),
+       "Incoming groups...  \b/\b-\b\\\b|\bdone.\n", "next"},
+      {"no rows", Lines({"Incoming Groups", "ODRSM", "", "next"}),
+       Lines({"Incoming Groups", "", "ODRSM", ""}),
+       "Incoming groups...  \b/\bdone.\n", "next"},
       // Reading past the end gives the empty line that ends the table.
       {"to the end of the input",
        Lines({"Incoming Groups", "ODRSM", "Ants Vega"}),
-       {.output = Lines({"Incoming Groups", "", "ODRSM", "Ants Vega", ""}),
-        .console = "Incoming groups...  \b/\b-\bdone.\n",
-        .next_line = ""}},
+       Lines({"Incoming Groups", "", "ODRSM", "Ants Vega", ""}),
+       "Incoming groups...  \b/\b-\bdone.\n", ""},
   };
   for (const Case& c : cases) {
-    ExpectPartRun(c.name, c.want,
-                  RunPart({.report = c.report, .setup = CountFromNine},
-                          WriteIncomingGroups));
+    ExpectPartRun(
+        c.name,
+        {.output = c.output, .console = c.console, .next_line = c.next_line},
+        RunPart({.report = c.report, .setup = CountFromNine},
+                WriteIncomingGroups));
   }
 }
 

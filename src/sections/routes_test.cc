@@ -19,28 +19,26 @@ TEST(WriteRoutes, QuorTitleThenColumnHeaderAndRowsAsRead) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    std::string output;
+    std::string console;
+    std::string next_line;
   } cases[] = {
       {"rows",
        Lines({"Ships In Production", "\tYour  Routes", "between",
               " N   $   M   C   E", "Vega\tRigel -  - ", " ", "Deneb - - - -",
               "", "Ships In Production"}),
-       {.output = Lines({"\t\tYour Routes", "", " N   $   M   C   E",
-                         "Vega\tRigel -  - ", " ", "Deneb - - - -", ""}),
-        .console = "Routes...  \b\\\b|\b/\b-\bdone.\n",
-        .next_line = "Ships In Production"}},
-      {"no rows",
-       Lines({"Your Routes", "N$MCE", "", "next"}),
-       {.output = Lines({"\t\tYour Routes", "", "N$MCE", ""}),
-        .console = "Routes...  \b\\\bdone.\n",
-        .next_line = "next"}},
-      {"no title",
-       Lines({"Routes", "N$MCE", "", "next"}),
-       {.output = "", .console = "", .next_line = "Routes"}},
+       Lines({"\t\tYour Routes", "", " N   $   M   C   E", "Vega\tRigel -  - ",
+              " ", "Deneb - - - -", ""}),
+       "Routes...  \b\\\b|\b/\b-\bdone.\n", "Ships In Production"},
+      {"no rows", Lines({"Your Routes", "N$MCE", "", "next"}),
+       Lines({"\t\tYour Routes", "", "N$MCE", ""}), "Routes...  \b\\\bdone.\n",
+       "next"},
+      {"no title", Lines({"Routes", "N$MCE", "", "next"}), "", "", "Routes"},
   };
   for (const Case& c : cases) {
     ExpectPartRun(
-        c.name, c.want,
+        c.name,
+        {.output = c.output, .console = c.console, .next_line = c.next_line},
         RunPart({.report = c.report, .setup = CountFromTwo}, WriteRoutes));
   }
 }

@@ -92,31 +92,27 @@ TEST(WriteShipTypes, NoTableColumnHeaderMissingOverflow) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    int status;
+    std::string output;
+    std::string console;
+    std::string errors;
   } cases[] = {
-      {"no title",
-       Lines({"Ship Types:", "NDAWSC", "A 1 1 1 1 1", ""}),
-       {.status = 0,
-        .output = "",
-        .console = "Ship types...  \bdone.\n",
-        .errors = ""}},
-      {"no column header",
-       Lines({"Your Ship Types", "N D W S C", "A 1 1 1 1"}),
-       {.status = 104,
-        .output = Lines({"Your Ship Types"}),
-        .console = "Ship types...  ",
-        .errors = "Problem #104\n"}},
+      {"no title", Lines({"Ship Types:", "NDAWSC", "A 1 1 1 1 1", ""}), 0, "",
+       "Ship types...  \bdone.\n", ""},
+      {"no column header", Lines({"Your Ship Types", "N D W S C", "A 1 1 1 1"}),
+       104, Lines({"Your Ship Types"}), "Ship types...  ", "Problem #104\n"},
       {"mass too large",
        Lines({"Your Ship Types", "NDAWSC", "Fat 1 1 1 1 1",
               "Huge 0 2000000000 1e38 0 0"}),
-       {.status = 205,
-        .output =
-            Lines({"Your Ship Types", "", "NDAWSC M", "Fat 1 1 1 1 1 4.00"}),
-        .console = "Ship types...  \b/",
-        .errors = "Floating point overflow\n"}},
+       205, Lines({"Your Ship Types", "", "NDAWSC M", "Fat 1 1 1 1 1 4.00"}),
+       "Ship types...  \b/", "Floating point overflow\n"},
   };
   for (const Case& c : cases) {
-    ExpectPartRun(c.name, c.want,
+    ExpectPartRun(c.name,
+                  {.status = c.status,
+                   .output = c.output,
+                   .console = c.console,
+                   .errors = c.errors},
                   RunPart({.report = c.report}, WriteShipTypes));
   }
 }

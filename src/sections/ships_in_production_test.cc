@@ -75,30 +75,29 @@ TEST(WriteShipsInProduction, MissingTitleColumnHeaderOrPlanet) {
   struct Case {
     const char* name;
     std::string report;
-    PartWant want;
+    int status;
+    std::string output;
+    std::string console;
   } cases[] = {
-      {"no title",
-       Lines({"Ships Production", "NPNU", "Vega a 1 1", ""}),
-       {.status = 0, .output = "", .console = ""}},
+      {"no title", Lines({"Ships Production", "NPNU", "Vega a 1 1", ""}), 0, "",
+       ""},
       // Unlike the routes, the title is written before the check.
-      {"no column header",
-       Lines({"ShipsInProduction", "N P U", "Vega", ""}),
-       {.status = 72,
-        .output = Lines({"\t\tShips In Production", ""}),
-        .console = "Ships in production...  "}},
+      {"no column header", Lines({"ShipsInProduction", "N P U", "Vega", ""}),
+       72, Lines({"\t\tShips In Production", ""}), "Ships in production...  "},
       {"unknown planet",
        Lines({"ShipsInProduction", "NPNU", "Vega a 1 1", "Deneb a 1 1", ""}),
-       {.status = 202,
-        .output = Lines({"\t\tShips In Production", "", "# N S C P L M",
-                         "3 Vega a 1 1 0 0"}),
-        .console = "Ships in production...  \b-"}},
+       202,
+       Lines({"\t\tShips In Production", "", "# N S C P L M",
+              "3 Vega a 1 1 0 0"}),
+       "Ships in production...  \b-"},
   };
   for (const Case& c : cases) {
-    ExpectPartRun(c.name, c.want,
-                  RunPart({.report = c.report,
-                           .store = ProductionStore(),
-                           .setup = CountFromFive},
-                          WriteShipsInProduction));
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart({.report = c.report,
+                 .store = ProductionStore(),
+                 .setup = CountFromFive},
+                WriteShipsInProduction));
   }
 }
 

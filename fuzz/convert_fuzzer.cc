@@ -31,10 +31,11 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "context/file_names.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
+#include "report_testing.h"
 #include "scratch_folder.h"
 #include "store_testing.h"
 #include "test_files.h"
@@ -75,7 +76,7 @@ FuzzInput SplitInput(const std::uint8_t* data, std::size_t size) {
 // The store's file name as the converter makes it from the header line;
 // empty when the report has none.
 std::string StoreNameOf(const std::string& report) {
-  InputReport input(report);
+  InputReport input = ReportOf(report);
   WordList words;
   if (!FindHeaderLine(input, words)) return "";
   return StoreNameFor(words[3]);
@@ -92,14 +93,7 @@ std::string SmallStore() {
                         {15, 12, "Deneb"}, {10, 4, "Rigel"}, {7, 18, "4"}};
   std::vector<PlanetRecord> records = {HeaderRecord(ToFloat48(200))};
   for (const Spot& spot : spots) {
-    PlanetRecord r;
-    r.X = ToFloat48(spot.x);
-    r.Y = ToFloat48(spot.y);
-    r.Size = ToFloat48(5);
-    r.Production = "0";
-    r.Owner = "Mutants";
-    r.Name = spot.name;
-    records.push_back(r);
+    records.push_back(Planet(spot.x, spot.y, spot.name, "Mutants", 5));
   }
   return EncodePlanetRecords(records);
 }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "small_report.h"
 #include "store_testing.h"
 

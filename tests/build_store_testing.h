@@ -21,7 +21,6 @@ struct Built {
   std::int16_t space_size = 0;
   std::int16_t map_size = 0;
   std::int16_t planet_count = 0;
-  std::string first_line_after;  // the input must be rewound
   std::set<std::string> files;
   std::string dump;
 };
@@ -44,7 +43,6 @@ inline Built Build(const std::string& report, int turn,
     b.space_size = ctx.SpaceSize;
     b.map_size = ctx.MapSize;
     b.planet_count = ctx.PlanetCount;
-    b.first_line_after = ctx.InputReport.ReadLine();
   });
   // A build that stopped: what the run's stop left.
   if (b.run.status != 0) b.files = b.run.files;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 

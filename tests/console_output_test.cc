@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/run.h"
+#include "console_testing.h"
 #include "context/console.h"
-#include "context/console_input.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,13 @@
 #include "section_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "base/fail.h"
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
+#include "report_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -22,7 +25,7 @@ PartRun RunPart(const PartSetup& setup,
     ReportContext ctx(console, console_input);
     ctx.SeedDraw = [] {};
     ctx.DrawPlanet = FixedPlanetDraw();
-    ctx.InputReport = InputReport(setup.report);
+    ctx.InputReport = ReportOf(setup.report);
     for (int i = 0; i < setup.skip_lines; ++i) ctx.InputReport.ReadLine();
     ctx.StoreName = "test.mkt";
     try {
@@ -39,6 +42,8 @@ PartRun RunPart(const PartSetup& setup,
       console.ErrorLine(stop.message);
       run.status = stop.status;
     }
+    run.next_line = ctx.InputReport.ReadLine();
+    run.spin_count = ctx.progress.SpinCount();
     run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());
   }
   run.files = FolderEntries();
@@ -53,22 +58,28 @@ PartRun RunPart(const PartSetup& setup,
   return run;
 }
 
-PlanetRecord Planet(double x, double y, const std::string& name,
-                    const std::string& owner, double size, double resources,
-                    double population, double industry, int seen_on_turn,
-                    const std::string& production) {
-  PlanetRecord r;
-  r.X = ToFloat48(x);
-  r.Y = ToFloat48(y);
-  r.Name = name;
-  r.Owner = owner;
-  r.Size = ToFloat48(size);
-  r.Resources = ToFloat48(resources);
-  r.Population = ToFloat48(population);
-  r.Industry = ToFloat48(industry);
-  r.SeenOnTurn = static_cast<std::uint16_t>(seen_on_turn);
-  r.Production = production;
-  return r;
+void ExpectPartRun(std::string_view name, const PartWant& want,
+                   const PartRun& run) {
+  std::string errors;
+  if (want.errors) {
+    errors = *want.errors;
+  } else if (want.status != 0) {
+    errors = "Problem #" + std::to_string(want.status) + "\n";
+  }
+  EXPECT_EQ(want.status, run.status) << "case " << name;
+  EXPECT_EQ(errors, run.errors) << "case " << name;
+  if (want.output) {
+    EXPECT_EQ(*want.output, run.output) << "case " << name;
+  }
+  if (want.console) {
+    EXPECT_EQ(*want.console, run.console) << "case " << name;
+  }
+  if (want.next_line) {
+    EXPECT_EQ(*want.next_line, run.next_line) << "case " << name;
+  }
+  if (want.store_bytes) {
+    EXPECT_EQ(*want.store_bytes, run.store_bytes) << "case " << name;
+  }
 }
 
 std::string Lines(std::initializer_list<std::string_view> lines) {

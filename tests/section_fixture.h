@@ -1,17 +1,20 @@
 #ifndef KT2QUOR_TESTS_SECTION_FIXTURE_H_
 #define KT2QUOR_TESTS_SECTION_FIXTURE_H_
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "context/report_context.h"
 #include "planets/planet_record.h"
+#include "store_testing.h"
 
 // Runs one part of a conversion (a section writer, CheckMap, ...) on a
 // report given as text, in a scratch folder of its own, and gives back what
@@ -29,14 +32,20 @@ struct PartRun {
   std::set<std::string> files;
   // The console input that the part left unread.
   std::string console_unread;
+  // The line the input report gives next, where the part left it.
+  std::string next_line;
+  // The spinner's count afterwards.
+  std::int32_t spin_count = 0;
 };
 
+// Every field has an initializer, so that a designated initializer may
+// leave it out.
 struct PartSetup {
-  std::string report;               // the input report's bytes
-  std::vector<PlanetRecord> store;  // empty: no store
-  std::string console_input;        // what the user types
-  int console_error = 0;            // a read after console_input fails with it
-  std::function<void(ReportContext&)> setup;
+  std::string report = {};               // the input report's bytes
+  std::vector<PlanetRecord> store = {};  // empty: no store
+  std::string console_input = {};        // what the user types
+  int console_error = 0;  // a read after console_input fails with it
+  std::function<void(ReportContext&)> setup = {};
   // Lines to read before the part runs, as an earlier section would have.
   int skip_lines = 0;
 };
@@ -44,15 +53,25 @@ struct PartSetup {
 PartRun RunPart(const PartSetup& setup,
                 const std::function<void(ReportContext&)>& part);
 
+// What a part is expected to leave; a field left unset is not checked.
+// (Every field has an initializer, as in PartSetup.) Unset errors expect
+// nothing on standard error from a part that went through, and "Problem
+// #<status>" from one that stopped the run.
+struct PartWant {
+  int status = 0;
+  std::optional<std::string> output = std::nullopt;
+  std::optional<std::string> console = std::nullopt;
+  std::optional<std::string> errors = std::nullopt;
+  std::optional<std::string> next_line = std::nullopt;
+  std::optional<std::string> store_bytes = std::nullopt;
+};
+
+// Checks `run` against `want`; every failure names the case `name`.
+void ExpectPartRun(std::string_view name, const PartWant& want,
+                   const PartRun& run);
+
 // The given lines, each followed by CR LF, as reports read and written
 // hold them.
 std::string Lines(std::initializer_list<std::string_view> lines);
-
-// A planet record from its fields, for stores written out in tests.
-PlanetRecord Planet(double x, double y, const std::string& name,
-                    const std::string& owner, double size = 0,
-                    double resources = 0, double population = 0,
-                    double industry = 0, int seen_on_turn = 0,
-                    const std::string& production = "0");
 
 #endif  // KT2QUOR_TESTS_SECTION_FIXTURE_H_

@@ -21,7 +21,7 @@
 
 #include "app/run.h"
 #include "base/platform.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "converter_process.h"
 #include "small_report.h"
 #include "test_files.h"

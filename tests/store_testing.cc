@@ -10,6 +10,24 @@
 #include "base/platform.h"
 #include "text/numbers.h"
 
+PlanetRecord Planet(double x, double y, const std::string& name,
+                    const std::string& owner, double size, double resources,
+                    double population, double industry, int seen_on_turn,
+                    const std::string& production) {
+  PlanetRecord r;
+  r.X = ToFloat48(x);
+  r.Y = ToFloat48(y);
+  r.Name = name;
+  r.Owner = owner;
+  r.Size = ToFloat48(size);
+  r.Resources = ToFloat48(resources);
+  r.Population = ToFloat48(population);
+  r.Industry = ToFloat48(industry);
+  r.SeenOnTurn = static_cast<std::uint16_t>(seen_on_turn);
+  r.Production = production;
+  return r;
+}
+
 std::string EncodePlanetRecords(const std::vector<PlanetRecord>& records) {
   std::string bytes(records.size() * kPlanetRecordSize, '\0');
   auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());

@@ -1,8 +1,8 @@
 #ifndef KT2QUOR_TESTS_STORE_TESTING_H_
 #define KT2QUOR_TESTS_STORE_TESTING_H_
 
-// For tests, the end-to-end runners and the fuzzers: planet stores made
-// from records or from a dump, and read back as records.
+// For tests, the end-to-end runners and the fuzzers: planet records and
+// stores made from them or from a dump, and read back as records.
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,13 @@
 
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
+
+// A planet record from its fields, for stores written out in tests.
+PlanetRecord Planet(double x, double y, const std::string& name,
+                    const std::string& owner = "Mutants", double size = 0,
+                    double resources = 0, double population = 0,
+                    double industry = 0, int seen_on_turn = 0,
+                    const std::string& production = "0");
 
 // The bytes of a store file holding `records` in their order, and back (a
 // part record at the end is left out).

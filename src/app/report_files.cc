@@ -111,10 +111,11 @@ bool IsKtReport(const std::string& name) {
   errno = 0;
   if (!SizeOfPlainFile(file.get(), size)) FailIo(name, errno);
   if (!size || *size > kLargestReport) return false;
-  std::string start = FirstBytes(file.get(), name);
-  if (IsConvertedReportLine(InputReport(start).ReadLine())) return false;
-  // Only a KT report is read whole, to find its header line.
-  InputReport report(start);
+  const std::string start = FirstBytes(file.get(), name);
+  InputReport report(LargeBytesOf(start));
+  if (IsConvertedReportLine(report.ReadLine())) return false;
+  report.Rewind();
+  // Any other file is read whole, to find a header line in it.
   if (start.size() == kFirstLinePiece) {
     errno = 0;
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) FailIo(name, errno);

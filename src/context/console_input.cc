@@ -18,11 +18,3 @@ int Checked(int read) {
 int StandardConsoleInput::ReadKey() { return Checked(ReadConsoleKey()); }
 
 int StandardConsoleInput::ReadByte() { return Checked(ReadConsoleByte()); }
-
-int ScriptedConsoleInput::ReadByte() {
-  if (next_ >= bytes_.size()) {
-    if (error_ != 0) FailIo(kStandardInputName, error_);
-    return -1;
-  }
-  return static_cast<unsigned char>(bytes_[next_++]);
-}

@@ -56,11 +56,9 @@ void OutputReport::WriteOut(bool quiet) {
   if (!written && !quiet) FailIo(name_, errno);
 }
 
-void OutputReport::Flush(bool quiet) {
-  WriteOut(quiet);
-  if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fflush(file_) != 0 && !quiet) FailIo(name_, errno);
+void OutputReport::FlushQuietly() {
+  WriteOut(/*quiet=*/true);
+  if (file_ != nullptr) std::fflush(file_);
 }
 
 void OutputReport::Close() {

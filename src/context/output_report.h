@@ -48,9 +48,9 @@ class OutputReport {
     WriteLine(column_header);
   }
 
-  // Pushes every line finished so far to the file; with `quiet`, on the
-  // way out of a run that stopped, a failure is not reported.
-  void Flush(bool quiet = false);
+  // Pushes every line finished so far to the file on the way out of a run
+  // that stopped; a failure is not reported over the stop's own.
+  void FlushQuietly();
   // Writes the finished lines and closes the file.
   void Close();
 

@@ -3,6 +3,6 @@
 #include "context/report_context.h"
 
 void CloseAfterStop(ReportContext& ctx) {
-  ctx.OutputReport.Flush(/*quiet=*/true);
+  ctx.OutputReport.FlushQuietly();
   ctx.PlanetStore.Stop();
 }

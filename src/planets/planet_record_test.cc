@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store_testing.h"
+
 namespace {
 
 // A record as the file holds it, field by field.
@@ -30,18 +32,8 @@ const std::vector<std::uint8_t> kPlanetBytes = {
     'O', 'P', 'Q', 'R', 'S', 'T'};
 
 PlanetRecord SamplePlanet() {
-  PlanetRecord r;
-  r.X.value = 10;
-  r.Y.value = 20;
-  r.Size.value = 5;
-  r.Resources.value = 3;
-  r.Population.value = 100;
-  r.Industry.value = -1.5;
-  r.SeenOnTurn = 0x1234;
-  r.Production = "p8";
-  r.Owner = "Mutants";
-  r.Name = "ABCDEFGHIJKLMNOPQRSTUVWXY";
-  return r;
+  return Planet(10, 20, "ABCDEFGHIJKLMNOPQRSTUVWXY", "Mutants", 5, 3, 100, -1.5,
+                0x1234, "p8");
 }
 
 void ExpectSameRecord(const PlanetRecord& want, const PlanetRecord& got) {

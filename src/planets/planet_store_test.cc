@@ -20,15 +20,6 @@
 
 namespace {
 
-PlanetRecord Planet(double x, double y, const std::string& name) {
-  PlanetRecord r;
-  r.X.value = x;
-  r.Y.value = y;
-  r.Name = name;
-  r.Owner = "Mutants";
-  return r;
-}
-
 // 0 header, 1-3 planets (3 shares 1's place), 4 filler, 5-6 planets.
 std::vector<PlanetRecord> LookUpStore() {
   return {HeaderRecord(Float48{200}),

@@ -16,16 +16,10 @@
 namespace {
 
 std::string SampleStoreBytes() {
-  PlanetRecord planet;
-  planet.X = StrToReal("12.5");
-  planet.Y = StrToReal("0.1");
-  planet.Size = StrToReal("65000");  // a planet still: its X decides
-  planet.Resources = StrToReal("1234567.75");
-  planet.Industry = StrToReal("-7");
-  planet.SeenOnTurn = 65535;
-  planet.Production = "p8";
-  planet.Owner = "Mutants";
-  planet.Name = "ABCDEFGHIJKLMNOPQRST";
+  // Size 65000 keeps it a planet: its X decides.
+  const PlanetRecord planet =
+      Planet(12.5, 0.1, "ABCDEFGHIJKLMNOPQRST", "Mutants", 65000, 1234567.75, 0,
+             -7, 65535, "p8");
   return EncodePlanetRecords(
       {HeaderRecord(Float48{200}), planet, HeaderRecord(Float48{200})});
 }

@@ -11,15 +11,6 @@
 
 namespace {
 
-PlanetRecord Planet(double x, double y, const std::string& name) {
-  PlanetRecord r;
-  r.X.value = x;
-  r.Y.value = y;
-  r.Name = name;
-  r.Owner = "Mutants";
-  return r;
-}
-
 // 0 header, 1 and 3 at one place, 2 filler, 4 a planet at 0,0.
 StoreRecords SampleRecords() {
   StoreRecords records;

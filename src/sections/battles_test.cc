@@ -17,23 +17,6 @@ std::vector<PlanetRecord> BattleStore() {
           Planet(4, 4, "4", "Ants"),       Planet(5, 5, "Rigel", "Ants")};
 }
 
-// What the battles leave behind for the bombings: the input at its first
-// line and the spinner count at 0.
-struct AfterBattles {
-  std::string next_line;
-  std::int32_t spin_count = -1;
-};
-
-PartRun RunBattles(const PartSetup& setup, AfterBattles* after = nullptr) {
-  return RunPart(setup, [after](ReportContext& ctx) {
-    WriteBattles(ctx);
-    if (after != nullptr) {
-      after->spin_count = ctx.progress.SpinCount();
-      after->next_line = ctx.InputReport.ReadLine();
-    }
-  });
-}
-
 // Two battles, the bombings after them.
 std::string TwoBattles() {
   return Lines({
@@ -73,40 +56,40 @@ TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
     ctx.RaceName = "Mutants";
     ProgressPeer::SetSpinCount(ctx.progress, 2);  // the battles go on counting
   };
-  AfterBattles after;
-  const PartRun run = RunBattles(setup, &after);
-  EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(Lines({
-                "\t\tBattle at (#2) Vega",
-                "",
-                "Your Groups",
-                "#  T  D  W  S  C  T  Q  D",
-                "3 Cruiser 1.5 4 2 0 3 Vega 2 In_Battle",
-                "",
-                "Ants Groups",
-                "#  T  D  W  S  C  T  Q  D",
-                "2 Drone 1 W 0 0 0 Vega 1",
-                "2 Drone 1 W 0 0 0 Vega 1 In_Battle",
-                "",
-                "\t\tBattle Protocol",
-                "",
-                "Mutants Cruiser fires on Ants Drone : Destroyed",
-                "",
-                "\t\tBattle at (#5) Rigel",
-                "Ants Groups",
-                " #  T  D  W  S  C  T  Q  D",
-                "4 Scout 0 0 1 0 0 Rigel 1 In_Battle",
-                "1 Probe 0 0 1 0 0 Rigel 1 In_Battle",
-                "",
-                "\t\tBattle Protocol",
-                "",
-                "Mutants Cruiser fires on Ants Scout : Destroyed",
-                "",
-            }),
-            run.output);
-  EXPECT_EQ("Battles...  \b\\\b|\b/\b-\bdone.\n", run.console);
-  EXPECT_EQ("Orvane report header stands first", after.next_line);
-  EXPECT_EQ(0, after.spin_count);
+  const PartRun run = RunPart(setup, WriteBattles);
+  // The input at its first line for the bombings, the count at 0.
+  ExpectPartRun("two battles",
+                {.output = Lines({
+                     "\t\tBattle at (#2) Vega",
+                     "",
+                     "Your Groups",
+                     "#  T  D  W  S  C  T  Q  D",
+                     "3 Cruiser 1.5 4 2 0 3 Vega 2 In_Battle",
+                     "",
+                     "Ants Groups",
+                     "#  T  D  W  S  C  T  Q  D",
+                     "2 Drone 1 W 0 0 0 Vega 1",
+                     "2 Drone 1 W 0 0 0 Vega 1 In_Battle",
+                     "",
+                     "\t\tBattle Protocol",
+                     "",
+                     "Mutants Cruiser fires on Ants Drone : Destroyed",
+                     "",
+                     "\t\tBattle at (#5) Rigel",
+                     "Ants Groups",
+                     " #  T  D  W  S  C  T  Q  D",
+                     "4 Scout 0 0 1 0 0 Rigel 1 In_Battle",
+                     "1 Probe 0 0 1 0 0 Rigel 1 In_Battle",
+                     "",
+                     "\t\tBattle Protocol",
+                     "",
+                     "Mutants Cruiser fires on Ants Scout : Destroyed",
+                     "",
+                 }),
+                 .console = "Battles...  \b\\\b|\b/\b-\bdone.\n",
+                 .next_line = "Orvane report header stands first"},
+                run);
+  EXPECT_EQ(0, run.spin_count);
 }
 
 TEST(WriteBattles, EndOfTheInputClosesTheOpenBattle) {
@@ -133,13 +116,11 @@ TEST(WriteBattles, EndOfTheInputClosesTheOpenBattle) {
     PartSetup setup;
     setup.report = c.report;
     setup.store = BattleStore();
-    AfterBattles after;
-    const PartRun run = RunBattles(setup, &after);
-    EXPECT_EQ(0, run.status) << "case " << c.name << run.errors;
-    EXPECT_EQ(c.want, run.output) << "case " << c.name;
+    const PartRun run = RunPart(setup, WriteBattles);
+    ExpectPartRun(c.name, {.output = c.want, .next_line = "Battle at Vega"},
+                  run);
     EXPECT_EQ("Battles...  ", run.console.substr(0, 12)) << "case " << c.name;
     EXPECT_TRUE(run.console.ends_with("\bdone.\n")) << "case " << c.name;
-    EXPECT_EQ("Battle at Vega", after.next_line) << "case " << c.name;
   }
 }
 
@@ -161,8 +142,8 @@ TEST(WriteBattles, OnlyALineOfOneOrTwoWordsEndsTheBattles) {
     setup.report =
         Lines({"Battle at Vega", c.line, "Battle at Rigel", "Bombings"});
     setup.store = BattleStore();
-    const PartRun run = RunBattles(setup);
-    EXPECT_EQ(0, run.status) << "case " << c.line << run.errors;
+    const PartRun run = RunPart(setup, WriteBattles);
+    ExpectPartRun(c.line, {}, run);
     EXPECT_EQ(!c.ends, run.output.find("Rigel") != std::string::npos)
         << "case " << c.line;
   }
@@ -172,23 +153,18 @@ TEST(WriteBattles, NoBattleWritesNothingAndRewinds) {
   PartSetup setup;
   setup.report = Lines({"first", "Bombings", "", "W O N P I P $ M C"});
   setup.skip_lines = 2;
-  AfterBattles after;
-  const PartRun run = RunBattles(setup, &after);
-  EXPECT_EQ(0, run.status);
-  EXPECT_EQ("", run.output);
-  EXPECT_EQ("", run.console);
-  EXPECT_EQ("first", after.next_line);
+  ExpectPartRun("no battle",
+                {.output = "", .console = "", .next_line = "first"},
+                RunPart(setup, WriteBattles));
 }
 
 TEST(WriteBattles, PlanetNotInTheStoreEndsTheRun) {
   PartSetup setup;
   setup.report = Lines({"Battle at Nowhere", "", "Bombings"});
   setup.store = BattleStore();
-  const PartRun run = RunBattles(setup);
-  EXPECT_EQ(202, run.status);
-  EXPECT_EQ("Problem #202\n", run.errors);
-  EXPECT_EQ("Battles...  ", run.console);
-  EXPECT_EQ("", run.output);
+  ExpectPartRun("unknown planet",
+                {.status = 202, .output = "", .console = "Battles...  "},
+                RunPart(setup, WriteBattles));
 }
 
 }  // namespace

@@ -17,13 +17,6 @@ std::vector<PlanetRecord> BombingStore() {
           Planet(2, 2, "Rigel", "Ants")};
 }
 
-PartRun RunBombings(const PartSetup& setup, std::string* next_line = nullptr) {
-  return RunPart(setup, [next_line](ReportContext& ctx) {
-    WriteBombings(ctx);
-    if (next_line != nullptr) *next_line = ctx.InputReport.ReadLine();
-  });
-}
-
 TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
   PartSetup setup;
   setup.report = Lines({
@@ -45,9 +38,7 @@ TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
   setup.setup = [](ReportContext& ctx) {
     ProgressPeer::SetSpinCount(ctx.progress, 7);
   };
-  std::string next_line;
-  const PartRun run = RunBombings(setup, &next_line);
-  EXPECT_EQ(0, run.status) << run.errors;
+  const PartRun run = RunPart(setup, WriteBombings);
   EXPECT_EQ(Lines({
                 "\t\tBombings",
                 "",
@@ -60,21 +51,21 @@ TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
             }),
             run.output);
   // The count starts again for the bombings.
-  EXPECT_EQ("Bombings...  \b/\b-\b\\\b|\bdone.\n", run.console);
-  EXPECT_EQ("Incoming Groups", next_line);
+  ExpectPartRun("rows",
+                {.console = "Bombings...  \b/\b-\b\\\b|\bdone.\n",
+                 .next_line = "Incoming Groups"},
+                run);
 }
 
 TEST(WriteBombings, LineAfterTheColumnHeaderIsAlwaysARow) {
   PartSetup setup;
   setup.report = Lines({"Bombings", "WONPIP$MC", "", "", "after"});
   setup.store = BombingStore();
-  std::string next_line;
-  const PartRun run = RunBombings(setup, &next_line);
-  EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
-                   "  0         Wiped", ""}),
-            run.output);
-  EXPECT_EQ("after", next_line);
+  ExpectPartRun("empty row",
+                {.output = Lines({"\t\tBombings", "", "W O # N P I P $ M C A",
+                                  "  0         Wiped", ""}),
+                 .next_line = "after"},
+                RunPart(setup, WriteBombings));
 }
 
 TEST(WriteBombings, MissingTitleColumnHeaderOrPlanet) {
@@ -100,13 +91,9 @@ TEST(WriteBombings, MissingTitleColumnHeaderOrPlanet) {
     PartSetup setup;
     setup.report = c.report;
     setup.store = BombingStore();
-    const PartRun run = RunBombings(setup);
-    EXPECT_EQ(c.status, run.status) << "case " << c.name;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, run.console) << "case " << c.name;
-    const std::string error =
-        c.status == 0 ? "" : "Problem #" + std::to_string(c.status) + "\n";
-    EXPECT_EQ(error, run.errors) << "case " << c.name;
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart(setup, WriteBombings));
   }
 }
 

@@ -62,10 +62,9 @@ TEST(WriteBroadcast, CopiesTheBlockUpToThePlayersTitle) {
     setup.report = c.report;
     // The block is searched from the top, wherever the input stands.
     setup.skip_lines = 3;
-    const PartRun run = RunPart(setup, WriteBroadcast);
-    EXPECT_EQ(0, run.status) << "case " << c.name << ": " << run.errors;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ("Broadcast message... done.\n", run.console) << "case " << c.name;
+    ExpectPartRun(
+        c.name, {.output = c.output, .console = "Broadcast message... done.\n"},
+        RunPart(setup, WriteBroadcast));
   }
 }
 

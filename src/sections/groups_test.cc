@@ -54,14 +54,11 @@ TEST(WriteGroups, OwnTableFollowsTheColumnHeadersFAndO) {
     setup.setup = [planet_count](ReportContext& ctx) {
       ctx.PlanetCount = static_cast<std::int16_t>(planet_count);
     };
-    const PartRun run = RunPart(setup, WriteGroups);
-    EXPECT_EQ(0, run.status) << "case " << c.header << run.errors;
-    EXPECT_EQ(Lines({"\t\tYour Groups", "", kOwnHeader, c.want_orbit,
-                     c.want_space, ""}),
-              run.output)
-        << "case " << c.header;
-    EXPECT_EQ("Groups...  \b/\b-\b2 groups found. Done.\n", run.console)
-        << "case " << c.header;
+    ExpectPartRun(c.header,
+                  {.output = Lines({"\t\tYour Groups", "", kOwnHeader,
+                                    c.want_orbit, c.want_space, ""}),
+                   .console = "Groups...  \b/\b-\b2 groups found. Done.\n"},
+                  RunPart(setup, WriteGroups));
   }
 }
 
@@ -90,14 +87,11 @@ TEST(WriteGroups, TablesAfterThePlanetListsInReportOrder) {
       "",
       "end",
   });
-  std::string next_line;
-  const PartRun run = RunPart(setup, [&next_line](ReportContext& ctx) {
+  const PartRun run = RunPart(setup, [](ReportContext& ctx) {
     ctx.PlanetCount = 5;
     ProgressPeer::SetSpinCount(ctx.progress, 9);
     WriteGroups(ctx);
-    next_line = ctx.InputReport.ReadLine();
   });
-  EXPECT_EQ(0, run.status) << run.errors;
   EXPECT_EQ(Lines({
                 "\t\tYour Groups",
                 "",
@@ -117,8 +111,10 @@ TEST(WriteGroups, TablesAfterThePlanetListsInReportOrder) {
                 "",
             }),
             run.output);
-  EXPECT_EQ("Groups...  \b/\b-\b\\\b|\b4 groups found. Done.\n", run.console);
-  EXPECT_EQ("Ants Groups", next_line);
+  ExpectPartRun("four tables",
+                {.console = "Groups...  \b/\b-\b\\\b|\b4 groups found. Done.\n",
+                 .next_line = "Ants Groups"},
+                run);
 }
 
 TEST(WriteGroups, MissingPlanetsLineOrColumnHeader) {
@@ -145,13 +141,9 @@ TEST(WriteGroups, MissingPlanetsLineOrColumnHeader) {
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = c.report;
-    const PartRun run = RunPart(setup, WriteGroups);
-    EXPECT_EQ(c.status, run.status) << "case " << c.name;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, run.console) << "case " << c.name;
-    const std::string error =
-        c.status == 0 ? "" : "Problem #" + std::to_string(c.status) + "\n";
-    EXPECT_EQ(error, run.errors) << "case " << c.name;
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart(setup, WriteGroups));
   }
 }
 

@@ -46,12 +46,13 @@ TEST(WriteHeader, NamesTheGameAndGivesTheCounts) {
       WriteHeader(ctx);
       at_end = ctx.InputReport.AtEnd();
     });
-    EXPECT_EQ(c.line1 + "\r\n" +
-                  "\t\tOrvane QUOR version 3.xx convertion by Oskvel\r\n" +
-                  "\r\n" + c.line4 + "\r\n\r\n",
-              run.output)
-        << "case " << c.race;
-    EXPECT_EQ("Header... done.\n", run.console) << "case " << c.race;
+    ExpectPartRun(
+        c.race,
+        {.output = c.line1 + "\r\n" +
+                   "\t\tOrvane QUOR version 3.xx convertion by Oskvel\r\n" +
+                   "\r\n" + c.line4 + "\r\n\r\n",
+         .console = "Header... done.\n"},
+        run);
     EXPECT_TRUE(at_end) << "case " << c.race << ": the input was moved";
   }
 }

@@ -10,26 +10,9 @@
 
 namespace {
 
-struct IncomingRun {
-  PartRun run;
-  std::string next_line;
-  std::int32_t spin_count = -1;
-};
-
-IncomingRun RunIncoming(const std::string& report, int skip_lines = 0) {
-  PartSetup setup;
-  setup.report = report;
-  setup.skip_lines = skip_lines;
-  setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 9);
-  };
-  IncomingRun result;
-  result.run = RunPart(setup, [&result](ReportContext& ctx) {
-    WriteIncomingGroups(ctx);
-    result.spin_count = ctx.progress.SpinCount();
-    result.next_line = ctx.InputReport.ReadLine();
-  });
-  return result;
+// The count goes on from 9.
+void CountFromNine(ReportContext& ctx) {
+  ProgressPeer::SetSpinCount(ctx.progress, 9);
 }
 
 TEST(WriteIncomingGroups, CopiesTitleColumnHeaderAndRowsAsRead) {
@@ -56,33 +39,37 @@ TEST(WriteIncomingGroups, CopiesTitleColumnHeaderAndRowsAsRead) {
        "Incoming groups...  \b/\b-\bdone.\n", ""},
   };
   for (const Case& c : cases) {
-    const IncomingRun r = RunIncoming(c.report);
-    EXPECT_EQ(0, r.run.status) << "case " << c.name << ": " << r.run.errors;
-    EXPECT_EQ(c.output, r.run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, r.run.console) << "case " << c.name;
-    EXPECT_EQ(c.next_line, r.next_line) << "case " << c.name;
+    ExpectPartRun(
+        c.name,
+        {.output = c.output, .console = c.console, .next_line = c.next_line},
+        RunPart({.report = c.report, .setup = CountFromNine},
+                WriteIncomingGroups));
   }
 }
 
 TEST(WriteIncomingGroups, TitleMissingOrBehindTheReadPosition) {
-  const IncomingRun r =
-      RunIncoming(Lines({"Incoming Groups", "ODRSM", "", "Planets"}), 1);
-  EXPECT_EQ(0, r.run.status);
-  EXPECT_EQ("", r.run.output);
-  EXPECT_EQ("", r.run.console);
+  const PartRun run =
+      RunPart({.report = Lines({"Incoming Groups", "ODRSM", "", "Planets"}),
+               .setup = CountFromNine,
+               .skip_lines = 1},
+              WriteIncomingGroups);
   // The count is reset even so, and the failed search rewound the input.
-  EXPECT_EQ(0, r.spin_count);
-  EXPECT_EQ("Incoming Groups", r.next_line);
+  ExpectPartRun("title behind",
+                {.output = "", .console = "", .next_line = "Incoming Groups"},
+                run);
+  EXPECT_EQ(0, run.spin_count);
 }
 
 TEST(WriteIncomingGroups, ColumnHeaderMissing) {
-  const IncomingRun r =
-      RunIncoming(Lines({"Incoming Groups", "O D R S", "Ants Vega", ""}));
-  EXPECT_EQ(106, r.run.status);
-  EXPECT_EQ("Problem #106\n", r.run.errors);
   // The title and its empty line are written before the column header check.
-  EXPECT_EQ(Lines({"Incoming Groups", ""}), r.run.output);
-  EXPECT_EQ("Incoming groups...  ", r.run.console);
+  ExpectPartRun(
+      "no column header",
+      {.status = 106,
+       .output = Lines({"Incoming Groups", ""}),
+       .console = "Incoming groups...  "},
+      RunPart({.report = Lines({"Incoming Groups", "O D R S", "Ants Vega", ""}),
+               .setup = CountFromNine},
+              WriteIncomingGroups));
 }
 
 }  // namespace

@@ -45,13 +45,11 @@ TEST(WriteUninhabitedList, StoredSizeAndResourcesOnlyGrow) {
       ctx.progress.SetProgressStep(ToFloat48(20));
     };
     PartRun run = RunPart(setup, WritePlanets);
-    EXPECT_EQ(0, run.status) << "case " << c.row << run.errors;
-    EXPECT_EQ(Lines({"\t\tUninhabited Planets", "", kUninhabitedHeader,
-                     c.want_row, ""}),
-              run.output)
-        << "case " << c.row;
-    EXPECT_EQ("Planets...  0%\b\b\b\b 20%\b\b\b\b done.\n", run.console)
-        << "case " << c.row;
+    ExpectPartRun(c.row,
+                  {.output = Lines({"\t\tUninhabited Planets", "",
+                                    kUninhabitedHeader, c.want_row, ""}),
+                   .console = "Planets...  0%\b\b\b\b 20%\b\b\b\b done.\n"},
+                  run);
     PlanetRecord want = stored;
     want.Size = ToFloat48(c.size);
     want.Resources = ToFloat48(c.resources);
@@ -82,24 +80,16 @@ TEST(WriteUnidentifiedList, ListsPlanetsTheStoreKnowsAsUnidentified) {
       ctx.NFlag = c.n_flag;
       ctx.progress.SetProgressStep(ToFloat48(50));
     };
-    PartRun run = RunPart(setup, WritePlanets);
-    const std::string label =
-        std::string("case ") + c.owner + (c.n_flag ? " with N" : "");
-    EXPECT_EQ(0, run.status) << label << run.errors;
-    if (c.listed) {
-      EXPECT_EQ(Lines({"\t\tUnidentyfied Planets", "", kHeader,
-                       "5  10 20 5 4.00 0 0 6.00 0 0 0 0 0 0", ""}),
-                run.output)
-          << label;
-      EXPECT_EQ("Planets...  0%\b\b\b\b 50%\b\b\b\b done.\n", run.console)
-          << label;
-    } else {
-      EXPECT_EQ(Lines({"\t\tUnidentyfied Planets", "", kHeader, ""}),
-                run.output)
-          << label;
-      EXPECT_EQ("Planets...  0%\b\b\b\b done.\n", run.console) << label;
-    }
-    EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes) << label;
+    const std::string row =
+        c.listed ? Lines({"5  10 20 5 4.00 0 0 6.00 0 0 0 0 0 0"}) : "";
+    ExpectPartRun(
+        std::string(c.owner) + (c.n_flag ? " with N" : ""),
+        {.output = Lines({"\t\tUnidentyfied Planets", "", kHeader}) + row +
+                   Lines({""}),
+         .console = c.listed ? "Planets...  0%\b\b\b\b 50%\b\b\b\b done.\n"
+                             : "Planets...  0%\b\b\b\b done.\n",
+         .store_bytes = UntouchedStoreBytes(store)},
+        RunPart(setup, WritePlanets));
   }
 }
 
@@ -143,9 +133,8 @@ TEST(WriteRememberedPlanets, OwnedPlanetsLastSeenBeforeThisTurn) {
       ctx.NFlag = c.n_flag;
       ctx.progress.SetProgressStep(ToFloat48(10));
     };
-    PartRun run = RunPart(setup, WritePlanets);
     const std::string label =
-        "case turn " + std::to_string(c.turn) + (c.n_flag ? " with N" : "");
+        "turn " + std::to_string(c.turn) + (c.n_flag ? " with N" : "");
     std::string want_output;
     std::string want_console = "Planets...  0%";
     int percent = 0;
@@ -156,10 +145,11 @@ TEST(WriteRememberedPlanets, OwnedPlanetsLastSeenBeforeThisTurn) {
       want_console += "\b\b\b\b " + std::to_string(percent) + "%";
     }
     want_console += "\b\b\b\b done.\n";
-    EXPECT_EQ(0, run.status) << label << run.errors;
-    EXPECT_EQ(want_output, run.output) << label;
-    EXPECT_EQ(want_console, run.console) << label;
-    EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes) << label;
+    ExpectPartRun(label,
+                  {.output = want_output,
+                   .console = want_console,
+                   .store_bytes = UntouchedStoreBytes(store)},
+                  RunPart(setup, WritePlanets));
   }
 }
 

@@ -49,12 +49,11 @@ TEST(WriteOwnedList, RowsTakeTheirNumberAndStoreTheReportedDetails) {
     setup.store = StoreOf({{17, stored}});
     setup.setup = [](ReportContext& ctx) { ctx.Turn = 4; };
     PartRun run = RunPart(setup, WritePlanets);
-    EXPECT_EQ(0, run.status) << "case " << c.row << run.errors;
-    EXPECT_EQ(Lines({"\t\tMutants Planets", "", kHeader, c.want_row, ""}),
-              run.output)
-        << "case " << c.row;
-    EXPECT_EQ("Planets...  0%\b\b\b\b  0%\b\b\b\b done.\n", run.console)
-        << "case " << c.row;
+    ExpectPartRun(
+        c.row,
+        {.output = Lines({"\t\tMutants Planets", "", kHeader, c.want_row, ""}),
+         .console = "Planets...  0%\b\b\b\b  0%\b\b\b\b done.\n"},
+        run);
     PlanetRecord want = stored;
     want.Size = ToFloat48(c.size);
     want.Resources = ToFloat48(c.resources);
@@ -139,14 +138,10 @@ TEST(WritePlanets, ListsInReportOrderFromWhereTheInputStands) {
       {4, Planet(40, 40, "4", "Unidentified", 7, 8, 0, 0, 1)},
   });
   setup.setup = [](ReportContext& ctx) { ctx.Turn = 2; };
-  std::string line_after;
-  PartRun run = RunPart(setup, [&line_after](ReportContext& ctx) {
-    WritePlanets(ctx);
-    line_after = ctx.InputReport.ReadLine();
-  });
-  EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(FiveListsOutput(), run.output);
-  EXPECT_EQ("Mutants Planets", line_after);
+  PartRun run = RunPart(setup, WritePlanets);
+  ExpectPartRun("five lists",
+                {.output = FiveListsOutput(), .next_line = "Mutants Planets"},
+                run);
   ExpectStoredRecord(run, 2, Planet(20, 20, "2", "Ants", 6, 2, 40, 0, 2, "p2"),
                      "planet 2");
   ExpectStoredRecord(run, 3, Planet(30, 30, "3", "Uninhabited", 2, 2, 1, 0, 2),
@@ -167,14 +162,14 @@ TEST(WritePlanets, ListsWithoutRowsWriteTheirFrameOnly) {
     ctx.NFlag = true;  // would list every unidentified row
     ctx.progress.SetProgressStep(ToFloat48(100));
   };
-  PartRun run = RunPart(setup, WritePlanets);
-  EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(Lines({"\t\tMutants Planets", "", kHeader, "",
-                   "\t\tUninhabited Planets", "", kUninhabitedHeader, "",
-                   "\t\tUnidentyfied Planets", "", kHeader, ""}),
-            run.output);
-  EXPECT_EQ("Planets...  0%\b\b\b\b done.\n", run.console);
-  EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes);
+  ExpectPartRun(
+      "no rows",
+      {.output = Lines({"\t\tMutants Planets", "", kHeader, "",
+                        "\t\tUninhabited Planets", "", kUninhabitedHeader, "",
+                        "\t\tUnidentyfied Planets", "", kHeader, ""}),
+       .console = "Planets...  0%\b\b\b\b done.\n",
+       .store_bytes = UntouchedStoreBytes(store)},
+      RunPart(setup, WritePlanets));
 }
 
 TEST(WritePlanets, PercentAdvancesPerPlanetRow) {
@@ -206,9 +201,8 @@ TEST(WritePlanets, PercentAdvancesPerPlanetRow) {
       // As the map check leaves it.
       ProgressPeer::SetProgressPercent(ctx.progress, ToFloat48(50));
     };
-    PartRun run = RunPart(setup, WritePlanets);
-    EXPECT_EQ(0, run.status) << "case " << c.name << run.errors;
-    EXPECT_EQ(c.want_console, run.console) << "case " << c.name;
+    ExpectPartRun(c.name, {.console = c.want_console},
+                  RunPart(setup, WritePlanets));
   }
 }
 
@@ -243,12 +237,13 @@ TEST(WritePlanets, BrokenListsStopTheRun) {
     PartSetup setup;
     setup.report = c.report;
     setup.store = store;
-    PartRun run = RunPart(setup, WritePlanets);
-    EXPECT_EQ(c.status, run.status) << "case " << c.name;
-    EXPECT_EQ(c.errors, run.errors) << "case " << c.name;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ("Planets...  0%", run.console) << "case " << c.name;
-    EXPECT_EQ(UntouchedStoreBytes(store), run.store_bytes) << "case " << c.name;
+    ExpectPartRun(c.name,
+                  {.status = c.status,
+                   .output = c.output,
+                   .console = "Planets...  0%",
+                   .errors = c.errors,
+                   .store_bytes = UntouchedStoreBytes(store)},
+                  RunPart(setup, WritePlanets));
   }
 }
 

@@ -10,24 +10,9 @@
 
 namespace {
 
-struct RoutesRun {
-  PartRun run;
-  std::string next_line;
-};
-
-// The count goes on from where it stands: 2 shows "\" next.
-RoutesRun RunRoutes(const std::string& report) {
-  PartSetup setup;
-  setup.report = report;
-  setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 2);
-  };
-  RoutesRun result;
-  result.run = RunPart(setup, [&result](ReportContext& ctx) {
-    WriteRoutes(ctx);
-    result.next_line = ctx.InputReport.ReadLine();
-  });
-  return result;
+// The count goes on from where it stands: 2 shows "\\" next.
+void CountFromTwo(ReportContext& ctx) {
+  ProgressPeer::SetSpinCount(ctx.progress, 2);
 }
 
 TEST(WriteRoutes, QuorTitleThenColumnHeaderAndRowsAsRead) {
@@ -51,20 +36,20 @@ TEST(WriteRoutes, QuorTitleThenColumnHeaderAndRowsAsRead) {
       {"no title", Lines({"Routes", "N$MCE", "", "next"}), "", "", "Routes"},
   };
   for (const Case& c : cases) {
-    const RoutesRun r = RunRoutes(c.report);
-    EXPECT_EQ(0, r.run.status) << "case " << c.name << ": " << r.run.errors;
-    EXPECT_EQ(c.output, r.run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, r.run.console) << "case " << c.name;
-    EXPECT_EQ(c.next_line, r.next_line) << "case " << c.name;
+    ExpectPartRun(
+        c.name,
+        {.output = c.output, .console = c.console, .next_line = c.next_line},
+        RunPart({.report = c.report, .setup = CountFromTwo}, WriteRoutes));
   }
 }
 
 TEST(WriteRoutes, ColumnHeaderMissingWritesNothing) {
-  const RoutesRun r = RunRoutes(Lines({"Your Routes", "N $ M C", "Vega", ""}));
-  EXPECT_EQ(72, r.run.status);
-  EXPECT_EQ("Problem #72\n", r.run.errors);
-  EXPECT_EQ("", r.run.output);
-  EXPECT_EQ("Routes...  ", r.run.console);
+  ExpectPartRun(
+      "no column header",
+      {.status = 72, .output = "", .console = "Routes...  "},
+      RunPart({.report = Lines({"Your Routes", "N $ M C", "Vega", ""}),
+               .setup = CountFromTwo},
+              WriteRoutes));
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
   setup.setup = [](ReportContext& ctx) {
     ProgressPeer::SetSpinCount(ctx.progress, 9);
   };
-  std::string next_line;
-  std::int32_t spin_count = -1;
-  const PartRun run = RunPart(setup, [&](ReportContext& ctx) {
-    WriteShipTypes(ctx);
-    spin_count = ctx.progress.SpinCount();
-    next_line = ctx.InputReport.ReadLine();
-  });
-  EXPECT_EQ(0, run.status) << run.errors;
+  const PartRun run = RunPart(setup, WriteShipTypes);
   EXPECT_EQ(Lines({
                 "Your Ship Types",
                 "",
@@ -56,10 +49,12 @@ TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
                 "",
             }),
             run.output);
-  EXPECT_EQ("Ship types...  \b/\b-\b\\\b|\b/\bdone.\n", run.console);
   // The count starts again and the input is rewound for the battles.
-  EXPECT_EQ(0, spin_count);
-  EXPECT_EQ("Mutants Ship Types", next_line);
+  ExpectPartRun("three tables",
+                {.console = "Ship types...  \b/\b-\b\\\b|\b/\bdone.\n",
+                 .next_line = "Mutants Ship Types"},
+                run);
+  EXPECT_EQ(0, run.spin_count);
 }
 
 // M = D + W + S + C + (W / 2) * (A - 1), with A a whole number.
@@ -86,11 +81,10 @@ TEST(WriteShipTypes, MassOfARow) {
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = Lines({"Your Ship Types", "NDAWSC", c.row, ""});
-    const PartRun run = RunPart(setup, WriteShipTypes);
-    EXPECT_EQ(0, run.status) << "case " << c.row << ": " << run.errors;
-    EXPECT_EQ(Lines({"Your Ship Types", "", "NDAWSC M", c.output, ""}),
-              run.output)
-        << "case " << c.row;
+    ExpectPartRun(
+        c.row,
+        {.output = Lines({"Your Ship Types", "", "NDAWSC M", c.output, ""})},
+        RunPart(setup, WriteShipTypes));
   }
 }
 
@@ -114,13 +108,12 @@ TEST(WriteShipTypes, NoTableColumnHeaderMissingOverflow) {
        "Ship types...  \b/", "Floating point overflow\n"},
   };
   for (const Case& c : cases) {
-    PartSetup setup;
-    setup.report = c.report;
-    const PartRun run = RunPart(setup, WriteShipTypes);
-    EXPECT_EQ(c.status, run.status) << "case " << c.name;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, run.console) << "case " << c.name;
-    EXPECT_EQ(c.errors, run.errors) << "case " << c.name;
+    ExpectPartRun(c.name,
+                  {.status = c.status,
+                   .output = c.output,
+                   .console = c.console,
+                   .errors = c.errors},
+                  RunPart({.report = c.report}, WriteShipTypes));
   }
 }
 

@@ -22,41 +22,26 @@ std::vector<PlanetRecord> ProductionStore() {
   return store;
 }
 
-struct ProductionRun {
-  PartRun run;
-  std::string next_line;
-};
-
-ProductionRun RunProduction(const std::string& report,
-                            std::vector<PlanetRecord> store) {
-  PartSetup setup;
-  setup.report = report;
-  setup.store = std::move(store);
-  setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 5);
-  };
-  ProductionRun result;
-  result.run = RunPart(setup, [&result](ReportContext& ctx) {
-    WriteShipsInProduction(ctx);
-    result.next_line = ctx.InputReport.ReadLine();
-  });
-  return result;
+// The count goes on from 5.
+void CountFromFive(ReportContext& ctx) {
+  ProgressPeer::SetSpinCount(ctx.progress, 5);
 }
 
 TEST(WriteShipsInProduction, RowsGetThePlanetNumberAndTwoZeros) {
-  const ProductionRun r = RunProduction(
-      Lines({
-          "  Ships  In Production",
-          "between",
-          " N   P   N   U",
-          "17 t1 2.5 0.3",
-          "17 t1 2.5",  // the missing fourth word leaves its blank
-          "Vega\tdrone   1 0.5 more words",
-          "",
-          "Your Groups",
-      }),
-      ProductionStore());
-  EXPECT_EQ(0, r.run.status) << r.run.errors;
+  const PartRun run =
+      RunPart({.report = Lines({
+                   "  Ships  In Production",
+                   "between",
+                   " N   P   N   U",
+                   "17 t1 2.5 0.3",
+                   "17 t1 2.5",  // the missing fourth word leaves its blank
+                   "Vega\tdrone   1 0.5 more words",
+                   "",
+                   "Your Groups",
+               }),
+               .store = ProductionStore(),
+               .setup = CountFromFive},
+              WriteShipsInProduction);
   EXPECT_EQ(Lines({
                 "\t\tShips In Production",
                 "",
@@ -66,21 +51,24 @@ TEST(WriteShipsInProduction, RowsGetThePlanetNumberAndTwoZeros) {
                 "3 Vega drone 1 0.5 0 0",
                 "",
             }),
-            r.run.output);
+            run.output);
   // The count goes on from where it stands.
-  EXPECT_EQ("Ships in production...  \b-\b\\\b|\bdone.\n", r.run.console);
-  EXPECT_EQ("Your Groups", r.next_line);
+  ExpectPartRun("rows",
+                {.console = "Ships in production...  \b-\b\\\b|\bdone.\n",
+                 .next_line = "Your Groups"},
+                run);
 }
 
 TEST(WriteShipsInProduction, TableWithoutRowsLooksUpNothing) {
   // No store at all: a look-up would end the run.
-  const ProductionRun r =
-      RunProduction(Lines({"Ships In Production", "NPNU", "", "next"}), {});
-  EXPECT_EQ(0, r.run.status) << r.run.errors;
-  EXPECT_EQ(Lines({"\t\tShips In Production", "", "# N S C P L M", ""}),
-            r.run.output);
-  EXPECT_EQ("Ships in production...  \bdone.\n", r.run.console);
-  EXPECT_EQ("next", r.next_line);
+  ExpectPartRun(
+      "no rows",
+      {.output = Lines({"\t\tShips In Production", "", "# N S C P L M", ""}),
+       .console = "Ships in production...  \bdone.\n",
+       .next_line = "next"},
+      RunPart({.report = Lines({"Ships In Production", "NPNU", "", "next"}),
+               .setup = CountFromFive},
+              WriteShipsInProduction));
 }
 
 TEST(WriteShipsInProduction, MissingTitleColumnHeaderOrPlanet) {
@@ -104,13 +92,12 @@ TEST(WriteShipsInProduction, MissingTitleColumnHeaderOrPlanet) {
        "Ships in production...  \b-"},
   };
   for (const Case& c : cases) {
-    const ProductionRun r = RunProduction(c.report, ProductionStore());
-    EXPECT_EQ(c.status, r.run.status) << "case " << c.name;
-    EXPECT_EQ(c.output, r.run.output) << "case " << c.name;
-    EXPECT_EQ(c.console, r.run.console) << "case " << c.name;
-    const std::string error =
-        c.status == 0 ? "" : "Problem #" + std::to_string(c.status) + "\n";
-    EXPECT_EQ(error, r.run.errors) << "case " << c.name;
+    ExpectPartRun(
+        c.name, {.status = c.status, .output = c.output, .console = c.console},
+        RunPart({.report = c.report,
+                 .store = ProductionStore(),
+                 .setup = CountFromFive},
+                WriteShipsInProduction));
   }
 }
 

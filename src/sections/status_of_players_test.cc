@@ -10,8 +10,8 @@
 namespace {
 
 // PlayerCount as the driver's pre-scan gives it: the rows plus one.
-PartRun RunPlayers(const std::string& report, const char* race, int players,
-                   std::string* next_line = nullptr) {
+PartSetup PlayersSetup(const std::string& report, const char* race,
+                       int players) {
   PartSetup setup;
   setup.report = report;
   setup.skip_lines = 2;
@@ -19,26 +19,22 @@ PartRun RunPlayers(const std::string& report, const char* race, int players,
     ctx.RaceName = race;
     ctx.PlayerCount = static_cast<std::int16_t>(players);
   };
-  return RunPart(setup, [next_line](ReportContext& ctx) {
-    WriteStatusOfPlayers(ctx);
-    if (next_line != nullptr) *next_line = ctx.InputReport.ReadLine();
-  });
+  return setup;
 }
 
 TEST(WriteStatusOfPlayers, VotesOfTheRaceAndTheTotal) {
-  std::string next_line;
   const PartRun run =
-      RunPlayers(Lines({
-                     "Orvane 3.5 test Turn 12 Report for Mutants",
-                     "  Status   of Players",
-                     " N    D    W    S    C    P       I       #  R",
-                     "Mutants 3.10 1.00 1.00 0.00 1250.00 1000.00 12",
-                     "Ants  2.00\t1.00 1.00 0.00 250.40 200.00 3 War",
-                     "",
-                     "Your Ship Types",
-                 }),
-                 "Mutants", 3, &next_line);
-  EXPECT_EQ(0, run.status) << run.errors;
+      RunPart(PlayersSetup(Lines({
+                               "Orvane 3.5 test Turn 12 Report for Mutants",
+                               "  Status   of Players",
+                               " N    D    W    S    C    P       I       #  R",
+                               "Mutants 3.10 1.00 1.00 0.00 1250.00 1000.00 12",
+                               "Ants  2.00\t1.00 1.00 0.00 250.40 200.00 3 War",
+                               "",
+                               "Your Ship Types",
+                           }),
+                           "Mutants", 3),
+              WriteStatusOfPlayers);
   EXPECT_EQ(Lines({
                 "\t\tYour vote:",
                 "",
@@ -54,9 +50,10 @@ TEST(WriteStatusOfPlayers, VotesOfTheRaceAndTheTotal) {
                 "",
             }),
             run.output);
-  EXPECT_EQ("Status of Players... done.\n", run.console);
   // The ship types go on after the rows.
-  EXPECT_EQ("", next_line);
+  ExpectPartRun("votes",
+                {.console = "Status of Players... done.\n", .next_line = ""},
+                run);
 }
 
 TEST(WriteStatusOfPlayers, RowsWithoutTheRaceShortRowsLongRows) {
@@ -90,11 +87,12 @@ TEST(WriteStatusOfPlayers, RowsWithoutTheRaceShortRowsLongRows) {
               "Unidentyfied  0 0 0 0 0 0 0 War 0", ""})},
   };
   for (const Case& c : cases) {
-    const PartRun run =
-        RunPlayers(Lines({"Status of Players", "NDWSCPI#R"}) + c.rows + "\r\n",
-                   c.race, c.players);
-    EXPECT_EQ(0, run.status) << "case " << c.name << ": " << run.errors;
-    EXPECT_EQ(c.output, run.output) << "case " << c.name;
+    ExpectPartRun(
+        c.name, {.output = c.output},
+        RunPart(PlayersSetup(
+                    Lines({"Status of Players", "NDWSCPI#R"}) + c.rows + "\r\n",
+                    c.race, c.players),
+                WriteStatusOfPlayers));
   }
 }
 
@@ -104,10 +102,9 @@ TEST(WriteStatusOfPlayers, MissingTitleOrColumnHeader) {
       Lines({"Status of Players", "N D W S C P I R", "Ants 1"}),
   };
   for (const std::string& report : reports) {
-    const PartRun run = RunPlayers(report, "Mutants", 2);
-    EXPECT_EQ(103, run.status) << "case " << report;
-    EXPECT_EQ("Problem #103\n", run.errors) << "case " << report;
-    EXPECT_EQ("", run.output) << "case " << report;
+    ExpectPartRun(
+        report, {.status = 103, .output = ""},
+        RunPart(PlayersSetup(report, "Mutants", 2), WriteStatusOfPlayers));
   }
 }
 

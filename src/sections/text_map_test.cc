@@ -31,20 +31,15 @@ TEST(WriteTextMap, EmptyFrameFromTheMapSize) {
     setup.setup = [&c](ReportContext& ctx) {
       ctx.MapSize = static_cast<std::int16_t>(c.map_size);
     };
-    std::string next_line;
-    const PartRun run = RunPart(setup, [&next_line](ReportContext& ctx) {
-      WriteTextMap(ctx);
-      next_line = ctx.InputReport.ReadLine();
-    });
     const std::string s = c.s;
-    EXPECT_EQ(std::string(c.heading) + "\r\n" + "\r\n" +  //
-                  "0,0" + tabs + s + ",0\r\n" +           //
-                  frame + "\r\n" + frame + "\r\n" +       //
-                  s + ",0" + tabs + s + "," + s + "\r\n" + "\r\n",
-              run.output)
-        << "case " << c.map_size;
-    EXPECT_EQ("Text map... done\n", run.console) << "case " << c.map_size;
-    EXPECT_EQ("second", next_line) << "case " << c.map_size;
+    ExpectPartRun(std::to_string(c.map_size),
+                  {.output = std::string(c.heading) + "\r\n" + "\r\n" +  //
+                             "0,0" + tabs + s + ",0\r\n" +               //
+                             frame + "\r\n" + frame + "\r\n" +           //
+                             s + ",0" + tabs + s + "," + s + "\r\n" + "\r\n",
+                   .console = "Text map... done\n",
+                   .next_line = "second"},
+                  RunPart(setup, WriteTextMap));
   }
 }
 

@@ -46,13 +46,13 @@ TEST(WriteUnidentifiedGroups, EachDashBecomesTheCentreOfItsCell) {
   setup.setup = [](ReportContext& ctx) {
     ProgressPeer::SetSpinCount(ctx.progress, 0);
   };
-  const PartRun run = RunPart(setup, WriteUnidentifiedGroups);
-  EXPECT_EQ(0, run.status) << run.errors;
-  EXPECT_EQ(kTitle + Lines({"1.25 2.50", "21.25 2.50", "201.25 7.50",
-                            "181.25 12.50", "198.75 197.50"}),
-            run.output);
   // The driver finishes the line with "\bdone.".
-  EXPECT_EQ("Unidentified groups...  \b/\b-\b\\\b|\b/", run.console);
+  ExpectPartRun(
+      "five groups",
+      {.output = kTitle + Lines({"1.25 2.50", "21.25 2.50", "201.25 7.50",
+                                 "181.25 12.50", "198.75 197.50"}),
+       .console = "Unidentified groups...  \b/\b-\b\\\b|\b/"},
+      RunPart(setup, WriteUnidentifiedGroups));
 }
 
 TEST(WriteUnidentifiedGroups, CornerLinesGiveTheMapSize) {
@@ -86,10 +86,9 @@ TEST(WriteUnidentifiedGroups, CornerLinesGiveTheMapSize) {
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = MapReport(c.top, {{1, "-"}}, c.bottom);
-    const PartRun run = RunPart(setup, WriteUnidentifiedGroups);
-    EXPECT_EQ(0, run.status) << "case " << c.top << " / " << c.bottom;
-    EXPECT_EQ(kTitle + Lines({c.want}), run.output)
-        << "case " << c.top << " / " << c.bottom;
+    ExpectPartRun(std::string(c.top) + " / " + c.bottom,
+                  {.output = kTitle + Lines({c.want})},
+                  RunPart(setup, WriteUnidentifiedGroups));
   }
 }
 
@@ -100,8 +99,6 @@ TEST(WriteUnidentifiedGroups, ExactlyFortyRowsAfterTheFirstFrameLine) {
   report += Lines({kFrame, "0,200 200,200", "-", "end"});
   PartSetup setup;
   setup.report = report;
-  const PartRun run = RunPart(setup, WriteUnidentifiedGroups);
-  EXPECT_EQ(0, run.status) << run.errors;
   std::string want = kTitle;
   for (int column = 1; column <= 80; ++column) {
     // x = 2.5 * column - 1.25 always ends in .25 or .75.
@@ -109,7 +106,8 @@ TEST(WriteUnidentifiedGroups, ExactlyFortyRowsAfterTheFirstFrameLine) {
     want += Lines({std::to_string(hundredths / 100) + "." +
                    std::to_string(hundredths % 100) + " 197.50"});
   }
-  EXPECT_EQ(want, run.output);
+  ExpectPartRun("forty rows", {.output = want},
+                RunPart(setup, WriteUnidentifiedGroups));
 }
 
 TEST(WriteUnidentifiedGroups, MapFrameMissingOrCutShort) {
@@ -135,12 +133,11 @@ TEST(WriteUnidentifiedGroups, MapFrameMissingOrCutShort) {
   for (const Case& c : cases) {
     PartSetup setup;
     setup.report = c.report;
-    const PartRun run = RunPart(setup, WriteUnidentifiedGroups);
-    EXPECT_EQ(c.status, run.status) << "case " << c.name;
-    EXPECT_EQ("", run.output) << "case " << c.name;
-    EXPECT_EQ("Unidentified groups...  ", run.console) << "case " << c.name;
-    const std::string error = c.status == 0 ? "" : "Problem #100\n";
-    EXPECT_EQ(error, run.errors) << "case " << c.name;
+    ExpectPartRun(c.name,
+                  {.status = c.status,
+                   .output = "",
+                   .console = "Unidentified groups...  "},
+                  RunPart(setup, WriteUnidentifiedGroups));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
+#include "report_testing.h"
 #include "store_setup/build_store.h"
 #include "test_files.h"
 
@@ -95,9 +96,9 @@ std::vector<AnswerCase> AnswerCases() {
 TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
   for (const AnswerCase& c : AnswerCases()) {
     const Built b = Build(kTurnFiveReport, 5, c.typed);
-    EXPECT_EQ(c.status, b.run.status) << "case " << c.typed;
-    EXPECT_EQ(c.console, b.run.console) << "case " << c.typed;
-    EXPECT_EQ(c.errors, b.run.errors) << "case " << c.typed;
+    ExpectPartRun(
+        c.typed, {.status = c.status, .console = c.console, .errors = c.errors},
+        b.run);
     EXPECT_EQ(c.unread, b.run.console_unread) << "case " << c.typed;
     if (c.status != 0) {
       EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files)
@@ -110,7 +111,7 @@ TEST(BuildPlanetStore, InteractivelyAsksAndNumbersInReportOrder) {
         << "case " << c.typed;
     EXPECT_EQ(c.map_size, b.map_size) << "case " << c.typed;
     EXPECT_EQ(3, b.planet_count) << "case " << c.typed;
-    EXPECT_EQ("Orvane KT g turn 5 Report for Mutants", b.first_line_after)
+    EXPECT_EQ("Orvane KT g turn 5 Report for Mutants", b.run.next_line)
         << "case " << c.typed;
   }
 }
@@ -194,7 +195,7 @@ TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
     ReportContext ctx(console, input);
     ctx.Turn = 5;
     ctx.StoreName = "test.mkt";
-    ctx.InputReport = InputReport(kTurnFiveReport);
+    ctx.InputReport = ReportOf(kTurnFiveReport);
     ctx.InputReport.ReadLine();
     int status = 0;
     try {

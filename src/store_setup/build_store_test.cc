@@ -166,13 +166,12 @@ std::vector<TurnZeroCase> TurnZeroCases() {
 TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {
   for (const TurnZeroCase& c : TurnZeroCases()) {
     const Built b = Build(c.report, 0);
-    EXPECT_EQ(0, b.run.status) << "case " << c.what << ": " << b.run.errors;
-    EXPECT_EQ(c.console, b.run.console) << "case " << c.what;
+    ExpectPartRun(c.what, {.console = c.console}, b.run);
     EXPECT_EQ(c.dump, b.dump) << "case " << c.what;
     EXPECT_EQ(c.space_size, b.space_size) << "case " << c.what;
     EXPECT_EQ(c.map_size, b.map_size) << "case " << c.what;
     EXPECT_EQ(c.planet_count, b.planet_count) << "case " << c.what;
-    EXPECT_EQ("Orvane KT g turn 0 Report for Mutants", b.first_line_after)
+    EXPECT_EQ("Orvane KT g turn 0 Report for Mutants", b.run.next_line)
         << "case " << c.what;
     // Written whole, the build takes the store's name at the close (the dump
     // is of the file of that name).
@@ -186,9 +185,9 @@ TEST(BuildPlanetStore, FromTurnZeroWithoutBothFrameLinesLeavesNoFile) {
       "Orvane KT g turn 0 Report for Mutants\r\n" + kFrame +
       "\r\n0,200 200,200\r\n\r\nMutants Planets\r\n\r\nN X Y\r\n1 1 1\r\n";
   const Built b = Build(report, 0);
-  EXPECT_EQ(100, b.run.status);
-  EXPECT_EQ("Getting planet positions...  ", b.run.console);
-  EXPECT_EQ("Problem #100\n", b.run.errors);
+  ExpectPartRun("one frame line",
+                {.status = 100, .console = "Getting planet positions...  "},
+                b.run);
   EXPECT_EQ(std::set<std::string>{"out.rep"}, b.files);
 }
 

@@ -28,11 +28,6 @@ class InputReport {
  public:
   InputReport() = default;
   explicit InputReport(LargeBytes bytes);
-  // A copy of `text` (as tests give it).
-  explicit InputReport(std::string_view text)
-      : InputReport(LargeBytesOf(text)) {}
-  explicit InputReport(const char* text)
-      : InputReport(std::string_view(text)) {}
   InputReport(InputReport&&) = default;
   InputReport& operator=(InputReport&&) = default;
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "report_testing.h"
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& bytes) {
-  InputReport input(bytes);
+  InputReport input = ReportOf(bytes);
   std::vector<std::string> lines;
   while (!input.AtEnd()) lines.emplace_back(input.ReadLine());
   return lines;
@@ -104,7 +106,7 @@ TEST(InputReport, AgreesWithTheLineRulesOnRandomTexts) {
 }
 
 TEST(InputReport, ReadingPastTheEndGivesEmptyLinesUntilRewound) {
-  InputReport input("first\r\nlast\r\n");
+  InputReport input = ReportOf("first\r\nlast\r\n");
   EXPECT_FALSE(input.AtEnd());
   EXPECT_EQ("first", input.ReadLine());
   EXPECT_FALSE(input.AtEnd());
@@ -119,7 +121,7 @@ TEST(InputReport, ReadingPastTheEndGivesEmptyLinesUntilRewound) {
 }
 
 TEST(InputReport, AnEmptyInputIsAtItsEnd) {
-  InputReport input("");
+  InputReport input = ReportOf("");
   EXPECT_TRUE(input.AtEnd());
   EXPECT_EQ("", input.ReadLine());
   EXPECT_EQ(0u, input.LineCount());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report_testing.h"
+
 namespace {
 
 // Squashes text in place: "  N  D\tW" -> "NDW".
@@ -118,7 +120,7 @@ std::vector<Case> SearchCases() {
 
 TEST(LineSearch, FindsOrRewinds) {
   for (const Case& c : SearchCases()) {
-    InputReport input(c.report);
+    InputReport input = ReportOf(c.report);
     for (int i = 0; i < c.skip_lines; ++i) input.ReadLine();
     std::string_view found = "stale";
     EXPECT_EQ(c.found, c.search(input, found)) << "case " << c.name;
@@ -128,7 +130,7 @@ TEST(LineSearch, FindsOrRewinds) {
 }
 
 TEST(LineSearch, AFailedSearchLeavesTheNextOneStartingAtTheTop) {
-  InputReport input(
+  InputReport input = ReportOf(
       "Status of Players\r\nN D W S C P I # R\r\nrow\r\n\r\nMutants "
       "Planets\r\n");
   std::string_view found;

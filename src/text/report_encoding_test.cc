@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "report_testing.h"
+
 namespace {
 
 using E = ReportEncoding;
@@ -58,18 +60,16 @@ TEST(ReportEncoding, TellsWhatAReportLooksLike) {
        E::kQuotedPrintable},
   };
   for (const Case& c : cases) {
-    InputReport input{std::string_view(c.bytes)};
+    InputReport input = ReportOf(c.bytes);
     input.ReadLine();
     EXPECT_EQ(c.want, GuessReportEncoding(input)) << c.name;
     // The input is left rewound.
-    EXPECT_EQ(InputReport{std::string_view(c.bytes)}.ReadLine(),
-              input.ReadLine())
-        << c.name;
+    EXPECT_EQ(ReportOf(c.bytes).ReadLine(), input.ReadLine()) << c.name;
   }
 }
 
 TEST(ReportEncoding, AdvisesOnlyForReportsThatAreNoPlainText) {
-  InputReport plain(kHeader);
+  InputReport plain = ReportOf(kHeader);
   const StopDetail at_line = SearchStopDetail(plain, "missing", 4, "do this");
   EXPECT_EQ("missing; do this", at_line.text);
   EXPECT_EQ(5, at_line.line);  // counted from 1
@@ -81,7 +81,7 @@ TEST(ReportEncoding, AdvisesOnlyForReportsThatAreNoPlainText) {
     const std::string bytes = encoding == E::kUtf16
                                   ? "\xFF\xFE" + Utf16Le(kHeader)
                                   : std::string(75, '-') + "=\r\n-----\r\n";
-    InputReport input{std::string_view(bytes)};
+    InputReport input = ReportOf(bytes);
     EXPECT_EQ("missing; " + std::string(EncodingAdvice(encoding)),
               SearchStopDetail(input, "missing", kNoLine, "do this").text);
   }

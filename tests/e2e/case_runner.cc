@@ -12,7 +12,7 @@
 
 #include "app/run.h"
 #include "base/platform.h"
-#include "context/console_input.h"
+#include "console_testing.h"
 #include "planets/store_dump.h"
 #include "store_testing.h"
 #include "test_files.h"

@@ -67,9 +67,9 @@ void StoreRecords::IndexNames() const {
 
 void StoreRecords::IndexPlace(int n) {
   const std::uint8_t* record = RecordAt(n);
-  const double x = XAt(record).value;
-  if (x <= kNoPlanetAboveX) {
-    by_position_.Insert(PositionHash(x, YAt(record).value), n);
+  const Float48 x = XAt(record);
+  if (!StandsForNoPlanet(x)) {
+    by_position_.Insert(PositionHash(x.value, YAt(record).value), n);
   }
 }
 
@@ -153,7 +153,7 @@ std::uint16_t StoreRecords::SeenOnTurnOf(int n) const {
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
   const std::uint8_t* record = RecordAt(n);
   const Float48 stored_x = XAt(record);
-  return stored_x.value <= kNoPlanetAboveX && stored_x == x && YAt(record) == y;
+  return !StandsForNoPlanet(stored_x) && stored_x == x && YAt(record) == y;
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {

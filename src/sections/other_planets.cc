@@ -9,6 +9,7 @@
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
+#include "sections/table_title.h"
 #include "text/numbers.h"
 #include "text/words.h"
 

@@ -69,12 +69,4 @@ class OutputReport {
   std::size_t line_start_ = 0;  // where the line being made begins
 };
 
-// A QUOR title line: two tabs, then two words with a blank between them:
-// TableTitle("Mutants", "Planets") -> "\t\tMutants Planets".
-inline std::string TableTitle(std::string_view first, std::string_view second) {
-  std::string title = "\t\t";
-  title.append(first).append(" ").append(second);
-  return title;
-}
-
 #endif  // KT2QUOR_CONTEXT_OUTPUT_REPORT_H_

@@ -131,9 +131,11 @@ PlanetRecord DecodePlanetRecord(const std::uint8_t* in);
 // others, which a write then rewrites whole.
 bool IsCanonicalRecord(const std::uint8_t* record);
 
-// True for the header record and filler records.
+// True for the X of the header record and of filler records: any X above
+// 50000.0 stands for no planet, whatever the record's other fields hold.
+inline bool StandsForNoPlanet(Float48 x) { return x.value > kNoPlanetAboveX; }
 inline bool StandsForNoPlanet(const PlanetRecord& r) {
-  return r.X.value > kNoPlanetAboveX;
+  return StandsForNoPlanet(r.X);
 }
 
 // The header record (and filler) of a store of the given space size.

@@ -75,9 +75,9 @@ void StoreRecords::IndexNames() const {
 
 bool StoreRecords::IndexPlace(int n) {
   const std::uint8_t* record = RecordAt(n);
-  const double x = XAt(record).value;
-  if (x > kNoPlanetAboveX) return false;
-  by_position_.Insert(PositionHash(x, YAt(record).value), n);
+  const Float48 x = XAt(record);
+  if (StandsForNoPlanet(x)) return false;
+  by_position_.Insert(PositionHash(x.value, YAt(record).value), n);
   return true;
 }
 
@@ -161,7 +161,7 @@ std::uint16_t StoreRecords::SeenOnTurnOf(int n) const {
 bool StoreRecords::IsAt(int n, Float48 x, Float48 y) const {
   const std::uint8_t* record = RecordAt(n);
   const Float48 stored_x = XAt(record);
-  return stored_x.value <= kNoPlanetAboveX && stored_x == x && YAt(record) == y;
+  return !StandsForNoPlanet(stored_x) && stored_x == x && YAt(record) == y;
 }
 
 bool StoreRecords::IsNamed(int n, std::string_view name) const {

@@ -8,6 +8,7 @@
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
 #include "sections/stop_details.h"
+#include "sections/table_title.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/report_encoding.h"

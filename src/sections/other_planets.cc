@@ -9,6 +9,7 @@
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
+#include "sections/table_title.h"
 #include "text/numbers.h"
 #include "text/words.h"
 
@@ -75,7 +76,7 @@ void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
 // from a report before `turn`. Read from the record's bytes, for speed:
 // most records are not, and need no decoding.
 bool IsRemembered(const StoreRecords& records, int n, std::int16_t turn) {
-  if (records.XOf(n).value > kNoPlanetAboveX) return false;
+  if (StandsForNoPlanet(records.XOf(n))) return false;
   const std::string_view owner = records.OwnerOf(n);
   if (owner == "Unidentified" || owner == "Uninhabited") return false;
   return static_cast<int>(records.SeenOnTurnOf(n)) < turn;

@@ -13,6 +13,7 @@
 #include "sections/planet_lists.h"
 #include "sections/section_writers.h"
 #include "sections/stop_details.h"
+#include "sections/table_title.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -75,9 +76,17 @@ void WriteOwnedList(ReportContext& ctx, std::string_view race) {
 }
 
 void WritePlanets(ReportContext& ctx) {
+  // Each row adds the step that the map check set (check_map.cc). A run
+  // that has just built the store does no map check and leaves the step
+  // 0, so its planets line stays at 0% up to "done.", as such a run's
+  // console has always shown it.
   ctx.progress.StartPercent("Planets");
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
+  // A title here is any line ending in "Planets", while the store's scans
+  // take one whose word 2 is "Planets" (store_setup/report_scan.h). Both
+  // agree on every "RACE Planets" title; each keeps the rule its pass has
+  // always had, so an odd title line converts and numbers as before.
   std::string_view title_line;
   while (FindLineEnding(ctx.InputReport, "Planets", title_line)) {
     const std::size_t title_number = ctx.InputReport.LastLineNumber();

@@ -25,8 +25,9 @@ constexpr std::size_t kLongestNumberAnswer = 32;
 constexpr std::size_t kLongestAnswer = 1 << 16;
 
 // A planet list row as a record: N X Y S P I R P (production) ...
-void RowRecord(const WordList& words, std::string_view owner_word,
-               std::uint16_t seen_on_turn, PlanetRecord& r) {
+PlanetRecord RowRecord(const WordList& words, std::string_view owner_word,
+                       std::uint16_t seen_on_turn) {
+  PlanetRecord r;
   r.X = StrToReal(words[2]);
   r.Y = StrToReal(words[3]);
   r.Size = StrToReal(words[4]);
@@ -38,6 +39,7 @@ void RowRecord(const WordList& words, std::string_view owner_word,
       words[8].empty() ? "0" : words[8].substr(0, kStringFieldLength);
   r.Owner = owner_word.substr(0, kStringFieldLength);
   r.Name = words[1].substr(0, kStringFieldLength);
+  return r;
 }
 
 // The store being built, as its records' bytes. Like every store it holds
@@ -124,59 +126,82 @@ void PlaceRow(BuiltRecords& records, std::int32_t number,
            top_frame));
 }
 
-LargeBytes BuildFromTurnZero(ReportContext& ctx) {
-  ctx.PlanetCount = 0;
+// The space size from a turn-0 report's text map: its top and bottom frame
+// lines, then the bottom corner line after them. The input is left after
+// the corner line, where the planet lists begin.
+std::int16_t SpaceSizeFromMap(InputReport& input) {
   std::string_view frame;
-  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, true, frame)) {
-    FailNoMapFrame(ctx.InputReport, kNoLine);
+  if (!FindLineAt(input, kFrameLine, 1, true, frame)) {
+    FailNoMapFrame(input, kNoLine);
   }
-  const std::size_t top_frame = ctx.InputReport.LastLineNumber();
-  if (!FindLineAt(ctx.InputReport, kFrameLine, 1, false, frame)) {
-    FailNoMapFrame(ctx.InputReport, top_frame);
+  const std::size_t top_frame = input.LastLineNumber();
+  if (!FindLineAt(input, kFrameLine, 1, false, frame)) {
+    FailNoMapFrame(input, top_frame);
   }
   WordList corner;
-  SplitWords(ctx.InputReport.ReadLine(), corner);
-  ctx.SpaceSize = SpaceSizeFromCorner(corner[2]);
-  ctx.MapSize = MapSizeFor(ctx.SpaceSize);
+  SplitWords(input.ReadLine(), corner);
+  return SpaceSizeFromCorner(corner[2]);
+}
 
-  // Counting pass over the lists after the map: one filler per row.
+// The rows of the planet lists from where the input stands to its end.
+std::int32_t CountListRows(InputReport& input, Progress& progress) {
   std::int32_t rows = 0;
-  ScanPlanetListRows(ctx.InputReport, [&](const PlanetListRow&) {
+  ScanPlanetListRows(input, [&](const PlanetListRow&) {
     ++rows;
-    ctx.progress.ShowSpinner();
+    progress.ShowSpinner();
   });
+  return rows;
+}
+
+// What the placing pass found: the rows placed and, for each record, the
+// input line of the row last placed there by its number, while the record
+// holds that row's planet; -1 otherwise.
+struct PlacedRows {
+  std::int32_t rows = 0;
+  std::vector<std::int32_t> placed_by;
+};
+
+// Places every planet list row from where the input stands into `records`.
+PlacedRows PlaceListRows(InputReport& input, Progress& progress,
+                         BuiltRecords& records, const PlanetRecord& filler) {
+  PlacedRows placed;
+  placed.placed_by.assign(kMaxStoreRecords, -1);
+  ScanPlanetLists(input, [&](const PlanetListRow& row, const WordList& words) {
+    ++placed.rows;
+    const PlanetRecord planet = RowRecord(words, row.owner_word, 0);
+    const std::int32_t number = StrToLong(words[1]);
+    PlaceRow(records, number, planet, filler);
+    if (number >= 1 && number < kMaxStoreRecords) {
+      placed.placed_by[static_cast<std::size_t>(number)] =
+          StandsForNoPlanet(planet) ? -1 : static_cast<std::int32_t>(row.line);
+    }
+    progress.ShowSpinner();
+  });
+  return placed;
+}
+
+// A turn-0 report: the map gives the space size, a counting pass lays out
+// one filler per row, and a placing pass puts each row at its number.
+LargeBytes BuildFromTurnZero(ReportContext& ctx) {
+  ctx.PlanetCount = 0;
+  ctx.SpaceSize = SpaceSizeFromMap(ctx.InputReport);
+  ctx.MapSize = MapSizeFor(ctx.SpaceSize);
+  const std::int32_t rows = CountListRows(ctx.InputReport, ctx.progress);
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
   BuiltRecords records(filler, ctx.StoreName);
   records.AppendCopies(filler, static_cast<std::size_t>(rows));
   ctx.InputReport.Rewind();
   ctx.progress.ShowSpinner();
-  rows = 0;
-  PlanetRecord planet;
-  // For each record, the input line of the row last placed there by its
-  // number, while the record holds that row's planet; -1 otherwise.
-  std::vector<std::int32_t> placed_by(kMaxStoreRecords, -1);
-  const auto place_row = [&](const PlanetListRow& row, const WordList& words) {
-    ++rows;
-    RowRecord(words, row.owner_word, 0, planet);
-    const std::int32_t number = StrToLong(words[1]);
-    PlaceRow(records, number, planet, filler);
-    if (number >= 1 && number < kMaxStoreRecords) {
-      placed_by[static_cast<std::size_t>(number)] =
-          planet.X.value <= kNoPlanetAboveX
-              ? static_cast<std::int32_t>(row.line)
-              : -1;
-    }
-    ctx.progress.ShowSpinner();
-  };
-  ScanPlanetLists(ctx.InputReport, place_row);
-  ctx.PlanetCount = static_cast<std::int16_t>(rows);
+  const PlacedRows placed =
+      PlaceListRows(ctx.InputReport, ctx.progress, records, filler);
+  ctx.PlanetCount = static_cast<std::int16_t>(placed.rows);
   // Such a row's planet is found where it was placed: its name, the
   // record's number, is the record tried first, and the record is at the
   // row's place. The planets section need not look those rows up.
-  for (std::size_t n = 1; n < std::min(records.Count(), placed_by.size());
-       ++n) {
-    if (placed_by[n] >= 0) {
-      ctx.ListRowPlanets.Keep(static_cast<std::size_t>(placed_by[n]),
+  const std::size_t kept = std::min(records.Count(), placed.placed_by.size());
+  for (std::size_t n = 1; n < kept; ++n) {
+    if (placed.placed_by[n] >= 0) {
+      ctx.ListRowPlanets.Keep(static_cast<std::size_t>(placed.placed_by[n]),
                               static_cast<int>(n));
     }
   }
@@ -271,6 +296,10 @@ std::int16_t ReadSpaceSize(ConsoleInput& input) {
 // From a later report: the user may stop (Esc, or the end of the console
 // input) and types the space size; planets are numbered in report order.
 LargeBytes BuildInteractively(ReportContext& ctx) {
+  // The spinner's phase breaks off here for the questions and goes on
+  // after them as "Getting 'em". No phase ends here, so Progress has no
+  // text for it: the four backspaces step back into the "...  " that the
+  // phase started with.
   ctx.console.WriteLine("\b\b\b\b:");
   ctx.console.WriteLine(
       "It is recommended to use the 0-turn's report for this.");
@@ -293,11 +322,9 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   BuiltRecords records(HeaderRecord(ToFloat48(size)), ctx.StoreName);
   const auto seen_on_turn = static_cast<std::uint16_t>(ctx.Turn);
   std::int32_t rows = 0;
-  PlanetRecord planet;
   const auto add_row = [&](const PlanetListRow& row, const WordList& words) {
     ++rows;
-    RowRecord(words, row.owner_word, seen_on_turn, planet);
-    records.Append(planet);
+    records.Append(RowRecord(words, row.owner_word, seen_on_turn));
     ctx.progress.ShowSpinner();
   };
   ScanPlanetLists(ctx.InputReport, add_row);

@@ -35,7 +35,7 @@ void CheckMap(ReportContext& ctx) {
   if (store.Records().Count() == 0) Fail(kDamagedStore, store.Name());
   const PlanetRecord first = store.Records().Read(0);
   int count = store.Records().Count();
-  if (first.X.value > kNoPlanetAboveX) --count;
+  if (StandsForNoPlanet(first)) --count;
   ctx.PlanetCount = static_cast<std::int16_t>(count);
   ctx.SpaceSize = TruncateTo16(first.Size.value);
   ctx.MapSize = MapSizeFor(ctx.SpaceSize);

@@ -21,6 +21,10 @@ inline std::int16_t MapSizeFor(std::int16_t space_size) {
 // the owner: "Unidentified", "Uninhabited" or a race), any lines, a
 // column-header line squashing to "NXY...", then one row per line up to the
 // first empty line. A title on the report's last line starts no list.
+// The planets section takes a title by its last word instead, as any line
+// ending in "Planets" (sections/planets.cc): the two agree on every
+// "RACE Planets" title, and each keeps the rule its pass has always had,
+// so that the store counts and numbers odd title lines as before.
 
 // One row of a planet list, as the scans below hand it over.
 struct PlanetListRow {

@@ -28,8 +28,8 @@ namespace {
 
 constexpr int kMapRows = 40;
 constexpr int kMapColumns = 80;
-constexpr std::array<std::int16_t, 10> kTabStops = {1,  9,  17, 25, 33,
-                                                    41, 49, 57, 65, 73};
+constexpr std::array<std::int16_t, 10> TabStops = {1,  9,  17, 25, 33,
+                                                   41, 49, 57, 65, 73};
 
 // A corner number runs up to the next space or comma; a tab does not end it.
 bool EndsNumber(char c) { return c == ' ' || c == ','; }
@@ -164,9 +164,9 @@ void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column, int row,
 std::int16_t ColumnAfterTab(std::int16_t column) {
   int j = 0;
   for (int k = 0; k < 9; ++k) {
-    if (kTabStops[k] <= column) j = k;
+    if (TabStops[k] <= column) j = k;
   }
-  return kTabStops[j + 1];
+  return TabStops[j + 1];
 }
 
 }  // namespace

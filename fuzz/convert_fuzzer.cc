@@ -11,11 +11,12 @@
 //   3. against that store with its first two records overwritten by the
 //      report's last bytes, as another program might have left it.
 // After each run the fuzzer aborts when a promise of the converter is
-// broken: a failed run gives exactly one error line and a non-zero status
-// (a good one none and 0), the report is unchanged, no temporary store is
-// left, nothing appears beside the scratch folder, a store keeps its
-// number of records, and the second run left a sound store's header record
-// as it was.
+// broken: a failed run gives a non-zero status, its message and at most
+// one detail line ("kt2quor: ..."), a good one 0 and no error line but the
+// note on a store taken back to an older turn ("Note: ..."), the report is
+// unchanged, no temporary store is left, nothing appears beside the scratch
+// folder, a store keeps its number of records, and the second run left a sound
+// store's header record as it was.
 
 #include <unistd.h>
 
@@ -111,12 +112,21 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunConverter(args, out, err, console_input, options);
-  const std::string errors = err.str();
+  std::vector<std::string> lines;
+  std::istringstream errors(err.str());
+  for (std::string line; std::getline(errors, line);) lines.push_back(line);
+  Require(err.str().empty() || err.str().back() == '\n',
+          "every error line ends");
   if (status == 0) {
-    Require(errors.empty(), "a converted report gives no error line");
+    Require(std::all_of(lines.begin(), lines.end(),
+                        [](const std::string& line) {
+                          return line.starts_with("Note: ");
+                        }),
+            "a converted report gives no error line but a note");
   } else {
-    Require(!errors.empty() && errors.find('\n') == errors.size() - 1,
-            "a failed run gives exactly one error line");
+    Require(!lines.empty() && lines.size() <= 2 &&
+                (lines.size() == 1 || lines[1].starts_with("kt2quor: ")),
+            "a failed run gives its message and at most one detail line");
   }
   return status;
 }

@@ -139,7 +139,7 @@ Outcome ConvertAsUser(const std::vector<std::string>& args) {
 }
 
 const std::string kBanner =
-    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
+    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3.1\n";
 
 // Who converts: this process, or a child that is not root, for whom
 // permissions bind.

@@ -137,7 +137,7 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
     const CommandRun run = RunCommand({}, true, "k");
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(
-        "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n" + press,
+        "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3.1\n" + press,
         run.out);
     EXPECT_EQ(
         "USAGE kt2quor <rep.rep> [<outrep.rep>]\nDrop one or more reports on "

@@ -29,7 +29,7 @@
 namespace {
 
 const std::string kBanner =
-    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3\n";
+    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3.1\n";
 const std::string kInUse = "Planet store lock.mkt is in use by another run\n";
 const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
 

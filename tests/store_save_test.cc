@@ -225,7 +225,7 @@ const std::string kFullTurn1Output =
 // 100 / 299, so two rows show 0 and 1.
 const std::string kFullTurn1ConsoleToClose =
     "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\n"
-    "Version 2.3\n"
+    "Version 2.3.1\n"
     "Checking map...  0%\b\b\b\b  0%\b\b\b\b  1%\b\b\b\b done.\n"
     "*** Writing report ***\n"
     "Header... done.\n"

@@ -179,7 +179,7 @@ TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
       {" ./--help", 0, kHeading + std::string(kSampleDump), ""},
       {" --help", 0, kHelp, ""},
       {" -h", 0, kHelp, ""},
-      {" --version", 0, "mktdump 2.3\n", ""},
+      {" --version", 0, "mktdump 2.3.1\n", ""},
       {"", 1, "", kUsage},
       {" test.mkt bad.mkt", 1, "", kUsage},
       {" --help test.mkt", 1, "", kUsage},

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "edge_runners.h"
 #include "edge_runs.h"
 #include "planets/planet_record.h"
 #include "strace_faults.h"
@@ -31,178 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a run leaves of the store or of the output report: what the run
-// before left (nothing, or the earlier report); what an uninterrupted run
-// leaves; for the store, each record as one or the other (a save that
-// stopped at the limit); for the report, the uninterrupted one as far as
-// it was written.
-enum class Left { kAsBefore, kAsUninterrupted, kSavedInPart, kAsFarAsWritten };
-
-struct EdgeCase;
-// Runs the row's program once, or once per fault, each time in a folder
-// laid out afresh, and hands each outcome to `check` while in that folder.
-using Check =
-    std::function<void(const FolderContents& before, const EdgeOutcome& run,
-                       const std::string& label)>;
-using Runner = std::function<void(const EdgeCase&, const Check&)>;
-
-struct EdgeCase {
-  const char* name;
-  Before before;
-  std::function<void()> also;  // more files, laid out after `before`
-  std::vector<std::string> args;
-  std::string answers;  // the console input (the interactive build's)
-  Runner run;
-  int status;  // 1000 + the signal that ends it
-  std::string err;
-  Left store;
-  Left report;
-  const char* output = "";  // the output report's name, if any
-  bool needs_strace = false;
-};
-
-constexpr std::size_t kMostMemory = std::size_t{1} << 30;  // 1 GiB
-
-void InFreshFolder(const EdgeCase& c, const Check& check,
-                   const std::function<EdgeOutcome()>& run,
-                   const std::string& label = "") {
-  ScratchFolder scratch;
-  LayOut(c.before);
-  if (c.also) c.also();
-  const FolderContents before = EdgeContents();
-  check(before, run(), label);
-}
-
-// The program as given, its child set up by `before_exec`.
-Runner Plain(std::function<void()> before_exec = {},
-             std::string program = KT2QUOR_BINARY,
-             std::size_t most_memory = 0) {
-  return [=](const EdgeCase& c, const Check& check) {
-    InFreshFolder(c, check, [&] {
-      ChildSetup setup;
-      setup.program = program;
-      setup.before_exec = before_exec;
-      return RunChild(c.args, c.answers, setup, most_memory);
-    });
-  };
-}
-
-Runner BoundedInMemory(std::string program = KT2QUOR_BINARY) {
-  return Plain({}, program, kMostMemory);
-}
-
-// A file-size limit, with SIGXFSZ at its default: only the converter's own
-// handling keeps it from ending the process.
-Runner FileSizeLimited(rlim_t bytes) {
-  return Plain([bytes] {
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  });
-}
-
-// Held at the key question (its console input a pipe kept open), then
-// sent `signal_number`; no core file is left.
-Runner SignalledAtTheQuestion(int signal_number) {
-  return [=](const EdgeCase& c, const Check& check) {
-    InFreshFolder(c, check, [&] {
-      Converter run(c.args, false, [] {
-        const rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-      });
-      EXPECT_TRUE(run.ReadUntil("To stop and switch reports now press ESC\n"));
-      kill(run.pid(), signal_number);
-      EdgeOutcome outcome;
-      outcome.status = run.Wait();
-      outcome.out = run.out();
-      outcome.err = run.err();
-      return outcome;
-    });
-  };
-}
-
-// Each call of each of `syscalls` whose traced line holds `marker` made
-// to fail with EIO, one run per call.
-Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
-  return [=](const EdgeCase& c, const Check& check) {
-    int faults = 0;
-    for (const std::string& syscall : syscalls) {
-      std::vector<int> calls;
-      {
-        ScratchFolder probe;
-        LayOut(c.before);
-        calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
-      }
-      for (const int when : calls) {
-        ++faults;
-        const std::string label = syscall + " call " + std::to_string(when);
-        InFreshFolder(
-            c, check,
-            [&] {
-              ChildSetup setup;
-              setup.wrapper = FaultInjection(syscall, when, "EIO");
-              return RunChild(c.args, c.answers, setup);
-            },
-            label);
-      }
-    }
-    EXPECT_GT(faults, 0) << "no call of " << marker << " was found";
-  };
-}
-
-// Call `nth` (from 0) of those that EachCallFailing picks, failing with
-// `error`: of the first of `syscalls` that the program makes (a status
-// call is newfstatat on some systems, fstat on others).
-Runner NthCallFailing(std::vector<std::string> syscalls, std::string marker,
-                      int nth, std::string error = "EIO") {
-  return [=](const EdgeCase& c, const Check& check) {
-    std::string syscall;
-    std::vector<int> calls;
-    for (std::size_t i = 0; i < syscalls.size() && calls.empty(); ++i) {
-      ScratchFolder probe;
-      LayOut(c.before);
-      syscall = syscalls[i];
-      calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
-    }
-    ASSERT_GT(calls.size(), static_cast<std::size_t>(nth)) << marker;
-    InFreshFolder(c, check, [&] {
-      ChildSetup setup;
-      setup.wrapper =
-          FaultInjection(syscall, calls[static_cast<std::size_t>(nth)], error);
-      return RunChild(c.args, c.answers, setup);
-    });
-  };
-}
-
-// On a terminal: `play` types and waits as a player would.
-Runner OnTerminal(std::function<void(TerminalRun&)> play,
-                  std::string typed_ahead = "") {
-  return [=](const EdgeCase& c, const Check& check) {
-    InFreshFolder(c, check, [&] {
-      TerminalRun terminal(c.args, typed_ahead);
-      play(terminal);
-      const TerminalRun::Ended end = terminal.Finish();
-      EXPECT_TRUE(end.ended);
-      return EdgeOutcome{end.status, end.out, end.err, end.unread, end.modes};
-    });
-  };
-}
-
-void TypeKeyThenSize(TerminalRun& terminal, const std::string& key) {
-  EXPECT_TRUE(terminal.WaitForKeyMode(true) && terminal.Type(key));
-  EXPECT_TRUE(terminal.WaitForKeyMode(false) && terminal.Type("40\n"));
-}
-
-// A file `name` of `size` bytes, all zero and taking no room on the disk.
-std::function<void()> Sparse(std::string name, std::uintmax_t size) {
-  return [=] {
-    WriteBytes(name, "");
-    fs::resize_file(name, size);
-  };
-}
-
-void StdoutToClosedPipe() { ToClosedPipe(STDOUT_FILENO); }
-void StdoutToFullDisk() { ToFile(STDOUT_FILENO, "/dev/full"); }
 
 const std::string kEio = "Input/output error\n";
 const std::string kTooLarge = ": File too large\n";
@@ -483,9 +312,6 @@ void CheckEnd(const EdgeCase& c, const FolderContents& before,
     EXPECT_TRUE(again.at(c.output) == uninterrupted.at(c.output)) << what;
   }
 }
-
-// A failing row is named, not dumped as bytes.
-void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
 
 class SystemEdge : public testing::TestWithParam<EdgeCase> {};
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "planets/planet_store.h"
 #include "store_testing.h"
@@ -152,14 +153,12 @@ const char kHelp[] =
     "then one line per record, its fields separated by tabs. The store is\n"
     "only read.\n";
 
-// Every command line and kind of file; whatever it is given, mktdump
-// changes no file.
-TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
-  ScratchFolder scratch;
+// The files mktdump is given in the table below, by name.
+std::map<std::string, std::string> MktdumpFiles() {
   const std::string report =
       "Orvane KT g turn 0 Report for Mutants\r\n\r\nStatus of Players\r\n";
   const std::string too_many(kMaxStoreRecords * kPlanetRecordSize, '\0');
-  const std::map<std::string, std::string> files = {
+  return {
       {"test.mkt", SampleStoreBytes()},
       {"--help", SampleStoreBytes()},
       {"bad.mkt", std::string(100, 'x')},
@@ -167,14 +166,17 @@ TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
       {"turn000.rep", report},
       {"huge.mkt", too_many},
   };
-  for (const auto& [name, bytes] : files) WriteBytes(name, bytes);
-  std::filesystem::create_directory("dir.mkt");
-  struct Case {
-    const char* args;
-    int status;
-    std::string out, err;
-  };
-  const Case cases[] = {
+}
+
+struct MktdumpCase {
+  const char* args;
+  int status;
+  std::string out, err;
+};
+
+// Each command line with its status, standard output and standard error.
+std::vector<MktdumpCase> MktdumpCases() {
+  return {
       {" test.mkt", 0, kHeading + std::string(kSampleDump), ""},
       {" ./--help", 0, kHeading + std::string(kSampleDump), ""},
       {" --help", 0, kHelp, ""},
@@ -199,7 +201,16 @@ TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
        "huge.mkt is not a planet store: it holds 31000 records or more, more "
        "than any planet store\n"},
   };
-  for (const Case& c : cases) {
+}
+
+// Every command line and kind of file; whatever it is given, mktdump
+// changes no file.
+TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
+  ScratchFolder scratch;
+  const std::map<std::string, std::string> files = MktdumpFiles();
+  for (const auto& [name, bytes] : files) WriteBytes(name, bytes);
+  std::filesystem::create_directory("dir.mkt");
+  for (const MktdumpCase& c : MktdumpCases()) {
     const ToolRun run = RunMktdump(c.args);
     EXPECT_EQ(c.status, run.status) << "case" << c.args;
     EXPECT_EQ(c.out, run.out) << "case" << c.args;

@@ -94,26 +94,9 @@ struct TurnZeroCase {
   std::int16_t space_size, map_size, planet_count;
 };
 
-// The turn-0 reports: planets placed by their numbers, or past them.
-std::vector<TurnZeroCase> TurnZeroCases() {
+// Turn-0 reports whose rows are numbered past the end or have no place.
+std::vector<TurnZeroCase> TurnZeroCasesPastTheEnd() {
   return {
-      {"planet 3 skipped: its record stays filler",
-       TurnZeroReport("0,200.00        200.00,200.00",
-                      "Mutants Planets\r\n\r\n"
-                      " N X Y S P I R P $ M C\r\n"
-                      "1 10 20 5 100 20 3 p8 10 0 5\r\n"
-                      "2 30 40 6 50 10 1.5\r\n\r\n"
-                      "Uninhabited Planets\r\n\r\n"
-                      " N X Y S\r\n"
-                      "4 60 70 2.5"),
-       // three rows counted, one step after the rewind, three placed
-       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b3planets.\n",
-       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
-       "1\t10\t20\t5\t3\t100\t20\t0\tp8\tMutants\t1\n"
-       "2\t30\t40\t6\t1.5\t50\t10\t0\t0\tMutants\t2\n"
-       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
-       "4\t60\t70\t2.5\t0\t0\t0\t0\t0\tUninhabited\t4\n",
-       200, 410, 3},
       {"a number past the end, and rows without a place",
        TurnZeroReport("0,150.5    150.5,150.5",
                       "Ants Planets\r\n"
@@ -161,6 +144,33 @@ std::vector<TurnZeroCase> TurnZeroCases() {
        "6\t5\t5\t0\t0\t0\t0\t0\t0\tAnts\t31001\n",
        200, 410, 4},
   };
+}
+
+// The turn-0 reports: planets placed by their numbers, or past them.
+std::vector<TurnZeroCase> TurnZeroCases() {
+  std::vector<TurnZeroCase> cases = {
+      {"planet 3 skipped: its record stays filler",
+       TurnZeroReport("0,200.00        200.00,200.00",
+                      "Mutants Planets\r\n\r\n"
+                      " N X Y S P I R P $ M C\r\n"
+                      "1 10 20 5 100 20 3 p8 10 0 5\r\n"
+                      "2 30 40 6 50 10 1.5\r\n\r\n"
+                      "Uninhabited Planets\r\n\r\n"
+                      " N X Y S\r\n"
+                      "4 60 70 2.5"),
+       // three rows counted, one step after the rewind, three placed
+       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b3planets.\n",
+       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
+       "1\t10\t20\t5\t3\t100\t20\t0\tp8\tMutants\t1\n"
+       "2\t30\t40\t6\t1.5\t50\t10\t0\t0\tMutants\t2\n"
+       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "4\t60\t70\t2.5\t0\t0\t0\t0\t0\tUninhabited\t4\n",
+       200, 410, 3},
+  };
+  for (TurnZeroCase& c : TurnZeroCasesPastTheEnd()) {
+    cases.push_back(std::move(c));
+  }
+  return cases;
 }
 
 TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {

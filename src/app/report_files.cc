@@ -3,22 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <utility>
 
 #include "base/fail.h"
+#include "base/file_handle.h"
 #include "base/files.h"
 #include "base/platform.h"
 #include "text/line_search.h"
 #include "text/words.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // The start of a file read to tell whether it is a converted report: its
 // first line's first 255 characters, and far more than a byte order mark.
@@ -78,7 +73,7 @@ InputReport ReadInputReport(const std::string& name,
                             const std::vector<std::string>& parameters,
                             bool regular_only) {
   errno = 0;
-  const OpenedFile file(OpenFile(name, "rb"));
+  const FileHandle file(OpenFile(name, "rb"));
   if (!file) FailNotFound(name, NotFoundReason(name, errno, parameters));
   if (regular_only) {
     std::optional<std::uint64_t> size;
@@ -105,7 +100,7 @@ bool IsConvertedReportLine(std::string_view line) {
 bool IsKtReport(const std::string& name) {
   if (KindOfFile(name) != FileKind::kPlainFile) return false;
   errno = 0;
-  const OpenedFile file(OpenFile(name, "rb"));
+  const FileHandle file(OpenFile(name, "rb"));
   if (!file) FailIo(name, errno);
   std::optional<std::uint64_t> size;
   errno = 0;

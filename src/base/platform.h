@@ -10,27 +10,17 @@
 #include <string_view>
 #include <vector>
 
-// The few calls that differ between systems; one file per system implements
-// them.
+#include "base/keys.h"
+
+// The few calls that differ between systems, grouped by what they touch;
+// each group has one file per system, named above it.
 //
 // File names are held as each system takes them: elsewhere the bytes the
 // system is given; on Windows UTF-8, which these calls turn into the
 // system's wide (UTF-16) names, so that any name a player can type works.
 
-// The command line's parameters, without the program's name, as names are
-// held: on Windows from the system's wide command line, elsewhere argv as
-// it is.
-std::vector<std::string> CommandLineArguments(int argc, char** argv);
-
-// The names a command-line parameter stands for. On Windows, whose command
-// prompt passes a wildcard as typed, a parameter whose last part holds "*"
-// or "?" stands for the files it matches in its folder, in the order of
-// their names, or for itself (as typed) when it matches none. Elsewhere the
-// shell has done this: the parameter itself.
-std::vector<std::string> ExpandWildcards(const std::string& parameter);
-
-// ".exe" on Windows, where the program's file is kt2quor.exe; "" elsewhere.
-std::string_view ExecutableSuffix();
+// --------------------------------------------------------------------------
+// Files and their names: platform-posix-files.cc, platform-windows-files.cc.
 
 // True for a name whose last part is a device the system reserves: on
 // Windows CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any letter
@@ -45,11 +35,6 @@ bool IsReservedDeviceName(const std::string& name);
 // name is left behind. A link is followed as making the file follows it.
 int ErrorOfMaking(const std::string& name);
 
-// True when this process is alone on its console, which the system made
-// for it: started from the Windows desktop (a double-click, files dropped
-// on it, a shortcut). False from a command prompt, and on other systems.
-bool IsAloneOnConsole();
-
 // Makes `folder` the current directory. Returns false and sets errno on
 // failure.
 bool ChangeDirectory(const std::string& folder);
@@ -62,77 +47,6 @@ std::string FileNameFromReport(std::string_view bytes);
 // The length of the drive that begins `path`: 2 for "N:" of "N:\q3.rep" or
 // "N:q3.rep" on Windows; 0 for any other path and on systems without drives.
 std::size_t DriveLength(std::string_view path);
-
-// Standard output and standard error for the console's texts (progress,
-// messages and the names in them, as names are held). On Windows a console
-// window is given them as wide text, so that a name shows as it was typed,
-// and a file or a pipe takes them in the ANSI code page; elsewhere these
-// are std::cout and std::cerr.
-std::ostream& ConsoleTextOut();
-std::ostream& ConsoleTextErr();
-
-// Readies the process's standard streams, first thing in main(). A write to
-// a closed pipe or past the file-size limit then fails (EPIPE, EFBIG)
-// instead of ending the process without a word: SIGPIPE and SIGXFSZ are
-// ignored. A standard stream that is closed is opened on the null device,
-// so that no file the run opens takes its number and the console's bytes.
-// Nothing to do on Windows, where such writes fail already.
-void PrepareStandardStreams();
-
-// One key from standard input: on a terminal (or console) without echo and
-// without waiting for Enter, else one byte. Returns -1 at the end of the
-// input, and kConsoleReadFailed (errno set) when the read fails. A key is
-// read whole, every byte or event it sends. 27 is the Esc key alone (on a
-// terminal, an ESC that no byte follows at once); an arrow or function key
-// gives kSeveralByteKey, any other key its first byte. On a terminal, keys
-// typed before the call are thrown away, and so are those typed after the
-// key until line mode is back: each answer is typed after its question is
-// shown. Stopped (Ctrl+Z) and continued meanwhile, it sets the terminal's
-// modes for the key again.
-int ReadConsoleKey();
-inline constexpr int kSeveralByteKey = 256;
-inline constexpr int kConsoleReadFailed = -2;
-
-// One byte from standard input; -1 at the end of the input,
-// kConsoleReadFailed (errno set) when the read fails.
-int ReadConsoleByte();
-
-// The size of the open `file` when it is a plain file (one on disk), or
-// std::nullopt for anything else (a device, a pipe, a terminal). Returns
-// false, with errno set, when the system cannot tell.
-bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size);
-
-// Writes `size` bytes at byte `offset` of a file opened without a stream
-// buffer, in one call where the system allows. Returns false and sets errno
-// on failure.
-bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
-                 std::size_t size);
-
-// Memory for one large buffer of `size` bytes (more than a few 4 KiB
-// pages), aligned for any type, or nullptr when there is none. Where the
-// system has huge pages it takes them, which spares a page fault per 4 KiB
-// and makes the release quick. ReleaseLargeBlock gives it back, told the
-// same size.
-void* ReserveLargeBlock(std::size_t size);
-void ReleaseLargeBlock(void* block, std::size_t size);
-
-// Pushes a file's written data to the disk. Returns false and sets errno on
-// failure.
-bool SyncFile(std::FILE* file);
-
-// Starts the system writing a file's written data to the disk and returns
-// without waiting, so that a SyncFile later finds less to wait for. Does
-// nothing where the system has no such call; a failure shows at the sync.
-void StartSyncingFile(std::FILE* file);
-
-// True when standard output is a plain file, or a device that is no
-// terminal (as the null device): one that takes its bytes as fast as they
-// are written, unlike a terminal or a pipe.
-bool StandardOutputIsFile();
-
-// A clock for short waits, in milliseconds from some fixed moment; cheap to
-// read, and at most about 16 ms behind the true time.
-std::int64_t MonotonicMilliseconds();
 
 // Opens `name` as std::fopen does with `mode` ("rb", "r+b" or "wb"), a link
 // followed. nullptr with errno on failure; a folder gives EISDIR on every
@@ -158,6 +72,26 @@ bool RemoveFile(const std::string& name);
 // same full path, compared as the system compares names (on Windows
 // without regard to letter case, so `Example.MKT` is `example.mkt`).
 bool SameFile(const std::string& a, const std::string& b);
+
+// The size of the open `file` when it is a plain file (one on disk), or
+// std::nullopt for anything else (a device, a pipe, a terminal). Returns
+// false, with errno set, when the system cannot tell.
+bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size);
+
+// Writes `size` bytes at byte `offset` of a file opened without a stream
+// buffer, in one call where the system allows. Returns false and sets errno
+// on failure.
+bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
+                 std::size_t size);
+
+// Pushes a file's written data to the disk. Returns false and sets errno on
+// failure.
+bool SyncFile(std::FILE* file);
+
+// Starts the system writing a file's written data to the disk and returns
+// without waiting, so that a SyncFile later finds less to wait for. Does
+// nothing where the system has no such call; a failure shows at the sync.
+void StartSyncingFile(std::FILE* file);
 
 // Opens `name` for reading and writing without a stream buffer, creating it
 // when it is missing; `*made`, when given, tells whether this call made it.
@@ -213,6 +147,65 @@ bool LinkUnnamedFile(std::FILE* file, const std::string& to);
 bool RenameOpenFile(std::FILE* file, const std::string& from,
                     const std::string& to);
 
+// --------------------------------------------------------------------------
+// The console: platform-posix-console.cc, platform-windows-console.cc.
+
+// The command line's parameters, without the program's name, as names are
+// held: on Windows from the system's wide command line, elsewhere argv as
+// it is.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// The names a command-line parameter stands for. On Windows, whose command
+// prompt passes a wildcard as typed, a parameter whose last part holds "*"
+// or "?" stands for the files it matches in its folder, in the order of
+// their names, or for itself (as typed) when it matches none. Elsewhere the
+// shell has done this: the parameter itself.
+std::vector<std::string> ExpandWildcards(const std::string& parameter);
+
+// True when this process is alone on its console, which the system made
+// for it: started from the Windows desktop (a double-click, files dropped
+// on it, a shortcut). False from a command prompt, and on other systems.
+bool IsAloneOnConsole();
+
+// Standard output and standard error for the console's texts (progress,
+// messages and the names in them, as names are held). On Windows a console
+// window is given them as wide text, so that a name shows as it was typed,
+// and a file or a pipe takes them in the ANSI code page; elsewhere these
+// are std::cout and std::cerr.
+std::ostream& ConsoleTextOut();
+std::ostream& ConsoleTextErr();
+
+// Readies the process's standard streams, first thing in main(). A write to
+// a closed pipe or past the file-size limit then fails (EPIPE, EFBIG)
+// instead of ending the process without a word: SIGPIPE and SIGXFSZ are
+// ignored. A standard stream that is closed is opened on the null device,
+// so that no file the run opens takes its number and the console's bytes.
+// Nothing to do on Windows, where such writes fail already.
+void PrepareStandardStreams();
+
+// One key from standard input: on a terminal (or console) without echo and
+// without waiting for Enter, else one byte. Returns -1 at the end of the
+// input, and kConsoleReadFailed (errno set) when the read fails. A key is
+// read whole, every byte or event it sends. kEscape is the Esc key alone (on a
+// terminal, an ESC that no byte follows at once); an arrow or function key
+// gives kSeveralByteKey, any other key its first byte. On a terminal, keys
+// typed before the call are thrown away, and so are those typed after the
+// key until line mode is back: each answer is typed after its question is
+// shown. Stopped (Ctrl+Z) and continued meanwhile, it sets the terminal's
+// modes for the key again.
+int ReadConsoleKey();
+inline constexpr int kSeveralByteKey = 256;
+inline constexpr int kConsoleReadFailed = -2;
+
+// One byte from standard input; -1 at the end of the input,
+// kConsoleReadFailed (errno set) when the read fails.
+int ReadConsoleByte();
+
+// True when standard output is a plain file, or a device that is no
+// terminal (as the null device): one that takes its bytes as fast as they
+// are written, unlike a terminal or a pipe.
+bool StandardOutputIsFile();
+
 // Until KeepFileOnInterrupt, an interrupt that ends a console program
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl+C, Ctrl+Break, closing the
 // console window) first removes the file `name`, then ends the process as
@@ -231,5 +224,23 @@ void KeepFileOnInterrupt();
 // nothing.
 void HoldInterrupts();
 void ReleaseInterrupts();
+
+// --------------------------------------------------------------------------
+// The process: platform-posix-system.cc, platform-windows-system.cc.
+
+// ".exe" on Windows, where the program's file is kt2quor.exe; "" elsewhere.
+std::string_view ExecutableSuffix();
+
+// Memory for one large buffer of `size` bytes (more than a few 4 KiB
+// pages), aligned for any type, or nullptr when there is none. Where the
+// system has huge pages it takes them, which spares a page fault per 4 KiB
+// and makes the release quick. ReleaseLargeBlock gives it back, told the
+// same size.
+void* ReserveLargeBlock(std::size_t size);
+void ReleaseLargeBlock(void* block, std::size_t size);
+
+// A clock for short waits, in milliseconds from some fixed moment; cheap to
+// read, and at most about 16 ms behind the true time.
+std::int64_t MonotonicMilliseconds();
 
 #endif  // KT2QUOR_BASE_PLATFORM_H_

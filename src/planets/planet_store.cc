@@ -2,20 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "base/fail.h"
+#include "base/file_handle.h"
 #include "base/files.h"
 #include "base/platform.h"
 #include "text/numbers.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // True for a plain file, false when nothing has the name; FailIo for
 // anything else. A link that leads nowhere fails too, so that nothing is

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/fail.h"
+#include "base/file_handle.h"
 #include "base/platform.h"
 #include "record_bytes.h"
 #include "store_testing.h"
@@ -303,8 +303,7 @@ TEST(PlanetStore, OpeningTheStoreRemovesATemporaryFileLeftBeside) {
       made.Close();
     }
     WriteBytes("test.mkt.tmp", "");
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> other(
-        held ? OpenPlainFile("test.mkt.tmp") : nullptr, &std::fclose);
+    const FileHandle other(held ? OpenPlainFile("test.mkt.tmp") : nullptr);
     if (held) {
       ASSERT_EQ(FileLock::kTaken, LockFile(other.get()));
     }

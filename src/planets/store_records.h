@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/large_block.h"
+#include "base/prefetch.h"
 #include "planets/planet_record.h"
 #include "planets/record_index.h"
 #include "text/float48.h"
@@ -58,9 +59,9 @@ class StoreRecords {
   void Prefetch(int n) const {
     const std::uint8_t* record = RecordAt(n);
     // 101 bytes lie on at most three 64-byte cache lines.
-    __builtin_prefetch(record);
-    __builtin_prefetch(record + kPlanetRecordSize / 2);
-    __builtin_prefetch(record + kPlanetRecordSize - 1);
+    PrefetchForRead(record);
+    PrefetchForRead(record + kPlanetRecordSize / 2);
+    PrefetchForRead(record + kPlanetRecordSize - 1);
   }
 
   // True when record n stands for a planet at x, y; or is named `name`.

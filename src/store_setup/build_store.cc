@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fail.h"
+#include "base/keys.h"
 #include "context/report_context.h"
 #include "planets/planet_store.h"
 #include "store_setup/report_scan.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
 // Longer words are no 16-bit number.
 constexpr std::size_t kLongestNumberAnswer = 32;
 // The most console input read for one answer, the lines skipped before it

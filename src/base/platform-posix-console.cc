@@ -1,22 +1,23 @@
+// The platform calls of the console: its keys, its text streams, the
+// command line, and the interrupts that end a console program.
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iostream>
 
+#include "base/keys.h"
 #include "base/platform.h"
 
 namespace {
 
-constexpr int kEscape = 27;
 // A terminal sends the bytes of one key (an arrow key's ESC [ A, a UTF-8
 // character's two to four bytes) at once; a lone Esc press is followed by
 // nothing within this time.
@@ -227,6 +228,20 @@ Handlers continue_handler;
 
 }  // namespace
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::vector<std::string> ExpandWildcards(const std::string& parameter) {
+  return {parameter};
+}
+
+bool IsAloneOnConsole() { return false; }
+
+std::ostream& ConsoleTextOut() { return std::cout; }
+
+std::ostream& ConsoleTextErr() { return std::cerr; }
+
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
@@ -275,192 +290,11 @@ int ReadConsoleKey() {
 
 int ReadConsoleByte() { return ReadOneByte(); }
 
-bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0) return false;
-  size.reset();
-  if (S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-bool SyncFile(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
-  return fsync(fileno(file)) == 0;
-}
-
-void StartSyncingFile(std::FILE* file) {
-#ifdef SYNC_FILE_RANGE_WRITE
-  if (std::fflush(file) == 0) {
-    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
-  }
-#else
-  (void)file;
-#endif
-}
-
-namespace {
-
-// A large block is mapped in whole huge pages (2 MiB on the systems that
-// have them), starting on one's boundary, so that the system can give it
-// huge pages.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-std::size_t LargeBlockLength(std::size_t size) {
-  return (size + (kHugePage - 1)) & ~(kHugePage - 1);
-}
-
-}  // namespace
-
-void* ReserveLargeBlock(std::size_t size) {
-  const std::size_t length = LargeBlockLength(size);
-  if (length < size || length + kHugePage < length) return nullptr;
-  // Mapped a huge page longer, then cut to start on a boundary.
-  void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  char* const first = static_cast<char*>(mapped);
-  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(first);
-  const std::size_t lead = (kHugePage - address % kHugePage) % kHugePage;
-  char* const block = first + lead;
-  if (lead > 0) munmap(first, lead);
-  if (lead < kHugePage) munmap(block + length, kHugePage - lead);
-#ifdef MADV_HUGEPAGE
-  // Only advice: where the system gives no huge pages, 4 KiB pages serve.
-  madvise(block, length, MADV_HUGEPAGE);
-#endif
-  return block;
-}
-
-void ReleaseLargeBlock(void* block, std::size_t size) {
-  if (block != nullptr) munmap(block, LargeBlockLength(size));
-}
-
-bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
-                 std::size_t size) {
-  const int fd = fileno(file);
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t n = pwrite(fd, bytes, size, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool StandardOutputIsFile() {
   struct stat info;
   if (fstat(STDOUT_FILENO, &info) != 0) return false;
   return S_ISREG(info.st_mode) ||
          (S_ISCHR(info.st_mode) && !isatty(STDOUT_FILENO));
-}
-
-std::int64_t MonotonicMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-std::FILE* OpenPlainFile(const std::string& name, bool* made) {
-  // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
-  // below like anything else that is no plain file.
-  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = -1;
-  bool created = false;
-  // Made here, or else opened as it is; a file that goes between the two
-  // opens is made anew.
-  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
-    fd = open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) fd = open(name.c_str(), kFlags);
-    if (fd < 0 && errno != ENOENT) break;
-  }
-  if (fd < 0) return nullptr;
-  if (made != nullptr) *made = created;
-  struct stat info;
-  int error = 0;
-  int flags = 0;
-  if (fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (!S_ISREG(info.st_mode)) {
-    error = EINVAL;
-  } else if ((flags = fcntl(fd, F_GETFL)) == -1 ||
-             fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = errno;
-  }
-  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
-  if (file == nullptr) {
-    if (error == 0) error = errno;
-    // A file made here goes with the failure.
-    if (created) unlink(name.c_str());
-    close(fd);
-    errno = error;
-    return nullptr;
-  }
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  return file;
-}
-
-bool TruncateFile(std::FILE* file, std::uint64_t size) {
-  int result;
-  do {
-    result = ftruncate(fileno(file), static_cast<off_t>(size));
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
-}
-
-FileLock LockFile(std::FILE* file) {
-  // flock belongs to the open file, so a second open in the same process is
-  // refused too, and the lock follows the file to a new name.
-  int result;
-  do {
-    result = flock(fileno(file), LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  if (result == 0) return FileLock::kTaken;
-  return errno == EWOULDBLOCK ? FileLock::kHeldElsewhere : FileLock::kFailed;
-}
-
-FileNaming NamingOf(std::FILE* file, const std::string& name) {
-  struct stat open_file;
-  struct stat named;
-  if (fstat(fileno(file), &open_file) != 0 ||
-      lstat(name.c_str(), &named) != 0 || open_file.st_dev != named.st_dev ||
-      open_file.st_ino != named.st_ino) {
-    return FileNaming::kNotItsName;
-  }
-  return open_file.st_nlink == 1 ? FileNaming::kOnlyName
-                                 : FileNaming::kOneOfItsNames;
-}
-
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
-                RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-#endif
-  // Without a rename that refuses to replace: a second name, then the first
-  // one goes. Should the process die between the two, the file keeps both
-  // names; neither is lost.
-  if (link(from.c_str(), to.c_str()) == 0) {
-    unlink(from.c_str());
-    return true;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
-  // A file system without hard links: the plain rename, once nothing has
-  // the name. Only a run holding the store's lock renames onto it.
-  struct stat named;
-  if (lstat(to.c_str(), &named) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  if (errno != ENOENT) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void RemoveFileOnInterrupt(const std::string& name) {

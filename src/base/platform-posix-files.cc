@@ -1,0 +1,369 @@
+// The platform calls on files and their names: making, opening, kinds and
+// identity, reads, writes and syncs, locks, renames and removals. Names are
+// the bytes the system takes.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "base/platform.h"
+
+bool IsReservedDeviceName(const std::string& /*name*/) { return false; }
+
+namespace {
+
+// The longest last part of a name that the usual file systems take.
+constexpr std::size_t kLongestOwnName = 255;
+
+// The name a link leads to, read relative to the link's folder; `name`
+// itself when it is no link, and "" when the link cannot be read.
+std::string LinkTarget(const std::string& name) {
+  std::string target(4096, '\0');
+  const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+  if (length < 0) return errno == EINVAL ? name : std::string();
+  target.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = name.find_last_of('/');
+  if (target.front() == '/' || slash == std::string::npos) return target;
+  return name.substr(0, slash + 1) + target;
+}
+
+// The folder in which making `name` makes its file: a link that leads
+// nowhere makes its target, so its chain is followed (as the system does,
+// for at most 40 links). "" for a name that is no file's.
+std::string FolderOfMaking(std::string name) {
+  for (int links = 0; links < 40 && IsLink(name); ++links) {
+    name = LinkTarget(name);
+    if (name.empty()) return "";
+  }
+  const std::size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// 0 when a new file could be made in `folder` now, else the error that
+// making it gives. An unnamed file (O_TMPFILE) is made and closed, which
+// leaves nothing behind; where the system has none, the folder's
+// permissions and its file system's read-only flag tell.
+int ErrorOfMakingIn(const std::string& folder) {
+#ifdef O_TMPFILE
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+#endif
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  struct statvfs system;
+  if (statvfs(folder.c_str(), &system) == 0 && (system.f_flag & ST_RDONLY)) {
+    return EROFS;
+  }
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int ErrorOfMaking(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    // Opened for writing without being cut or made: nothing changes.
+    const int fd =
+        open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  // A name that ends in "/" names a folder, which making a file never makes.
+  if (!name.empty() && name.back() == '/') return EISDIR;
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t own_length =
+      slash == std::string::npos ? name.size() : name.size() - slash - 1;
+  if (own_length > kLongestOwnName) return ENAMETOOLONG;
+  const std::string folder = FolderOfMaking(name);
+  return folder.empty() ? ENOENT : ErrorOfMakingIn(folder);
+}
+
+bool ChangeDirectory(const std::string& folder) {
+  return chdir(folder.c_str()) == 0;
+}
+
+std::string FileNameFromReport(std::string_view bytes) {
+  return std::string(bytes);
+}
+
+std::size_t DriveLength(std::string_view /*path*/) { return 0; }
+
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+  std::FILE* file = std::fopen(name.c_str(), mode);
+  if (file == nullptr) return nullptr;
+  // A folder opens for reading here; its read would fail. A status call
+  // that fails fails the open.
+  struct stat info;
+  const bool known = fstat(fileno(file), &info) == 0;
+  if (!known || S_ISDIR(info.st_mode)) {
+    const int error = known ? EISDIR : errno;
+    std::fclose(file);
+    errno = error;
+    return nullptr;
+  }
+  return file;
+}
+
+FileKind KindOfFile(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? FileKind::kMissing
+                                               : FileKind::kUnknown;
+  }
+  if (S_ISREG(info.st_mode)) return FileKind::kPlainFile;
+  return S_ISDIR(info.st_mode) ? FileKind::kFolder : FileKind::kOther;
+}
+
+bool IsLink(const std::string& name) {
+  struct stat info;
+  return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool RemoveFile(const std::string& name) {
+  return std::remove(name.c_str()) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
+  if (error) return false;
+  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
+  return !error && path_a == path_b;
+}
+
+bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  size.reset();
+  if (S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+bool SyncFile(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  return fsync(fileno(file)) == 0;
+}
+
+void StartSyncingFile(std::FILE* file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  if (std::fflush(file) == 0) {
+    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+#else
+  (void)file;
+#endif
+}
+
+bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
+                 std::size_t size) {
+  const int fd = fileno(file);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t n = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::FILE* OpenPlainFile(const std::string& name, bool* made) {
+  // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
+  // below like anything else that is no plain file.
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = -1;
+  bool created = false;
+  // Made here, or else opened as it is; a file that goes between the two
+  // opens is made anew.
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = open(name.c_str(), kFlags);
+    if (fd < 0 && errno != ENOENT) break;
+  }
+  if (fd < 0) return nullptr;
+  if (made != nullptr) *made = created;
+  struct stat info;
+  int error = 0;
+  int flags = 0;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = EINVAL;
+  } else if ((flags = fcntl(fd, F_GETFL)) == -1 ||
+             fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
+  }
+  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
+  if (file == nullptr) {
+    if (error == 0) error = errno;
+    // A file made here goes with the failure.
+    if (created) unlink(name.c_str());
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool TruncateFile(std::FILE* file, std::uint64_t size) {
+  int result;
+  do {
+    result = ftruncate(fileno(file), static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+FileLock LockFile(std::FILE* file) {
+  // flock belongs to the open file, so a second open in the same process is
+  // refused too, and the lock follows the file to a new name.
+  int result;
+  do {
+    result = flock(fileno(file), LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return FileLock::kTaken;
+  return errno == EWOULDBLOCK ? FileLock::kHeldElsewhere : FileLock::kFailed;
+}
+
+FileNaming NamingOf(std::FILE* file, const std::string& name) {
+  struct stat open_file;
+  struct stat named;
+  if (fstat(fileno(file), &open_file) != 0 ||
+      lstat(name.c_str(), &named) != 0 || open_file.st_dev != named.st_dev ||
+      open_file.st_ino != named.st_ino) {
+    return FileNaming::kNotItsName;
+  }
+  return open_file.st_nlink == 1 ? FileNaming::kOnlyName
+                                 : FileNaming::kOneOfItsNames;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+  // Without a rename that refuses to replace: a second name, then the first
+  // one goes. Should the process die between the two, the file keeps both
+  // names; neither is lost.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // A file system without hard links: the plain rename, once nothing has
+  // the name. Only a run holding the store's lock renames onto it.
+  struct stat named;
+  if (lstat(to.c_str(), &named) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+// The folder of a file name: "." for a bare name.
+std::string FolderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The open file as a name that leads to it, through which a file without
+// a name is given one.
+std::string PathOfOpenFile(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+}  // namespace
+
+std::FILE* OpenUnnamedFile(const std::string& beside) {
+#ifdef O_TMPFILE
+  // Without O_EXCL, so that it can be given a name.
+  const int fd =
+      open(FolderOf(beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // It is named through /proc; where that does not lead to it, a named
+  // file serves instead.
+  struct stat open_file;
+  struct stat through_path;
+  int error = 0;
+  if (fstat(fd, &open_file) != 0 ||
+      stat(PathOfOpenFile(fd).c_str(), &through_path) != 0) {
+    error = errno;
+  } else if (open_file.st_dev != through_path.st_dev ||
+             open_file.st_ino != through_path.st_ino) {
+    error = EOPNOTSUPP;
+  }
+  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
+  if (file == nullptr) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+#else
+  (void)beside;
+  errno = ENOSYS;
+  return nullptr;
+#endif
+}
+
+bool LinkUnnamedFile(std::FILE* file, const std::string& to) {
+  // A link never replaces a name: EEXIST.
+  const int fd = fileno(file);
+  if (linkat(AT_FDCWD, PathOfOpenFile(fd).c_str(), AT_FDCWD, to.c_str(),
+             AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  const int error = errno;
+#ifdef AT_EMPTY_PATH
+  // Where /proc is gone meanwhile, the file itself, as far as the system
+  // permits it.
+  if (error == ENOENT &&
+      linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0) {
+    return true;
+  }
+#endif
+  errno = error;
+  return false;
+}
+
+bool RenameOpenFile(std::FILE* file, const std::string& from,
+                    const std::string& to) {
+  // Checked with every interrupt held by the caller, just before the
+  // rename: a file put under `from` by another program stays as it is.
+  if (NamingOf(file, from) == FileNaming::kNotItsName) {
+    errno = ENOENT;
+    return false;
+  }
+  return RenameWithoutReplacing(from, to);
+}

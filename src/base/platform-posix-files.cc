@@ -139,13 +139,24 @@ bool RemoveFile(const std::string& name) {
   return std::remove(name.c_str()) == 0;
 }
 
+namespace {
+
+// The full path of `name` as the system resolves it: every link of the part
+// that exists followed, "." and ".." taken away. Empty when it cannot.
+std::filesystem::path ResolvedPath(const std::string& name) {
+  std::error_code error;
+  const auto path = std::filesystem::weakly_canonical(
+      std::filesystem::absolute(name, error), error);
+  return error ? std::filesystem::path() : path;
+}
+
+}  // namespace
+
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto path_a = std::filesystem::absolute(a, error).lexically_normal();
-  if (error) return false;
-  const auto path_b = std::filesystem::absolute(b, error).lexically_normal();
-  return !error && path_a == path_b;
+  const auto path_a = ResolvedPath(a);
+  return !path_a.empty() && path_a == ResolvedPath(b);
 }
 
 bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {

@@ -172,8 +172,8 @@ TEST(RenameWithoutReplacing, NeverReplacesWhatIsThere) {
 
 // Two names are the same file when they reach one file on disk, whatever
 // the spelling, the link or the second name; names not made yet when their
-// paths are the same, compared as this system compares names (with letter
-// case).
+// paths are the same, their folders' links followed, compared as this
+// system compares names (with letter case).
 TEST(SameFile, OneFileOnDiskOrOnePathForNamesNotMadeYet) {
   ScratchFolder scratch;
   WriteBytes("report", "r");
@@ -181,6 +181,7 @@ TEST(SameFile, OneFileOnDiskOrOnePathForNamesNotMadeYet) {
   std::filesystem::create_directory("sub");
   std::filesystem::create_hard_link("report", "second");
   std::filesystem::create_symlink("report", "link");
+  std::filesystem::create_directory_symlink("sub", "sublink");
   const std::string full_name = (scratch.path() / "report").string();
   struct Case {
     std::string a;
@@ -201,6 +202,8 @@ TEST(SameFile, OneFileOnDiskOrOnePathForNamesNotMadeYet) {
       {"sub/new", "sub/./new", true},
       {"new", "New", false},
       {"new", "sub/new", false},
+      {"sub/new", "sublink/new", true},
+      {"sublink/../new", "new", true},
       {"new", "report", false},
   };
   for (const Case& c : cases) {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,15 +99,8 @@ int Scan(const std::vector<PlanetRecord>& records, std::string_view hint,
   return -1;
 }
 
-// A look-up's record number, or -(status) when it ended the run.
-template <typename LookUp>
-int Outcome(LookUp look_up) {
-  try {
-    return look_up();
-  } catch (const RunStop& stop) {
-    return -stop.status;
-  }
-}
+// A look-up's record number, or -1 when it found none.
+int Outcome(std::optional<int> found) { return found.value_or(-1); }
 
 void CheckLookUps(const PlanetStore& store,
                   const std::vector<PlanetRecord>& records,
@@ -114,17 +108,14 @@ void CheckLookUps(const PlanetStore& store,
   const int by_position = Scan(records, key.Name, [&](const PlanetRecord& r) {
     return !StandsForNoPlanet(r) && r.X == key.X && r.Y == key.Y;
   });
-  const int position_outcome = Outcome([&] {
-    return FindPlanetNumberByPosition(store, key.X, key.Y, key.Name);
-  });
-  Require(position_outcome == (by_position < 0 ? -201 : by_position),
+  Require(Outcome(FindPlanetNumberByPosition(store, key.X, key.Y, key.Name)) ==
+              by_position,
           "a look-up by position finds what a scan finds");
+  // A longer name is looked up by the part that a record keeps.
   const int by_name = Scan(records, key.Name, [&](const PlanetRecord& r) {
-    return r.Name == key.Name;
+    return r.Name == StringFieldText(key.Name);
   });
-  const int name_outcome =
-      Outcome([&] { return FindPlanetNumberByName(store, key.Name); });
-  Require(name_outcome == (by_name < 0 ? -202 : by_name),
+  Require(Outcome(FindPlanetNumberByName(store, key.Name)) == by_name,
           "a look-up by name finds what a scan finds");
 }
 

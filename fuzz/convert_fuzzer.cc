@@ -11,9 +11,9 @@
 //   3. against that store with its first two records overwritten by the
 //      report's last bytes, as another program might have left it.
 // After each run the fuzzer aborts when a promise of the converter is
-// broken: a failed run gives a non-zero status, its message and at most
-// one detail line ("kt2quor: ..."), a good one 0 and no error line but the
-// note on a store taken back to an older turn ("Note: ..."), the report is
+// broken: a failed run gives a non-zero status and the error lines a stop
+// promises (ErrorLinesAsPromised), a good one 0 and no error line but the
+// notes on a store taken back to an older turn, the report is
 // unchanged, no temporary store is left, nothing appears beside the scratch
 // folder, a store keeps its number of records, and the second run left a sound
 // store's header record as it was.
@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run.h"
@@ -105,6 +106,30 @@ void ClearScratch() {
   }
 }
 
+// The lines on standard error are those a command promises: a converted
+// report named as a report is left out with a line of its own; a run that
+// stops gives its message, at most one detail line ("kt2quor: ..."), and
+// for a command of several reports "Left unconverted: ..."; the notes on a
+// store taken back to an older turn come last.
+bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
+  std::size_t i = 0;
+  const auto next_starts_with = [&](std::string_view start) {
+    return i < lines.size() && lines[i].starts_with(start);
+  };
+  while (i < lines.size() &&
+         lines[i].ends_with(": a converted report, left out")) {
+    ++i;
+  }
+  if (status != 0) {
+    if (i == lines.size()) return false;
+    ++i;  // the message
+    if (next_starts_with("kt2quor: ")) ++i;
+    if (next_starts_with("Left unconverted: ")) ++i;
+  }
+  while (next_starts_with("Note: ")) ++i;
+  return i == lines.size();
+}
+
 int Convert(const std::vector<std::string>& args, const std::string& answers) {
   ScriptedConsoleInput console_input(answers);
   RunOptions options;
@@ -117,17 +142,10 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
   for (std::string line; std::getline(errors, line);) lines.push_back(line);
   Require(err.str().empty() || err.str().back() == '\n',
           "every error line ends");
-  if (status == 0) {
-    Require(std::all_of(lines.begin(), lines.end(),
-                        [](const std::string& line) {
-                          return line.starts_with("Note: ");
-                        }),
-            "a converted report gives no error line but a note");
-  } else {
-    Require(!lines.empty() && lines.size() <= 2 &&
-                (lines.size() == 1 || lines[1].starts_with("kt2quor: ")),
-            "a failed run gives its message and at most one detail line");
-  }
+  Require(ErrorLinesAsPromised(lines, status),
+          status == 0 ? "a converted report gives no error line but notes"
+                      : "a failed run gives its message and at most one "
+                        "detail line");
   return status;
 }
 

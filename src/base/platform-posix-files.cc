@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -141,13 +142,25 @@ bool RemoveFile(const std::string& name) {
 
 namespace {
 
-// The full path of `name` as the system resolves it: every link of the part
-// that exists followed, "." and ".." taken away. Empty when it cannot.
+// The full path of `name` as the system resolves it: its folder with every
+// link followed, then its last part. Where the folder cannot be resolved
+// (it does not exist), the path as written, "." and ".." taken away.
 std::filesystem::path ResolvedPath(const std::string& name) {
-  std::error_code error;
-  const auto path = std::filesystem::weakly_canonical(
-      std::filesystem::absolute(name, error), error);
-  return error ? std::filesystem::path() : path;
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : name.substr(0, slash);
+  // One call for a bare name: realpath of "." asks only for the current
+  // folder.
+  char* const resolved = realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) {
+    std::error_code error;
+    const auto path = std::filesystem::absolute(name, error);
+    return error ? std::filesystem::path() : path.lexically_normal();
+  }
+  std::filesystem::path path(resolved);
+  std::free(resolved);
+  return (path / name.substr(slash + 1)).lexically_normal();
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ PartRun RunPart(const PartSetup& setup,
       run.status = stop.status;
     }
     run.next_line = ctx.InputReport.ReadLine();
-    run.spin_count = ctx.progress.SpinCount();
+    run.spin_count = ctx.Progress.SpinCount();
     run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());
   }
   run.files = FolderEntries();

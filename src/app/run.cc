@@ -80,10 +80,10 @@ void WriteSections(ReportContext& ctx) {
 
 ConvertedReport Convert(ReportContext& ctx,
                         const std::vector<std::string>& args) {
-  WriteBanner(ctx.console);
+  WriteBanner(ctx.Console);
   if (!args.empty()) ctx.InputName = args[0];
   if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
-  ctx.console.Show();  // the banner stands while the report is read
+  ctx.Console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName, args, false);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
@@ -103,15 +103,15 @@ ConvertedReport Convert(ReportContext& ctx,
   CheckOutputBeforeMaking(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.OutputReport.Create(ctx.OutputName);
   CountPlayers(ctx);
-  ctx.console.WriteLine("*** Writing report ***");
+  ctx.Console.WriteLine("*** Writing report ***");
   WriteSections(ctx);
-  ctx.progress.EndSpinner();  // the unidentified groups' line
+  ctx.Progress.EndSpinner();  // the unidentified groups' line
   // Shown while the files are written and synced.
-  ctx.console.Show();
+  ctx.Console.Show();
   ctx.OutputReport.Close();
   // The last step: a store built by this run takes its name only now.
   ctx.PlanetStore.Close();
-  ctx.console.WriteLine("All done, result in " + ctx.OutputName);
+  ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
   return ConvertedReport{ctx.StoreName, store_existed, newest_turn_seen,
                          ctx.Turn};
 }

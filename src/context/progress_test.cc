@@ -16,8 +16,8 @@ namespace {
 
 TEST(ShowSpinner, FramesFollowTheCountFromAReset) {
   PartRun run = RunPart({}, [](ReportContext& ctx) {
-    for (int i = 0; i < 5; ++i) ctx.progress.ShowSpinner();
-    EXPECT_EQ(5, ctx.progress.SpinCount());
+    for (int i = 0; i < 5; ++i) ctx.Progress.ShowSpinner();
+    EXPECT_EQ(5, ctx.Progress.SpinCount());
   });
   EXPECT_EQ("\b/\b-\b\\\b|\b/", run.console);
 }
@@ -111,15 +111,15 @@ TEST(Progress, EachPatternFinishesItsLine) {
 
 TEST(AdvancePercent, ThreePlanetsShow33Then67Then100) {
   PartRun run = RunPart({}, [](ReportContext& ctx) {
-    ctx.progress.SetProgressStep(ToFloat48(100.0L / 3));
-    for (int i = 0; i < 3; ++i) ctx.progress.AdvancePercent();
+    ctx.Progress.SetProgressStep(ToFloat48(100.0L / 3));
+    for (int i = 0; i < 3; ++i) ctx.Progress.AdvancePercent();
   });
   EXPECT_EQ("\b\b\b\b 33%\b\b\b\b 67%\b\b\b\b100%", run.console);
 }
 
 TEST(AdvancePercent, AStepOfZeroStaysAtZero) {
   PartRun run =
-      RunPart({}, [](ReportContext& ctx) { ctx.progress.AdvancePercent(); });
+      RunPart({}, [](ReportContext& ctx) { ctx.Progress.AdvancePercent(); });
   EXPECT_EQ("\b\b\b\b  0%", run.console);
 }
 
@@ -131,12 +131,12 @@ TEST(AdvancePercent, ShowsEachSumAsRealToStrRoundsIt) {
        {1, 2, 3, 7, 9, 11, 13, 17, 99, 101, 299, 3000, 30998}) {
     std::string expected;
     PartRun run = RunPart({}, [&](ReportContext& ctx) {
-      ctx.progress.SetProgressStep(ToFloat48(100.0L / count));
+      ctx.Progress.SetProgressStep(ToFloat48(100.0L / count));
       for (int row = 0; row < 11 * count; ++row) {
-        ctx.progress.AdvancePercent();
+        ctx.Progress.AdvancePercent();
         expected +=
             "\b\b\b\b" +
-            RealToStr(ProgressPeer::ProgressPercent(ctx.progress), 3, 0) + "%";
+            RealToStr(ProgressPeer::ProgressPercent(ctx.Progress), 3, 0) + "%";
       }
     });
     EXPECT_EQ(expected, run.console) << count << " rows";

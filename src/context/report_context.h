@@ -17,13 +17,13 @@
 // the section writers. It starts zeroed: numbers 0, texts empty, flags off;
 // several sections print those start values when the report is silent.
 struct ReportContext {
-  ReportContext(Console& console, ConsoleInput& console_input)
-      : console(console), console_input(console_input), progress(console) {}
+  ReportContext(::Console& console, ::ConsoleInput& console_input)
+      : Console(console), ConsoleInput(console_input), Progress(console) {}
 
   // The user's console, and each phase's line of progress on it.
-  Console& console;
-  ConsoleInput& console_input;
-  Progress progress;
+  ::Console& Console;
+  ::ConsoleInput& ConsoleInput;
+  ::Progress Progress;
 
   // The three files.
   ::InputReport InputReport;

@@ -76,7 +76,7 @@ void ConvertBattleLine(ReportContext& ctx, std::string_view line,
   if (words[4] == "W") ctx.OutputReport.WriteLine(line);
   if (StrToLong(words[1]) > 0) {
     ctx.OutputReport.WriteLine(line, " In_Battle");
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
     NoteGroupRow(words, protocol);
   }
 }
@@ -127,7 +127,7 @@ void WriteBattleProtocol(ReportContext& ctx, const BattleProtocol& protocol) {
 void WriteBattles(ReportContext& ctx) {
   std::string_view first;
   if (FindSquashedLine(ctx.InputReport, "Battleat", first)) {
-    ctx.progress.ResumeSpinner("Battles");
+    ctx.Progress.ResumeSpinner("Battles");
     BattleProtocol protocol;
     std::optional<std::string_view> heading = first;
     while (heading) {
@@ -135,9 +135,9 @@ void WriteBattles(ReportContext& ctx) {
       heading = ConvertBattleBody(ctx, protocol);
       WriteBattleProtocol(ctx, protocol);
     }
-    ctx.progress.EndSpinner();
+    ctx.Progress.EndSpinner();
   }
   // The bombings are searched from the top, their spinner counting anew.
-  ctx.progress.ResetSpinCount();
+  ctx.Progress.ResetSpinCount();
   ctx.InputReport.Rewind();
 }

@@ -54,7 +54,7 @@ TEST(WriteBattles, CopiesTablesMarksRowsAndClosesEachBattleWithItsProtocol) {
   setup.store = BattleStore();
   setup.setup = [](ReportContext& ctx) {
     ctx.RaceName = "Mutants";
-    ProgressPeer::SetSpinCount(ctx.progress, 2);  // the battles go on counting
+    ProgressPeer::SetSpinCount(ctx.Progress, 2);  // the battles go on counting
   };
   const PartRun run = RunPart(setup, WriteBattles);
   // The input at its first line for the bombings, the count at 0.

@@ -28,7 +28,7 @@ void WriteBombingRow(ReportContext& ctx, const WordList& w) {
   out.WriteLine(w[1], ' ', w[2], ' ', planet, ' ', w[3], ' ', w[4], ' ', w[5],
                 ' ', w[6], ' ', w[7], ' ', w[8], ' ', w[9], ' ', w[4],
                 " Wiped");
-  ctx.progress.ShowSpinner();
+  ctx.Progress.ShowSpinner();
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void WriteBombings(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "Bombings", title)) return;
   const std::size_t title_line = ctx.InputReport.LastLineNumber();
-  ctx.progress.StartSpinner("Bombings");
+  ctx.Progress.StartSpinner("Bombings");
   ctx.OutputReport.WriteLine("\t\tBombings");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -54,5 +54,5 @@ void WriteBombings(ReportContext& ctx) {
     WriteBombingRow(ctx, words);
   });
   ctx.OutputReport.WriteEmptyLine();
-  ctx.progress.EndSpinner();
+  ctx.Progress.EndSpinner();
 }

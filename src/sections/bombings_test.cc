@@ -36,7 +36,7 @@ TEST(WriteBombings, RowsGetThePlanetNumberAndRepeatTheFirstP) {
   });
   setup.store = BombingStore();
   setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 7);
+    ProgressPeer::SetSpinCount(ctx.Progress, 7);
   };
   const PartRun run = RunPart(setup, WriteBombings);
   EXPECT_EQ(Lines({

@@ -40,7 +40,7 @@ std::optional<std::string_view> FindBroadcastTitle(InputReport& input) {
 }  // namespace
 
 void WriteBroadcast(ReportContext& ctx) {
-  ctx.console.WriteLine("Broadcast message... done.");
+  ctx.Console.WriteLine("Broadcast message... done.");
   const std::optional<std::string_view> title =
       FindBroadcastTitle(ctx.InputReport);
   if (!title) return;

@@ -8,7 +8,7 @@ void CopyRowsThroughEmptyLine(ReportContext& ctx) {
   std::string_view line;
   do {
     line = ctx.InputReport.ReadLine();
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
     ctx.OutputReport.WriteLine(line);
   } while (!line.empty());
 }

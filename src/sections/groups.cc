@@ -91,7 +91,7 @@ void ConvertOwnTable(ReportContext& ctx, std::string_view column_header) {
     // A planet is drawn for every row, whether the row shows it or not.
     const std::int32_t planet_number = DrawPlanetNumber(ctx);
     WriteOwnGroupRow(ctx.OutputReport, words, layout, planet_number);
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -103,7 +103,7 @@ void ConvertOtherTable(ReportContext& ctx, const WordList& title) {
                                   kOtherColumnHeader);
   ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
     ctx.OutputReport.WriteLine(line, " 0 0");
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -121,7 +121,7 @@ void WriteGroups(ReportContext& ctx) {
                           "lists"));
   }
   // The spinner counts the group rows written.
-  ctx.progress.StartSpinner("Groups");
+  ctx.Progress.StartSpinner("Groups");
   // The search that finds no further title leaves the input rewound, as the
   // unidentified groups expect it.
   std::string_view title_line;
@@ -143,5 +143,5 @@ void WriteGroups(ReportContext& ctx) {
       ConvertOtherTable(ctx, title);
     }
   }
-  ctx.progress.EndCount(ctx.progress.SpinCount(), " groups found. Done.");
+  ctx.Progress.EndCount(ctx.Progress.SpinCount(), " groups found. Done.");
 }

@@ -89,7 +89,7 @@ TEST(WriteGroups, TablesAfterThePlanetListsInReportOrder) {
   });
   const PartRun run = RunPart(setup, [](ReportContext& ctx) {
     ctx.PlanetCount = 5;
-    ProgressPeer::SetSpinCount(ctx.progress, 9);
+    ProgressPeer::SetSpinCount(ctx.Progress, 9);
     WriteGroups(ctx);
   });
   EXPECT_EQ(Lines({

@@ -8,7 +8,7 @@
 // the planet and player counts of this run. It reads nothing of the input.
 
 void WriteHeader(ReportContext& ctx) {
-  ctx.console.WriteLine("Header... done.");
+  ctx.Console.WriteLine("Header... done.");
   ctx.OutputReport.WriteLine("\t" + ctx.RaceName + " Report for Orvane QUOR " +
                              ctx.GameName + " Turn " + LongToStr(ctx.Turn) +
                              " Dez comz adnaznachna");

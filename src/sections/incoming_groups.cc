@@ -15,11 +15,11 @@
 void WriteIncomingGroups(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "IncomingGroups", title)) {
-    ctx.progress.ResetSpinCount();  // even when the section is left out
+    ctx.Progress.ResetSpinCount();  // even when the section is left out
     return;
   }
   const std::size_t title_line = ctx.InputReport.LastLineNumber();
-  ctx.progress.StartSpinner("Incoming groups");
+  ctx.Progress.StartSpinner("Incoming groups");
   ctx.OutputReport.WriteLine(title);
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -29,5 +29,5 @@ void WriteIncomingGroups(ReportContext& ctx) {
   }
   ctx.OutputReport.WriteLine(column_header);
   CopyRowsThroughEmptyLine(ctx);
-  ctx.progress.EndSpinner();
+  ctx.Progress.EndSpinner();
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The count goes on from 9.
 void CountFromNine(ReportContext& ctx) {
-  ProgressPeer::SetSpinCount(ctx.progress, 9);
+  ProgressPeer::SetSpinCount(ctx.Progress, 9);
 }
 
 TEST(WriteIncomingGroups, CopiesTitleColumnHeaderAndRowsAsRead) {

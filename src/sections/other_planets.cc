@@ -55,7 +55,7 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
   WritePlanetDetails(ctx.PlanetStore, number, planet);
   WriteUninhabitedRowLine(ctx.OutputReport, number, words, planet);
-  ctx.progress.AdvancePercent();
+  ctx.Progress.AdvancePercent();
 }
 
 // Writes the unidentified row `words` on input line `line` with the stored
@@ -69,7 +69,7 @@ void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, words,
                            records.DetailsOf(number));
-  ctx.progress.AdvancePercent();
+  ctx.Progress.AdvancePercent();
 }
 
 // Whether record `n` is an owned planet whose details were last taken
@@ -112,7 +112,7 @@ void WriteRememberedPlanets(ReportContext& ctx) {
     ctx.OutputReport.WriteTableHead(TableTitle(planet.Owner, "Planets"),
                                     kPlanetsColumnHeader);
     WriteRememberedRowLine(ctx.OutputReport, number, planet);
-    ctx.progress.AdvancePercent();
+    ctx.Progress.AdvancePercent();
     ctx.OutputReport.WriteEmptyLine();
   }
 }

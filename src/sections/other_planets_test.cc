@@ -42,7 +42,7 @@ TEST(WriteUninhabitedList, StoredSizeAndResourcesOnlyGrow) {
     setup.store = StoreOf({{5, stored}});
     setup.setup = [](ReportContext& ctx) {
       ctx.Turn = 7;
-      ctx.progress.SetProgressStep(ToFloat48(20));
+      ctx.Progress.SetProgressStep(ToFloat48(20));
     };
     PartRun run = RunPart(setup, WritePlanets);
     ExpectPartRun(c.row,
@@ -78,7 +78,7 @@ TEST(WriteUnidentifiedList, ListsPlanetsTheStoreKnowsAsUnidentified) {
     setup.setup = [&c](ReportContext& ctx) {
       ctx.Turn = 3;
       ctx.NFlag = c.n_flag;
-      ctx.progress.SetProgressStep(ToFloat48(50));
+      ctx.Progress.SetProgressStep(ToFloat48(50));
     };
     const std::string row =
         c.listed ? Lines({"5  10 20 5 4.00 0 0 6.00 0 0 0 0 0 0"}) : "";
@@ -131,7 +131,7 @@ TEST(WriteRememberedPlanets, OwnedPlanetsLastSeenBeforeThisTurn) {
     setup.setup = [&c](ReportContext& ctx) {
       ctx.Turn = static_cast<std::int16_t>(c.turn);
       ctx.NFlag = c.n_flag;
-      ctx.progress.SetProgressStep(ToFloat48(10));
+      ctx.Progress.SetProgressStep(ToFloat48(10));
     };
     const std::string label =
         "turn " + std::to_string(c.turn) + (c.n_flag ? " with N" : "");

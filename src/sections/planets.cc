@@ -49,7 +49,7 @@ void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
   WritePlanetDetails(ctx.PlanetStore, number, details);
   WriteOwnedRowLine(ctx.OutputReport, number, w, details,
                     ProductionValue(details.Population, details.Industry));
-  ctx.progress.AdvancePercent();
+  ctx.Progress.AdvancePercent();
 }
 
 // The list under the title whose words are `title`. The kind goes by word
@@ -80,7 +80,7 @@ void WritePlanets(ReportContext& ctx) {
   // that has just built the store does no map check and leaves the step
   // 0, so its planets line stays at 0% up to "done.", as such a run's
   // console has always shown it.
-  ctx.progress.StartPercent("Planets");
+  ctx.Progress.StartPercent("Planets");
   // Lists are taken in report order from where the input stands; the search
   // that finds no further title rewinds the input for the next section.
   // A title here is any line ending in "Planets", while the store's scans
@@ -101,5 +101,5 @@ void WritePlanets(ReportContext& ctx) {
     WriteList(ctx, title);
   }
   if (!ctx.NFlag) WriteRememberedPlanets(ctx);
-  ctx.progress.EndPercent();
+  ctx.Progress.EndPercent();
 }

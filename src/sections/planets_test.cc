@@ -160,7 +160,7 @@ TEST(WritePlanets, ListsWithoutRowsWriteTheirFrameOnly) {
   setup.store = store;
   setup.setup = [](ReportContext& ctx) {
     ctx.NFlag = true;  // would list every unidentified row
-    ctx.progress.SetProgressStep(ToFloat48(100));
+    ctx.Progress.SetProgressStep(ToFloat48(100));
   };
   ExpectPartRun(
       "no rows",
@@ -197,9 +197,9 @@ TEST(WritePlanets, PercentAdvancesPerPlanetRow) {
     setup.report = report;
     setup.store = store;
     setup.setup = [&c](ReportContext& ctx) {
-      ctx.progress.SetProgressStep(ToFloat48(c.step));
+      ctx.Progress.SetProgressStep(ToFloat48(c.step));
       // As the map check leaves it.
-      ProgressPeer::SetProgressPercent(ctx.progress, ToFloat48(50));
+      ProgressPeer::SetProgressPercent(ctx.Progress, ToFloat48(50));
     };
     ExpectPartRun(c.name, {.console = c.want_console},
                   RunPart(setup, WritePlanets));

@@ -16,7 +16,7 @@ void WriteRoutes(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "YourRoutes", title)) return;
   const std::size_t title_line = ctx.InputReport.LastLineNumber();
-  ctx.progress.ResumeSpinner("Routes");
+  ctx.Progress.ResumeSpinner("Routes");
   std::string_view column_header;
   if (!NextSquashedLine(ctx.InputReport, "N$MCE", column_header)) {
     FailNoColumnHeader(kNoRoutesHeader, ctx.InputReport, title, title_line,
@@ -24,5 +24,5 @@ void WriteRoutes(ReportContext& ctx) {
   }
   ctx.OutputReport.WriteTableHead("\t\tYour Routes", column_header);
   CopyRowsThroughEmptyLine(ctx);
-  ctx.progress.EndSpinner();
+  ctx.Progress.EndSpinner();
 }

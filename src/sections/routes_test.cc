@@ -12,7 +12,7 @@ namespace {
 
 // The count goes on from where it stands: 2 shows "\\" next.
 void CountFromTwo(ReportContext& ctx) {
-  ProgressPeer::SetSpinCount(ctx.progress, 2);
+  ProgressPeer::SetSpinCount(ctx.Progress, 2);
 }
 
 TEST(WriteRoutes, QuorTitleThenColumnHeaderAndRowsAsRead) {

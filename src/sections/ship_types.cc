@@ -47,7 +47,7 @@ void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
   ForEachRowFromFirstLine(ctx.InputReport, [&](std::string_view line) {
     SplitWords(line, words);
     ctx.OutputReport.WriteLine(line, ' ', ToFloat48(ShipMass(words)));
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
   });
   ctx.OutputReport.WriteEmptyLine();
 }
@@ -55,13 +55,13 @@ void WriteShipTypeTable(ReportContext& ctx, std::string_view title) {
 }  // namespace
 
 void WriteShipTypes(ReportContext& ctx) {
-  ctx.progress.StartSpinner("Ship types");
+  ctx.Progress.StartSpinner("Ship types");
   std::string_view title;
   while (FindLineEnding(ctx.InputReport, "Ship Types", title)) {
     WriteShipTypeTable(ctx, title);
   }
-  ctx.progress.EndSpinner();
+  ctx.Progress.EndSpinner();
   // The battles go on counting from 0, on an input rewound for them.
-  ctx.progress.ResetSpinCount();
+  ctx.Progress.ResetSpinCount();
   ctx.InputReport.Rewind();
 }

@@ -26,7 +26,7 @@ TEST(WriteShipTypes, EveryTableAfterThePlayersWithItsM) {
   });
   setup.skip_lines = 5;
   setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 9);
+    ProgressPeer::SetSpinCount(ctx.Progress, 9);
   };
   const PartRun run = RunPart(setup, WriteShipTypes);
   EXPECT_EQ(Lines({

@@ -26,7 +26,7 @@ void WriteProductionRow(ReportContext& ctx, const WordList& w) {
                                        ctx.InputReport.LastLineNumber());
   ctx.OutputReport.WriteLine(planet, ' ', w[1], ' ', w[2], ' ', w[3], ' ', w[4],
                              " 0 0");
-  ctx.progress.ShowSpinner();
+  ctx.Progress.ShowSpinner();
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void WriteShipsInProduction(ReportContext& ctx) {
   std::string_view title;
   if (!NextSquashedLine(ctx.InputReport, "ShipsInProduction", title)) return;
   const std::size_t title_line = ctx.InputReport.LastLineNumber();
-  ctx.progress.ResumeSpinner("Ships in production");
+  ctx.Progress.ResumeSpinner("Ships in production");
   ctx.OutputReport.WriteLine("\t\tShips In Production");
   ctx.OutputReport.WriteEmptyLine();
   std::string_view column_header;
@@ -51,5 +51,5 @@ void WriteShipsInProduction(ReportContext& ctx) {
     WriteProductionRow(ctx, words);
   });
   ctx.OutputReport.WriteEmptyLine();
-  ctx.progress.EndSpinner();
+  ctx.Progress.EndSpinner();
 }

@@ -24,7 +24,7 @@ std::vector<PlanetRecord> ProductionStore() {
 
 // The count goes on from 5.
 void CountFromFive(ReportContext& ctx) {
-  ProgressPeer::SetSpinCount(ctx.progress, 5);
+  ProgressPeer::SetSpinCount(ctx.Progress, 5);
 }
 
 TEST(WriteShipsInProduction, RowsGetThePlanetNumberAndTwoZeros) {

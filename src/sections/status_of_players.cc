@@ -75,7 +75,7 @@ void WritePlayerRow(OutputReport& out, const WordList& w,
 }  // namespace
 
 void WriteStatusOfPlayers(ReportContext& ctx) {
-  ctx.console.WriteLine("Status of Players... done.");
+  ctx.Console.WriteLine("Status of Players... done.");
   FindTable(ctx.InputReport);
   WriteVoteLines(ctx, CountVotes(ctx));
   ctx.OutputReport.WriteLine(FindTable(ctx.InputReport), " V");

@@ -18,7 +18,7 @@ const std::string kNineTabs(9, '\t');
 }  // namespace
 
 void WriteTextMap(ReportContext& ctx) {
-  ctx.console.WriteLine("Text map... done");
+  ctx.Console.WriteLine("Text map... done");
   const std::string s = LongToStr(ctx.MapSize);
   const std::string c =
       RealToStr(ToFloat48(static_cast<long double>(ctx.MapSize) / 4.0L), 1, 2);

@@ -156,7 +156,7 @@ void WriteGroupAt(ReportContext& ctx, const CellSize& cell, int column, int row,
   const Float48 x = ToFloat48(cell.width * column - cell.width / 2);
   const Float48 y = ToFloat48(cell.height * row - cell.height / 2);
   ctx.OutputReport.WriteLine(x, ' ', y);
-  ctx.progress.ShowSpinner();
+  ctx.Progress.ShowSpinner();
 }
 
 // The column after a tab in `column`: the tab stop after the last one at
@@ -173,7 +173,7 @@ std::int16_t ColumnAfterTab(std::int16_t column) {
 
 void WriteUnidentifiedGroups(ReportContext& ctx) {
   // The driver ends the line once the section is done.
-  ctx.progress.ResumeSpinner("Unidentified groups");
+  ctx.Progress.ResumeSpinner("Unidentified groups");
   const MapCorners corners = ReadMapCorners(ctx.InputReport);
   const Float48 map_width = ToFloat48(
       static_cast<long double>(corners.MapRight.value) - corners.MapLeft.value);

@@ -44,7 +44,7 @@ TEST(WriteUnidentifiedGroups, EachDashBecomesTheCentreOfItsCell) {
                 },
                 "0,200                               200,200");
   setup.setup = [](ReportContext& ctx) {
-    ProgressPeer::SetSpinCount(ctx.progress, 0);
+    ProgressPeer::SetSpinCount(ctx.Progress, 0);
   };
   // The driver finishes the line with "\bdone.".
   ExpectPartRun(

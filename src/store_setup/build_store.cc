@@ -186,14 +186,14 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
   ctx.PlanetCount = 0;
   ctx.SpaceSize = SpaceSizeFromMap(ctx.InputReport);
   ctx.MapSize = MapSizeFor(ctx.SpaceSize);
-  const std::int32_t rows = CountListRows(ctx.InputReport, ctx.progress);
+  const std::int32_t rows = CountListRows(ctx.InputReport, ctx.Progress);
   const PlanetRecord filler = HeaderRecord(ToFloat48(ctx.SpaceSize));
   BuiltRecords records(filler, ctx.StoreName);
   records.AppendCopies(filler, static_cast<std::size_t>(rows));
   ctx.InputReport.Rewind();
-  ctx.progress.ShowSpinner();
+  ctx.Progress.ShowSpinner();
   const PlacedRows placed =
-      PlaceListRows(ctx.InputReport, ctx.progress, records, filler);
+      PlaceListRows(ctx.InputReport, ctx.Progress, records, filler);
   ctx.PlanetCount = static_cast<std::int16_t>(placed.rows);
   // Such a row's planet is found where it was placed: its name, the
   // record's number, is the record tried first, and the record is at the
@@ -300,21 +300,21 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   // after them as "Getting 'em". No phase ends here, so Progress has no
   // text for it: the four backspaces step back into the "...  " that the
   // phase started with.
-  ctx.console.WriteLine("\b\b\b\b:");
-  ctx.console.WriteLine(
+  ctx.Console.WriteLine("\b\b\b\b:");
+  ctx.Console.WriteLine(
       "It is recommended to use the 0-turn's report for this.");
-  ctx.console.WriteLine("To stop and switch reports now press ESC");
-  ctx.console.Flush();
-  const int key = ctx.console_input.ReadKey();
+  ctx.Console.WriteLine("To stop and switch reports now press ESC");
+  ctx.Console.Flush();
+  const int key = ctx.ConsoleInput.ReadKey();
   if (key == kEscape || key < 0) {
     FailBuildStopped(key < 0 ? "the console input ended at the question, "
                                "which counts as Esc"
                              : "Esc was pressed at the question");
   }
-  ctx.console.Write("Please specify orvane size: ");
-  ctx.console.Flush();
-  const std::int16_t size = ReadSpaceSize(ctx.console_input);
-  ctx.progress.ResumeSpinner("Getting 'em");
+  ctx.Console.Write("Please specify orvane size: ");
+  ctx.Console.Flush();
+  const std::int16_t size = ReadSpaceSize(ctx.ConsoleInput);
+  ctx.Progress.ResumeSpinner("Getting 'em");
   if (size == 0) FailBuildStopped("the space size typed was 0");
 
   ctx.SpaceSize = size;
@@ -325,7 +325,7 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
   const auto add_row = [&](const PlanetListRow& row, const WordList& words) {
     ++rows;
     records.Append(RowRecord(words, row.owner_word, seen_on_turn));
-    ctx.progress.ShowSpinner();
+    ctx.Progress.ShowSpinner();
   };
   ScanPlanetLists(ctx.InputReport, add_row);
   ctx.PlanetCount = static_cast<std::int16_t>(rows);
@@ -341,12 +341,12 @@ LargeBytes BuildInteractively(ReportContext& ctx) {
 // other run can build the same store meanwhile.
 bool BuildPlanetStore(ReportContext& ctx) {
   if (!ctx.PlanetStore.StartBuild(ctx.StoreName)) return false;
-  ctx.progress.StartSpinner("Getting planet positions");
+  ctx.Progress.StartSpinner("Getting planet positions");
   LargeBytes records =
       ctx.Turn == 0 ? BuildFromTurnZero(ctx) : BuildInteractively(ctx);
   ctx.InputReport.Rewind();
-  ctx.console.Show();  // the spinner stands while the store is written
+  ctx.Console.Show();  // the spinner stands while the store is written
   ctx.PlanetStore.WriteBuild(std::move(records));
-  ctx.progress.EndCount(ctx.PlanetCount, "planets.");
+  ctx.Progress.EndCount(ctx.PlanetCount, "planets.");
   return true;
 }

@@ -40,9 +40,9 @@ void CheckMap(ReportContext& ctx) {
   ctx.SpaceSize = TruncateTo16(first.Size.value);
   ctx.MapSize = MapSizeFor(ctx.SpaceSize);
 
-  ctx.progress.StartPercent("Checking map");
+  ctx.Progress.StartPercent("Checking map");
   // A store of only its header record lists nothing: no step to take.
-  ctx.progress.SetProgressStep(
+  ctx.Progress.SetProgressStep(
       count == 0 ? Float48{}
                  : ToFloat48(100.0L / static_cast<long double>(count)));
 
@@ -54,7 +54,7 @@ void CheckMap(ReportContext& ctx) {
         const std::string_view owner = UpdatedOwner(
             row.owner_word, store.Records().OwnerOf(number), ctx.NFlag);
         WritePlanetNameAndOwner(store, number, words[1], owner);
-        ctx.progress.AdvancePercent();
+        ctx.Progress.AdvancePercent();
       });
-  ctx.progress.EndPercent();
+  ctx.Progress.EndPercent();
 }

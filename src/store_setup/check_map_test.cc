@@ -35,7 +35,7 @@ Checked Check(const std::string& lists, const std::vector<PlanetRecord>& store,
     c.space_size = ctx.SpaceSize;
     c.map_size = ctx.MapSize;
     c.planet_count = ctx.PlanetCount;
-    c.progress_step = ProgressPeer::ProgressStep(ctx.progress).value;
+    c.progress_step = ProgressPeer::ProgressStep(ctx.Progress).value;
     if (ctx.PlanetStore.Records().Count() > 0 &&
         ctx.PlanetStore.Records().FindNamed("Gamma") >= 0) {
       c.renamed_found =

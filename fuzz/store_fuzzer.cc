@@ -211,8 +211,8 @@ void CheckStore(const std::string& bytes) {
   changed.Name = records[0].Name;
   SetDetails(changed, store.Records().DetailsOf(0));
   try {
-    WritePlanetNameAndOwner(store, last, changed.Name, changed.Owner);
-    WritePlanetDetails(store, last, store.Records().DetailsOf(0));
+    store.WriteNameAndOwner(last, changed.Name, changed.Owner);
+    store.WriteDetails(last, store.Records().DetailsOf(0));
     Require(ReadBytes(kStoreName) == bytes,
             "a written record reaches the file when the store is saved");
     store.Save();

@@ -81,6 +81,15 @@ void LockStoreFile(std::FILE* file, const std::string& store_name,
   }
 }
 
+// Removes the temporary name only while it names `file`, this run's own:
+// a file that another program put under the name stays. Called with the
+// file still locked, so that no other run has taken it up.
+void RemoveIfItsName(std::FILE* file, const std::string& temp_name) {
+  if (NamingOf(file, temp_name) != FileNaming::kNotItsName) {
+    RemoveFile(temp_name);
+  }
+}
+
 // True when something has the store's name (a link is followed, as when
 // the store is opened).
 bool StoreNameTaken(const std::string& name) {
@@ -89,8 +98,8 @@ bool StoreNameTaken(const std::string& name) {
 
 // The temporary file, made for the build or left by a killed one, opened
 // and locked; nullptr when the caller should look for the store again.
-FileHandle TakeTemporaryFile(const std::string& name) {
-  const std::string temp_name = TemporaryStoreName(name);
+FileHandle TakeTemporaryFile(const std::string& name,
+                             const std::string& temp_name) {
   errno = 0;
   bool made = false;
   FileHandle file(OpenPlainFile(temp_name, &made));
@@ -115,7 +124,7 @@ FileHandle TakeTemporaryFile(const std::string& name) {
   errno = 0;
   if (!TruncateFile(file.get(), 0)) {
     const int error = errno;
-    RemoveFile(temp_name);
+    RemoveIfItsName(file.get(), temp_name);
     FailIo(name, error);
   }
   return file;
@@ -124,14 +133,11 @@ FileHandle TakeTemporaryFile(const std::string& name) {
 // A build killed between giving its file the store's name and removing
 // its temporary file leaves that file beside the store; the next run that
 // opens the store removes it, once its lock shows that no build holds it.
-void RemoveLeftTemporaryFile(const std::string& name) {
-  const std::string temp_name = TemporaryStoreName(name);
+void RemoveLeftTemporaryFile(const std::string& temp_name) {
   if (KindOfFile(temp_name) != FileKind::kPlainFile) return;
   const FileHandle temp(OpenPlainFile(temp_name));
   if (!temp || LockFile(temp.get()) != FileLock::kTaken) return;
-  if (NamingOf(temp.get(), temp_name) != FileNaming::kNotItsName) {
-    RemoveFile(temp_name);
-  }
+  RemoveIfItsName(temp.get(), temp_name);
 }
 
 }  // namespace
@@ -154,10 +160,22 @@ std::string TemporaryStoreName(const std::string& name) {
 
 PlanetStore::~PlanetStore() { Stop(); }
 
-bool PlanetStore::Open(const std::string& name) {
-  if (state_ != State::kNone) FailIo(name, EBADF);
+void PlanetStore::Begin(const std::string& name, std::string_view call) {
+  RequireState(state_ == State::kNone, call);
   name_ = name;
+  temp_name_ = TemporaryStoreName(name);
   records_ = StoreRecords();
+}
+
+void PlanetStore::RequireState(bool in_state, std::string_view call) const {
+  if (!in_state) {
+    Fail(kInternalError,
+         "PlanetStore::" + std::string(call) + " called in the wrong state");
+  }
+}
+
+bool PlanetStore::Open(const std::string& name) {
+  Begin(name, "Open");
   if (!StoreFileExists(name)) return false;
   errno = 0;
   FileHandle file(OpenFile(name, "r+b"));
@@ -171,19 +189,16 @@ bool PlanetStore::Open(const std::string& name) {
   // Locked before it is read, so that no other run's writes are half seen.
   LockStoreFile(file.get(), name);
   records_.Adopt(ReadStoreFile(file.get(), name));
-  RemoveLeftTemporaryFile(name);
+  RemoveLeftTemporaryFile(temp_name_);
   file_ = file.release();
   state_ = State::kOpen;
   return true;
 }
 
 bool PlanetStore::StartBuild(const std::string& name) {
-  if (state_ != State::kNone) FailIo(name, EBADF);
-  name_ = name;
-  records_ = StoreRecords();
-  const std::string temp_name = TemporaryStoreName(name);
+  Begin(name, "StartBuild");
   const InterruptsHeld held;
-  FileHandle temp = TakeTemporaryFile(name);
+  FileHandle temp = TakeTemporaryFile(name, temp_name_);
   if (!temp) return false;
   // A file without a name takes the records where the system has one: it
   // can take the store's name by itself, and a file put under the
@@ -191,10 +206,10 @@ bool PlanetStore::StartBuild(const std::string& name) {
   FileHandle unnamed(OpenUnnamedFile(name));
   if (unnamed && LockFile(unnamed.get()) != FileLock::kTaken) {
     const int error = errno;
-    RemoveFile(temp_name);
+    RemoveIfItsName(temp.get(), temp_name_);
     FailIo(name, error);
   }
-  RemoveFileOnInterrupt(temp_name);
+  RemoveFileOnInterrupt(temp_name_);
   state_ = State::kBuilding;
   if (unnamed) {
     marker_ = temp.release();
@@ -206,7 +221,7 @@ bool PlanetStore::StartBuild(const std::string& name) {
 }
 
 void PlanetStore::WriteBuild(LargeBytes bytes) {
-  if (state_ != State::kBuilding) FailIo(name_, EBADF);
+  RequireState(state_ == State::kBuilding, "WriteBuild");
   if (bytes.size() >= kMaxStoreRecords * kPlanetRecordSize) {
     FailIo(name_, EFBIG);
   }
@@ -220,32 +235,20 @@ void PlanetStore::WriteBuild(LargeBytes bytes) {
   records_.Adopt(std::move(bytes));
 }
 
-void PlanetStore::ReadyToWrite(int number) const {
-  if (state_ != State::kOpen && state_ != State::kBuildWritten) {
-    FailIo(name_, EBADF);
-  }
+void PlanetStore::ReadyToWrite(int number, std::string_view call) const {
+  RequireState(state_ == State::kOpen || state_ == State::kBuildWritten, call);
   if (number < 0 || number >= records_.Count()) FailIo(name_, EINVAL);
 }
 
 void PlanetStore::WriteNameAndOwner(int number, std::string_view name,
                                     std::string_view owner) {
-  ReadyToWrite(number);
+  ReadyToWrite(number, "WriteNameAndOwner");
   records_.WriteNameAndOwner(number, name, owner);
 }
 
 void PlanetStore::WriteDetails(int number, const PlanetDetails& details) {
-  ReadyToWrite(number);
+  ReadyToWrite(number, "WriteDetails");
   records_.WriteDetails(number, details);
-}
-
-void WritePlanetNameAndOwner(PlanetStore& store, int number,
-                             std::string_view name, std::string_view owner) {
-  store.WriteNameAndOwner(number, name, owner);
-}
-
-void WritePlanetDetails(PlanetStore& store, int number,
-                        const PlanetDetails& details) {
-  store.WriteDetails(number, details);
 }
 
 // Writes the changed records and marks them saved; false, with errno set
@@ -280,19 +283,15 @@ void PlanetStore::StartSyncing() {
 // meanwhile, so that none leaves the store half in place.
 void PlanetStore::PutBuildInPlace() {
   const InterruptsHeld held;
-  const std::string temp_name = TemporaryStoreName(name_);
   errno = 0;
   const bool placed = marker_ != nullptr
                           ? LinkUnnamedFile(file_, name_)
-                          : RenameOpenFile(file_, temp_name, name_);
+                          : RenameOpenFile(file_, temp_name_, name_);
   if (!placed) FailIo(name_, errno);
   state_ = State::kOpen;
   KeepFileOnInterrupt();
   if (marker_ == nullptr) return;
-  // Removed while still locked, so that no other run has taken it up.
-  if (NamingOf(marker_, temp_name) != FileNaming::kNotItsName) {
-    RemoveFile(temp_name);
-  }
+  RemoveIfItsName(marker_, temp_name_);
   std::fclose(marker_);
   marker_ = nullptr;
 }
@@ -314,13 +313,7 @@ void PlanetStore::Close() {
 void PlanetStore::StopBuild() noexcept {
   const InterruptsHeld held;
   KeepFileOnInterrupt();
-  // Removed while still locked, so that no other run has taken it up; a
-  // file that another program put under the name stays.
-  const std::string temp_name = TemporaryStoreName(name_);
-  std::FILE* temp = marker_ != nullptr ? marker_ : file_;
-  if (NamingOf(temp, temp_name) != FileNaming::kNotItsName) {
-    RemoveFile(temp_name);
-  }
+  RemoveIfItsName(marker_ != nullptr ? marker_ : file_, temp_name_);
   if (marker_ != nullptr) std::fclose(marker_);
   std::fclose(file_);
   marker_ = nullptr;

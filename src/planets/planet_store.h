@@ -22,12 +22,14 @@
 //   open           an existing store, opened and locked.
 // The records are held in memory with the indexes that the look-ups use. A
 // change to a record is made there and reaches the file when the store is
-// saved (Save, Close, Stop). A run killed before that leaves the store as
-// it was, and the next run of the same report makes every change again.
+// saved (Save, StartSyncing, Close, Stop). A run killed before that leaves the
+// store as it was, and the next run of the same report makes every change
+// again.
 //
 // Every transition is one member: Open, StartBuild, WriteBuild, the record
-// writes, Save, Close and Stop. A build that does not reach Close leaves no
-// store and no temporary file.
+// writes, Save, StartSyncing, Close and Stop. A build that does not reach
+// Close leaves no store and no temporary file. A member called in a state
+// it does not name is a fault of the converter: Fail(kInternalError).
 class PlanetStore {
  public:
   enum class State { kNone, kBuilding, kBuildWritten, kOpen };
@@ -77,7 +79,7 @@ class PlanetStore {
   // `number`, strings cut to 20 characters; the look-up by name finds a new
   // name at once. No write changes a record's place, since a planet's
   // coordinates never change. FailIo with EINVAL for a record that does not
-  // exist, with EBADF in another state.
+  // exist.
   void WriteNameAndOwner(int number, std::string_view name,
                          std::string_view owner);
   void WriteDetails(int number, const PlanetDetails& details);
@@ -111,13 +113,19 @@ class PlanetStore {
   void Stop() noexcept;
 
  private:
+  // For Open and StartBuild (`call`): the names, and no records yet.
+  void Begin(const std::string& name, std::string_view call);
+  // Fail(kInternalError) naming `call` unless `in_state`.
+  void RequireState(bool in_state, std::string_view call) const;
   void StopBuild() noexcept;
   void PutBuildInPlace();
   bool WriteChangedRecords();
-  void ReadyToWrite(int number) const;
+  void ReadyToWrite(int number, std::string_view call) const;
 
   State state_ = State::kNone;
   std::string name_;
+  // The fixed name beside the store under which it is built (NAME.tmp).
+  std::string temp_name_;
   // The store's records: the open store, or the build's file.
   std::FILE* file_ = nullptr;
   // During a build in a file without a name, the temporary file, locked and
@@ -139,13 +147,6 @@ FileBytes ReadPlanetStoreBytes(const std::string& name);
 
 // The fixed name beside the store under which it is built: NAME.tmp.
 std::string TemporaryStoreName(const std::string& name);
-
-// The record writes of the sections: store.WriteNameAndOwner and
-// store.WriteDetails.
-void WritePlanetNameAndOwner(PlanetStore& store, int number,
-                             std::string_view name, std::string_view owner);
-void WritePlanetDetails(PlanetStore& store, int number,
-                        const PlanetDetails& details);
 
 // The number of the planet at x, y: the hinted record (name_hint read as a
 // record number) when it matches, else the lowest matching record. Header

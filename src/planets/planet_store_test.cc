@@ -145,8 +145,8 @@ TEST(PlanetStore, WritesChangedRecordsToTheFileWhenSaved) {
   PlanetDetails details;
   details.Size = changed.Size;
   details.SeenOnTurn = changed.SeenOnTurn;
-  WritePlanetNameAndOwner(store, 2, "A name longer than twenty", "Uninhabited");
-  WritePlanetDetails(store, 2, details);
+  store.WriteNameAndOwner(2, "A name longer than twenty", "Uninhabited");
+  store.WriteDetails(2, details);
   EXPECT_EQ("A name longer than t", store.Records().Read(2).Name);
 
   // The file gets the new record when the store is saved.
@@ -192,9 +192,9 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
     for (int field = 0; field < 2; ++field) {
       const Outcome got = LookUp([&] {
         if (field == 0) {
-          WritePlanetNameAndOwner(store, number, "Beyond", "Mutants");
+          store.WriteNameAndOwner(number, "Beyond", "Mutants");
         } else {
-          WritePlanetDetails(store, number, details);
+          store.WriteDetails(number, details);
         }
         return 0;
       });
@@ -202,8 +202,8 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
     }
   }
   EXPECT_EQ(before, store.Records().Bytes());
-  WritePlanetNameAndOwner(store, count - 1, "Last", "Mutants");
-  WritePlanetDetails(store, count - 1, details);
+  store.WriteNameAndOwner(count - 1, "Last", "Mutants");
+  store.WriteDetails(count - 1, details);
   store.Close();
   PlanetRecord last = LookUpStore().back();
   last.Name = "Last";
@@ -243,8 +243,8 @@ TEST(PlanetStore, ABuildTakesTheStoresNameOnlyWhenClosed) {
       [](PlanetStore& store) { ASSERT_TRUE(store.StartBuild("test.mkt")); },
       [&](PlanetStore& store) { store.WriteBuild(LargeBytesOf(built)); },
       [&](PlanetStore& store) {
-        WritePlanetNameAndOwner(store, 2, "Early", "Mutants");
-        WritePlanetDetails(store, 2, details);
+        store.WriteNameAndOwner(2, "Early", "Mutants");
+        store.WriteDetails(2, details);
       },
       [](PlanetStore& store) { store.Save(); },
   };
@@ -322,22 +322,72 @@ TEST(PlanetStore, AStoppedStoreKeepsItsChanges) {
   ScratchFolder scratch;
   PlanetStore store;
   CreatePlanetStore(store, "test.mkt", LookUpStore());
-  WritePlanetNameAndOwner(store, 2, "Kept", "Mutants");
+  store.WriteNameAndOwner(2, "Kept", "Mutants");
   store.Stop();
   PlanetRecord kept = LookUpStore()[2];
   kept.Name = "Kept";
   const std::string want =
       WithRecord(EncodePlanetRecords(LookUpStore()), 2, kept);
   EXPECT_EQ(want, ReadBytes("test.mkt"));
+  std::string message;
   EXPECT_EQ(
-      EBADF,
-      Stopping([&] { WritePlanetNameAndOwner(store, 2, "Late", "Mutants"); },
-               nullptr)
+      kInternalError.status,
+      Stopping([&] { store.WriteNameAndOwner(2, "Late", "Mutants"); }, &message)
           .status);
+  EXPECT_EQ(
+      "Internal error: PlanetStore::WriteNameAndOwner called in the wrong "
+      "state",
+      message);
   store.Stop();
   store.Close();  // nothing open: nothing happens
   EXPECT_EQ(want, ReadBytes("test.mkt"));
   EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
+}
+
+// A member called in a state it does not name is the converter's own
+// fault, never an I/O error a player would look for on the disk; the
+// store and its build stay as they were.
+TEST(PlanetStore, ACallInTheWrongStateIsAnInternalError) {
+  const std::string built = EncodePlanetRecords(LookUpStore());
+  struct Case {
+    const char* what;
+    std::function<void(PlanetStore&)> to_state;
+    std::function<void(PlanetStore&)> call;
+  };
+  const Case cases[] = {
+      {"WriteBuild with nothing open", [](PlanetStore&) {},
+       [&](PlanetStore& s) { s.WriteBuild(LargeBytesOf(built)); }},
+      {"a record write with nothing open", [](PlanetStore&) {},
+       [](PlanetStore& s) { s.WriteDetails(1, PlanetDetails()); }},
+      {"a record write before the build is written",
+       [](PlanetStore& s) { ASSERT_TRUE(s.StartBuild("test.mkt")); },
+       [](PlanetStore& s) { s.WriteNameAndOwner(1, "Early", "Mutants"); }},
+      {"WriteBuild twice",
+       [&](PlanetStore& s) {
+         ASSERT_TRUE(s.StartBuild("test.mkt"));
+         s.WriteBuild(LargeBytesOf(built));
+       },
+       [&](PlanetStore& s) { s.WriteBuild(LargeBytesOf(built)); }},
+      {"Open during a build",
+       [](PlanetStore& s) { ASSERT_TRUE(s.StartBuild("test.mkt")); },
+       [](PlanetStore& s) { s.Open("test.mkt"); }},
+      {"StartBuild of an open store",
+       [](PlanetStore& s) { CreatePlanetStore(s, "test.mkt", LookUpStore()); },
+       [](PlanetStore& s) { s.StartBuild("test.mkt"); }},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    PlanetStore store;
+    c.to_state(store);
+    const PlanetStore::State before = store.state();
+    std::string message;
+    EXPECT_EQ(kInternalError.status,
+              Stopping([&] { c.call(store); }, &message).status)
+        << c.what;
+    EXPECT_TRUE(message.starts_with("Internal error: PlanetStore::"))
+        << c.what << ": " << message;
+    EXPECT_EQ(before, store.state()) << c.what;
+  }
 }
 
 // What lies under the fixed name test.mkt.tmp, or beside it, before a

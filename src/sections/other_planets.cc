@@ -53,7 +53,7 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
   if (planet.Size < size) planet.Size = size;
   if (planet.Resources < resources) planet.Resources = resources;
   planet.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
-  WritePlanetDetails(ctx.PlanetStore, number, planet);
+  ctx.PlanetStore.WriteDetails(number, planet);
   WriteUninhabitedRowLine(ctx.OutputReport, number, words, planet);
   ctx.Progress.AdvancePercent();
 }

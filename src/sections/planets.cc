@@ -46,7 +46,7 @@ void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
   details.Population = StrToReal(w[5]);
   details.Industry = StrToReal(w[6]);
   details.SeenOnTurn = static_cast<std::uint16_t>(ctx.Turn);
-  WritePlanetDetails(ctx.PlanetStore, number, details);
+  ctx.PlanetStore.WriteDetails(number, details);
   WriteOwnedRowLine(ctx.OutputReport, number, w, details,
                     ProductionValue(details.Population, details.Industry));
   ctx.Progress.AdvancePercent();

@@ -53,7 +53,7 @@ void CheckMap(ReportContext& ctx) {
         // until the write has taken the new name and owner.
         const std::string_view owner = UpdatedOwner(
             row.owner_word, store.Records().OwnerOf(number), ctx.NFlag);
-        WritePlanetNameAndOwner(store, number, words[1], owner);
+        store.WriteNameAndOwner(number, words[1], owner);
         ctx.Progress.AdvancePercent();
       });
   ctx.Progress.EndPercent();

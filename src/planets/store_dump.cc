@@ -16,7 +16,7 @@ namespace {
 // form (1e36 and more), takes the shortest exponent form instead:
 // 2^-128 -> "2.938735877056e-39", 2^120 -> "1.329227995785e+36".
 std::string RealText(Float48 value) {
-  for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostDecimalsWritten; ++decimals) {
     std::string text = RealToStr(value, 1, decimals);
     if (text.find('E') != std::string::npos) break;
     if (StrToReal(text) == value) return text;

@@ -99,6 +99,6 @@ void PrependExactly(Float48 value, int places, NumberText& text) {
 void ExactAppendRealToStr(std::string& out, Float48 value, int width,
                           int decimals) {
   NumberText text;
-  PrependExactly(value, std::clamp(decimals, 0, kMaxDecimals), text);
+  PrependExactly(value, std::clamp(decimals, 0, kMostDecimalsWritten), text);
   text.AppendTo(out, width, ' ');
 }

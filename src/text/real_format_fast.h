@@ -23,9 +23,10 @@
 // such as 9.995 to "10.00" comes by itself.
 inline bool TryScaleQuickly(Float48 value, int decimals,
                             std::uint64_t* scaled) {
-  constexpr int kMostDecimals = 7;
+  // The most decimals the quick way writes; more are left to the exact way.
+  constexpr int kMostQuickDecimals = 7;
   constexpr int kMostFractionBits = 63;
-  if (static_cast<unsigned>(decimals) > kMostDecimals) return false;
+  if (static_cast<unsigned>(decimals) > kMostQuickDecimals) return false;
   if (value.value == 0) {
     *scaled = 0;
     return true;

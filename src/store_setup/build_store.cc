@@ -125,11 +125,12 @@ void PlaceRow(BuiltRecords& records, std::int32_t number,
 // the corner line, where the planet lists begin.
 std::int16_t SpaceSizeFromMap(InputReport& input) {
   std::string_view frame;
-  if (!FindLineAt(input, kFrameLine, 1, true, frame)) {
+  input.Rewind();
+  if (!FindLineAt(input, kFrameLine, frame)) {
     FailNoMapFrame(input, kNoLine);
   }
   const std::size_t top_frame = input.LastLineNumber();
-  if (!FindLineAt(input, kFrameLine, 1, false, frame)) {
+  if (!FindLineAt(input, kFrameLine, frame)) {
     FailNoMapFrame(input, top_frame);
   }
   WordList corner;

@@ -39,17 +39,10 @@ bool SquashedStartsWith(std::string_view line, std::string_view key) {
   return matched == key.size();
 }
 
-bool FindLineAt(InputReport& input, std::string_view key, int column,
-                bool rewind_first, std::string_view& found) {
-  const std::size_t from =
-      column > 0 ? static_cast<std::size_t>(column - 1) : 0;
-  return Search(input, rewind_first, found, [&](std::string_view line) {
-    // A line that ends before the column has nothing from it on, which
-    // only an empty key matches.
-    const std::string_view rest =
-        from < line.size() ? line.substr(from) : std::string_view();
-    return rest.starts_with(key);
-  });
+bool FindLineAt(InputReport& input, std::string_view key,
+                std::string_view& found) {
+  return Search(input, false, found,
+                [&](std::string_view line) { return line.starts_with(key); });
 }
 
 bool FindLineEnding(InputReport& input, std::string_view key,

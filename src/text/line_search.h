@@ -31,9 +31,10 @@ bool SquashedStartsWith(std::string_view line, std::string_view key);
 // read to its end and is rewound to its first line. An empty key matches the
 // first line read.
 
-// Compares the line's characters from `column` (1 to 255) on with the key.
-bool FindLineAt(InputReport& input, std::string_view key, int column,
-                bool rewind_first, std::string_view& found);
+// Compares the line's first characters (from column 1 on) with the key;
+// from where the input stands, so a search from the top rewinds first.
+bool FindLineAt(InputReport& input, std::string_view key,
+                std::string_view& found);
 
 // Compares the line's last characters with the key; from where the input
 // stands, as the titles repeated per race are looked for one after another.

@@ -24,9 +24,9 @@ std::string Squashed(std::string_view text) {
 
 using Search = std::function<bool(InputReport&, std::string_view&)>;
 
-Search At(std::string key, int column, bool rewind_first = false) {
+Search At(std::string key) {
   return [=](InputReport& in, std::string_view& found) {
-    return FindLineAt(in, key, column, rewind_first, found);
+    return FindLineAt(in, key, found);
   };
 }
 
@@ -92,14 +92,15 @@ std::vector<Case> SearchCases() {
        "Ants Planets\r\nx\r\nMutants Planets\r\ny\r\n", 1, Ending("Planets"),
        true, "Mutants Planets", "y"},
       {"80 dashes at column 1: 79 is too short", std::string(79, '-') + "\r\n",
-       0, At(kFrame, 1), false, "", std::string(79, '-')},
+       0, At(kFrame), false, "", std::string(79, '-')},
       {"80 dashes at column 1: 81 matches", std::string(81, '-') + "\r\nrow", 0,
-       At(kFrame, 1), true, std::string(81, '-'), "row"},
-      {"at a later column", "abXYc\r\nXY\r\n", 0, At("XY", 3), true, "abXYc",
-       "XY"},
-      {"at a column past the line's end", "ab\r\n", 0, At("b", 3), false, "",
+       At(kFrame), true, std::string(81, '-'), "row"},
+      {"at: only the line's start counts", "abXYc\r\nXY\r\n", 0, At("XY"), true,
+       "XY", ""},
+      {"at: a line shorter than the key", "ab\r\n", 0, At("abc"), false, "",
        "ab"},
-      {"at with rewind", "--\r\nx\r\n", 2, At("--", 1, true), true, "--", "x"},
+      {"at goes on from where the input stands", "--\r\nx\r\n--\r\ny\r\n", 1,
+       At("--"), true, "--", "y"},
       {"a match on the last line is found", "a\r\nb\r\nkey\r\n", 0, Next("key"),
        true, "key", ""},
       {"the last line without a line end", "a\r\nkey", 0, Ending("key"), true,
@@ -110,8 +111,7 @@ std::vector<Case> SearchCases() {
       {"an empty input", "", 0, Next("x"), false, "", ""},
       {"an empty key matches the first line read", "a\r\nb\r\n", 1, Next(""),
        true, "b", ""},
-      {"an empty key at a column past the line's end", "a\r\nb\r\n", 0,
-       At("", 9), true, "a", "b"},
+      {"an empty key at column 1", "a\r\nb\r\n", 0, At(""), true, "a", "b"},
       {"an empty key ending", "a\r\nb\r\n", 0, Ending(""), true, "a", "b"},
       {"an empty key at the end matches the empty line", "a\r\n", 1, Next(""),
        true, "", ""},

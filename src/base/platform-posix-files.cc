@@ -23,6 +23,12 @@ namespace {
 // The longest last part of a name that the usual file systems take.
 constexpr std::size_t kLongestOwnName = 255;
 
+// The folder `name` lies in as the system opens it: "." for a bare name.
+std::string FolderToOpen(std::string_view name) {
+  const std::string folder = FolderOf(name);
+  return folder.empty() ? "." : folder;
+}
+
 // The name a link leads to, read relative to the link's folder; `name`
 // itself when it is no link, and "" when the link cannot be read.
 std::string LinkTarget(const std::string& name) {
@@ -43,9 +49,7 @@ std::string FolderOfMaking(std::string name) {
     name = LinkTarget(name);
     if (name.empty()) return "";
   }
-  const std::size_t slash = name.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
+  return FolderToOpen(name);
 }
 
 // 0 when a new file could be made in `folder` now, else the error that
@@ -105,6 +109,13 @@ std::string FileNameFromReport(std::string_view bytes) {
 
 std::size_t DriveLength(std::string_view /*path*/) { return 0; }
 
+std::string FolderOf(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return "";
+  // "/x" is in the root "/", not in "".
+  return std::string(name.substr(0, slash == 0 ? 1 : slash));
+}
+
 std::FILE* OpenFile(const std::string& name, const char* mode) {
   std::FILE* file = std::fopen(name.c_str(), mode);
   if (file == nullptr) return nullptr;
@@ -146,13 +157,9 @@ namespace {
 // link followed, then its last part. Where the folder cannot be resolved
 // (it does not exist), the path as written, "." and ".." taken away.
 std::filesystem::path ResolvedPath(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : name.substr(0, slash);
   // One call for a bare name: realpath of "." asks only for the current
   // folder.
-  char* const resolved = realpath(folder.c_str(), nullptr);
+  char* const resolved = realpath(FolderToOpen(name).c_str(), nullptr);
   if (resolved == nullptr) {
     std::error_code error;
     const auto path = std::filesystem::absolute(name, error);
@@ -160,6 +167,7 @@ std::filesystem::path ResolvedPath(const std::string& name) {
   }
   std::filesystem::path path(resolved);
   std::free(resolved);
+  const std::size_t slash = name.rfind('/');
   return (path / name.substr(slash + 1)).lexically_normal();
 }
 
@@ -312,13 +320,6 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 namespace {
 
-// The folder of a file name: "." for a bare name.
-std::string FolderOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-
 // The open file as a name that leads to it, through which a file without
 // a name is given one.
 std::string PathOfOpenFile(int fd) {
@@ -331,7 +332,7 @@ std::FILE* OpenUnnamedFile(const std::string& beside) {
 #ifdef O_TMPFILE
   // Without O_EXCL, so that it can be given a name.
   const int fd =
-      open(FolderOf(beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+      open(FolderToOpen(beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   // It is named through /proc; where that does not lead to it, a named
   // file serves instead.

@@ -117,6 +117,17 @@ std::size_t DriveLength(std::string_view path) {
   return letter && path[1] == ':' ? 2 : 0;
 }
 
+std::string FolderOf(std::string_view name) {
+  const std::size_t drive = DriveLength(name);
+  const std::size_t separator = name.find_last_of("/\\");
+  if (separator == std::string_view::npos || separator < drive) {
+    return std::string(name.substr(0, drive));
+  }
+  // "/x" is in the root "/", "C:\x" in "C:\", not in "" or "C:".
+  const bool keeps_separator = separator == drive;
+  return std::string(name.substr(0, separator + (keeps_separator ? 1 : 0)));
+}
+
 std::FILE* OpenFile(const std::string& name, const char* mode) {
   const std::wstring wide_name = WideOf(name);
   std::FILE* file = _wfopen(wide_name.c_str(), WideOf(mode).c_str());

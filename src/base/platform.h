@@ -48,6 +48,13 @@ std::string FileNameFromReport(std::string_view bytes);
 // "N:q3.rep" on Windows; 0 for any other path and on systems without drives.
 std::size_t DriveLength(std::string_view path);
 
+// The folder `name` lies in, as the system reads the name: what stands
+// before its last separator ("/", on Windows also "\"), a root or a drive
+// kept with its separator; "" for a name without a folder.
+//   "games/turn1.rep" -> "games", "/turn1.rep" -> "/", "turn1.rep" -> ""
+//   on Windows also "C:\turn1.rep" -> "C:\", "C:turn1.rep" -> "C:"
+std::string FolderOf(std::string_view name);
+
 // Opens `name` as std::fopen does with `mode` ("rb", "r+b" or "wb"), a link
 // followed. nullptr with errno on failure; a folder gives EISDIR on every
 // system.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/large_block.h"
@@ -89,6 +90,30 @@ TEST(StandardOutputIsFile, TellsAFileFromAPipe) {
   EXPECT_TRUE(file);
   EXPECT_TRUE(null);
   EXPECT_FALSE(pipe_end);
+}
+
+// The folder a name lies in, as the system reads it; the folder keeps its
+// separator only where it is a root.
+TEST(FolderOf, IsWhatStandsBeforeTheOwnName) {
+  struct Case {
+    std::string_view name;
+    std::string_view folder;
+  };
+  const Case cases[] = {
+      {"turn1.rep", ""},
+      {"games/turn1.rep", "games"},
+      {"a/b/turn1.rep", "a/b"},
+      // A Windows separator; elsewhere a character of the own name.
+      {"games\\turn1.rep", DriveLength("C:x") != 0 ? "games" : ""},
+      {"/turn1.rep", "/"},
+      {"/home/games/turn1.rep", "/home/games"},
+      {"", ""},
+      {"C:\\turn1.rep", DriveLength("C:x") != 0 ? "C:\\" : ""},
+      {"C:turn1.rep", DriveLength("C:x") != 0 ? "C:" : ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.folder, FolderOf(c.name)) << "name " << c.name;
+  }
 }
 
 }  // namespace

@@ -43,14 +43,3 @@ bool SetsNFlag(std::string_view output_name) {
   return own_name < output_name.size() &&
          (output_name[own_name] == 'N' || output_name[own_name] == 'n');
 }
-
-std::string FolderOf(std::string_view name) {
-  const std::size_t drive = DriveLength(name);
-  const std::size_t separator = name.find_last_of(kFolderSeparators);
-  if (separator == std::string_view::npos || separator < drive) {
-    return std::string(name.substr(0, drive));
-  }
-  // "/x" is in the root "/", "C:\x" in "C:\", not in "" or "C:".
-  const bool keeps_separator = separator == drive;
-  return std::string(name.substr(0, separator + (keeps_separator ? 1 : 0)));
-}

@@ -27,11 +27,4 @@ std::string DefaultOutputName(std::string_view race_name, std::int16_t turn);
 //   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "" -> false
 bool SetsNFlag(std::string_view output_name);
 
-// The folder that a file name typed on the command line names its file
-// in, as the current directory is changed to it; "" for a name without
-// one. A root or a drive keeps its separator:
-//   "games/turn1.rep" -> "games", "/turn1.rep" -> "/", "turn1.rep" -> ""
-//   on Windows also "C:\turn1.rep" -> "C:\", "C:turn1.rep" -> "C:"
-std::string FolderOf(std::string_view name);
-
 #endif  // KT2QUOR_CONTEXT_FILE_NAMES_H_

@@ -48,25 +48,4 @@ TEST(SetsNFlag, GoesByTheOwnFileName) {
   EXPECT_EQ(DriveLength("q:N") != 0, SetsNFlag("q:N"));
 }
 
-// The folder a report named on the command line lies in; the folder keeps
-// its separator only where it is a root.
-TEST(FolderOf, IsWhatStandsBeforeTheOwnName) {
-  struct Case {
-    std::string_view name;
-    std::string_view folder;
-  };
-  const Case cases[] = {
-      {"turn1.rep", ""},
-      {"games/turn1.rep", "games"},
-      {"a/b/turn1.rep", "a/b"},
-      {"games\\turn1.rep", "games"},
-      {"/turn1.rep", "/"},
-      {"/home/games/turn1.rep", "/home/games"},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.folder, FolderOf(c.name)) << "name " << c.name;
-  }
-}
-
 }  // namespace

@@ -168,7 +168,9 @@ const BadFileCase kCases[] = {
      Runner::kNotRoot,
      kReadOnly,
      EACCES,
-     "Mutan001.rep: Permission denied\n",
+     "Mutan001.rep: Permission denied\n"
+     "kt2quor: Mutan001.rep: its folder cannot be written (it is read-only, "
+     "or not yours); convert in a folder you may write in\n",
      kBanner},
     // The output is checked first: no store is built for a run that could
     // not write its report.
@@ -178,7 +180,9 @@ const BadFileCase kCases[] = {
      Runner::kNotRoot,
      kReadOnly,
      EACCES,
-     "Mutan000.rep: Permission denied\n",
+     "Mutan000.rep: Permission denied\n"
+     "kt2quor: Mutan000.rep: its folder cannot be written (it is read-only, "
+     "or not yours); convert in a folder you may write in\n",
      kBanner},
     {"the store cannot be read",
      [](const fs::path& f) {
@@ -189,7 +193,39 @@ const BadFileCase kCases[] = {
      Runner::kNotRoot,
      kWritable,
      EACCES,
-     "cut.mkt: Permission denied\n",
+     "cut.mkt: Permission denied\n"
+     "kt2quor: cut.mkt: no permission to use it; ask its owner for that, or "
+     "work on a copy of your own\n",
+     kBanner},
+    // Files of the user who converts, whose write bit is off.
+    {"the store is read-only",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       WriteFile(f / "cut.mkt", Store(), 0444);
+       ASSERT_EQ(chown((f / "cut.mkt").c_str(), kNobody, kNobody), 0);
+     },
+     {"cut1.rep"},
+     Runner::kNotRoot,
+     kWritable,
+     EACCES,
+     "cut.mkt: Permission denied\n"
+     "kt2quor: cut.mkt: read-only; make it writable (chmod u+w cut.mkt) and "
+     "run again\n",
+     kBanner},
+    {"the output is read-only",
+     [](const fs::path& f) {
+       WriteFile(f / "cut1.rep", Report(1), 0644);
+       WriteFile(f / "cut.mkt", Store(), 0666);
+       WriteFile(f / "old report.rep", "an earlier conversion", 0444);
+       ASSERT_EQ(chown((f / "old report.rep").c_str(), kNobody, kNobody), 0);
+     },
+     {"cut1.rep", "old report.rep"},
+     Runner::kNotRoot,
+     kWritable,
+     EACCES,
+     "old report.rep: Permission denied\n"
+     "kt2quor: old report.rep: read-only; make it writable (chmod u+w \"old "
+     "report.rep\") and run again\n",
      kBanner},
     {"the report cannot be read",
      [](const fs::path& f) { WriteFile(f / "cut1.rep", Report(1), 0); },

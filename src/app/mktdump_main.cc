@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     return RunMktdump(CommandLineArguments(argc, argv));
   } catch (const RunStop& stop) {
     WriteError(stop.message);
+    const std::string detail = DetailLine(stop, "mktdump", "");
+    if (!detail.empty()) WriteError(detail);
     return stop.status;
   } catch (const std::bad_alloc&) {
     WriteError(FailMessage(kOutOfMemory));

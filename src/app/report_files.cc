@@ -10,6 +10,7 @@
 #include "base/file_handle.h"
 #include "base/files.h"
 #include "base/platform.h"
+#include "context/file_names.h"
 #include "text/line_search.h"
 #include "text/words.h"
 
@@ -33,12 +34,32 @@ std::string JoinedFileName(const std::string& name,
   return "";
 }
 
+// For a name whose last part holds "*" or "?", a wildcard that matched no
+// file (the shell, or on Windows the command, left it as typed): "no file
+// matches *.rep in games" ("in this folder" without a folder part); else
+// "".
+std::string NoMatchReason(const std::string& name) {
+  const std::string folder = FolderOf(name);
+  std::size_t part = folder.size();
+  if (part < name.size() && (name[part] == '/' || name[part] == '\\')) ++part;
+  const std::string last = name.substr(part);
+  if (last.find_first_of("*?") == std::string::npos) return "";
+  return "no file matches " + last + " in " +
+         (folder.empty() ? std::string("this folder") : folder);
+}
+
 // What is wrong with a report name that cannot be opened for `error`, and
 // what the player can do.
 std::string NotFoundReason(const std::string& name, int error,
                            const std::vector<std::string>& parameters) {
   if (error == EISDIR) return "a folder, not a report; name a report in it";
+  if (const std::string matched = NoMatchReason(name); !matched.empty()) {
+    return matched;
+  }
   if (error == EACCES) {
+    if (CauseOfFailure(name, error) == FailureCause::kInUse) {
+      return IoFailureAdvice(FailureCause::kInUse, name);
+    }
     return "no permission to read it; allow reading it, or convert a copy";
   }
   if (error != ENOENT && error != ENOTDIR) {

@@ -75,3 +75,30 @@ TEST(ErrorOfMaking, TellsAReadOnlyFileOrFolder) {
 }
 
 }  // namespace
+
+// What the system tells of a failure, looked at again; the read-only and
+// permission causes, which bind only a user other than root, are tried
+// by whole conversions (tests/bad_inputs_test.cc).
+TEST(CauseOfFailure, TellsAMissingFolder) {
+  ScratchFolder scratch;
+  fs::create_directory("out");
+  WriteBytes("old.rep", "the earlier report");
+  struct Case {
+    const char* name;
+    int error;
+    FailureCause cause;
+  };
+  const Case cases[] = {
+      {"missing/new.rep", ENOENT, FailureCause::kMissingFolder},
+      {"out/missing/new.rep", ENOENT, FailureCause::kMissingFolder},
+      {"out/new.rep", ENOENT, FailureCause::kNotKnown},
+      {"new.rep", ENOENT, FailureCause::kNotKnown},
+      {"old.rep", EROFS, FailureCause::kReadOnlyFolder},
+      {"old.rep", EIO, FailureCause::kNotKnown},
+      {"old.rep", ENOSPC, FailureCause::kNotKnown},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cause, CauseOfFailure(c.name, c.error))
+        << c.name << " " << c.error;
+  }
+}

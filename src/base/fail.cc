@@ -34,5 +34,33 @@ void FailIo(const std::string& file_name, int error_number) {
   int status = error_number & 0xFF;
   // A call that failed without an error number must not end as success.
   if (status == 0) status = EIO;
-  throw RunStop{status, file_name + ": " + std::strerror(status), {}};
+  throw RunStop{
+      status, file_name + ": " + std::strerror(status),
+      StopDetail{IoFailureAdvice(CauseOfFailure(file_name, status), file_name),
+                 0, file_name}};
+}
+
+std::string IoFailureAdvice(FailureCause cause, const std::string& file_name) {
+  switch (cause) {
+    case FailureCause::kMissingFolder:
+      return "the folder it would be in does not exist; make that folder "
+             "first, or give a name in a folder that exists";
+    case FailureCause::kInUse:
+      return "open in another program: close it and run again";
+    case FailureCause::kReadOnlyFile: {
+      const bool blank = file_name.find(' ') != std::string::npos;
+      const std::string name = blank ? "\"" + file_name + "\"" : file_name;
+      return "read-only; make it writable (" +
+             std::string(WritableCommandStart()) + name + ") and run again";
+    }
+    case FailureCause::kReadOnlyFolder:
+      return "its folder cannot be written (it is read-only, or not yours); "
+             "convert in a folder you may write in";
+    case FailureCause::kNoPermission:
+      return "no permission to use it; ask its owner for that, or work on a "
+             "copy of your own";
+    case FailureCause::kNotKnown:
+      break;
+  }
+  return "";
 }

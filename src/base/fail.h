@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform.h"
+
 // What a stop's second line says: what was not found or went wrong, and
 // where, and what the player can do. Printed after a message that names
 // nothing, as "PROGRAM: FILE:LINE: TEXT" (":LINE" only where a line of the
@@ -101,7 +103,15 @@ std::string DetailLine(const RunStop& stop, std::string_view program,
                        std::string_view report);
 
 // A failed file operation: one line naming the file and the system's
-// reason; the exit status is the error number (never 0).
+// reason; the exit status is the error number (never 0). The line after it
+// gives the likely cause and the way out, where the system tells one
+// (CauseOfFailure, looked at as the run stops).
 [[noreturn]] void FailIo(const std::string& file_name, int error_number);
+
+// What the line after an I/O error naming `file_name` says for `cause`:
+//   kInUse -> "open in another program: close it and run again"
+//   kReadOnlyFile, "a.mkt" -> "... (attrib -r a.mkt) ..." on Windows
+// "" for kNotKnown.
+std::string IoFailureAdvice(FailureCause cause, const std::string& file_name);
 
 #endif  // KT2QUOR_BASE_FAIL_H_

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 namespace {
 
 TEST(FailMessage, OwnTextsAndProblemNumbers) {
@@ -77,6 +80,55 @@ TEST(FailIo, NamesTheFileAndNeverGivesStatusZero) {
     FailIo("x", 256 + 28);
   } catch (const RunStop& stop) {
     EXPECT_EQ(28, stop.status);
+  }
+}
+
+// The line after an I/O error, for each cause the system can tell.
+TEST(IoFailureAdvice, SaysTheCauseAndTheWayOut) {
+  const std::string writable(WritableCommandStart());
+  struct Case {
+    FailureCause cause;
+    const char* file;
+    std::string advice;
+  } cases[] = {
+      {FailureCause::kNotKnown, "a.mkt", ""},
+      {FailureCause::kMissingFolder, "out/new.rep",
+       "the folder it would be in does not exist; make that folder first, or "
+       "give a name in a folder that exists"},
+      {FailureCause::kInUse, "turn005.rep",
+       "open in another program: close it and run again"},
+      {FailureCause::kReadOnlyFile, "a.mkt",
+       "read-only; make it writable (" + writable + "a.mkt) and run again"},
+      {FailureCause::kReadOnlyFile, "my game.mkt",
+       "read-only; make it writable (" + writable +
+           "\"my game.mkt\") and run again"},
+      {FailureCause::kReadOnlyFolder, "Mutan001.rep",
+       "its folder cannot be written (it is read-only, or not yours); "
+       "convert in a folder you may write in"},
+      {FailureCause::kNoPermission, "a.mkt",
+       "no permission to use it; ask its owner for that, or work on a copy of "
+       "your own"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.advice, IoFailureAdvice(c.cause, c.file)) << c.file;
+  }
+}
+
+// FailIo's second line names the file; an error whose cause nobody can
+// tell gets none.
+TEST(FailIo, AddsTheAdviceOfTheCause) {
+  try {
+    FailIo("no/such/folder/x.rep", ENOENT);
+  } catch (const RunStop& stop) {
+    EXPECT_EQ("no/such/folder/x.rep: No such file or directory", stop.message);
+    EXPECT_EQ(IoFailureAdvice(FailureCause::kMissingFolder, ""),
+              stop.detail.text);
+    EXPECT_EQ("no/such/folder/x.rep", stop.detail.file);
+  }
+  try {
+    FailIo("x.rep", EIO);
+  } catch (const RunStop& stop) {
+    EXPECT_EQ("", stop.detail.text);
   }
 }
 

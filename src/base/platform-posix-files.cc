@@ -99,6 +99,34 @@ int ErrorOfMaking(const std::string& name) {
   return folder.empty() ? ENOENT : ErrorOfMakingIn(folder);
 }
 
+FailureCause CauseOfFailure(const std::string& name, int error) {
+  if (error == EROFS) return FailureCause::kReadOnlyFolder;
+  if (error != ENOENT && error != EACCES && error != EPERM) {
+    return FailureCause::kNotKnown;
+  }
+  const std::string folder = FolderOfMaking(name);
+  if (folder.empty()) return FailureCause::kNotKnown;
+  struct stat info;
+  if (error == ENOENT) {
+    const bool missing = stat(folder.c_str(), &info) != 0 && errno == ENOENT;
+    return missing ? FailureCause::kMissingFolder : FailureCause::kNotKnown;
+  }
+  if (stat(name.c_str(), &info) == 0) {
+    // Readable, but its owner (who runs this) took away its write bit.
+    const bool read_only = info.st_uid == geteuid() &&
+                           (info.st_mode & S_IWUSR) == 0 &&
+                           access(name.c_str(), R_OK) == 0;
+    return read_only ? FailureCause::kReadOnlyFile
+                     : FailureCause::kNoPermission;
+  }
+  const bool folder_refuses =
+      errno == ENOENT && access(folder.c_str(), W_OK | X_OK) != 0;
+  return folder_refuses ? FailureCause::kReadOnlyFolder
+                        : FailureCause::kNoPermission;
+}
+
+std::string_view WritableCommandStart() { return "chmod u+w "; }
+
 bool ChangeDirectory(const std::string& folder) {
   return chdir(folder.c_str()) == 0;
 }

@@ -101,6 +101,62 @@ int ErrorOfMaking(const std::string& name) {
   return made_error == ERROR_FILE_EXISTS ? 0 : OpenErrnoOf(made_error, wide);
 }
 
+namespace {
+
+// True when another program keeps `name` from this one: it holds the file
+// open without sharing it (to read, or to write), or has locked its start.
+bool IsHeldByAnother(const std::wstring& name) {
+  for (const DWORD access : {GENERIC_READ, GENERIC_READ | GENERIC_WRITE}) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), access,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        return true;
+      }
+      continue;
+    }
+    char byte;
+    DWORD read = 0;
+    const bool locked = !ReadFile(file, &byte, 1, &read, nullptr) &&
+                        GetLastError() == ERROR_LOCK_VIOLATION;
+    CloseHandle(file);
+    if (locked) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FailureCause CauseOfFailure(const std::string& name, int error) {
+  if (error == EROFS) return FailureCause::kReadOnlyFolder;
+  const std::wstring wide = WideOf(name);
+  if (error == ENOENT) {
+    const std::size_t part = LastPartStart(std::wstring_view(wide));
+    if (part == 0) return FailureCause::kNotKnown;
+    const DWORD folder = GetFileAttributesW(wide.substr(0, part).c_str());
+    const DWORD why = GetLastError();
+    const bool missing =
+        folder == INVALID_FILE_ATTRIBUTES &&
+        (why == ERROR_PATH_NOT_FOUND || why == ERROR_FILE_NOT_FOUND ||
+         why == ERROR_INVALID_DRIVE);
+    return missing ? FailureCause::kMissingFolder : FailureCause::kNotKnown;
+  }
+  if (error != EACCES && error != EPERM) return FailureCause::kNotKnown;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+      (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return FailureCause::kReadOnlyFile;
+  }
+  return IsHeldByAnother(wide) ? FailureCause::kInUse
+                               : FailureCause::kNoPermission;
+}
+
+std::string_view WritableCommandStart() { return "attrib -r "; }
+
 bool ChangeDirectory(const std::string& folder) {
   if (SetCurrentDirectoryW(WideOf(folder).c_str())) return true;
   errno = ErrnoOf(GetLastError());

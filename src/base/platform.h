@@ -35,6 +35,31 @@ bool IsReservedDeviceName(const std::string& name);
 // name is left behind. A link is followed as making the file follows it.
 int ErrorOfMaking(const std::string& name);
 
+// What the system can tell, looked at again right after a call on the file
+// `name` failed with the error number `error`, of why it failed:
+//   kMissingFolder  ENOENT, and the folder the name leads into is missing;
+//   kInUse          Windows: another program holds the file open without
+//                   sharing it, or has locked it (a sharing or lock
+//                   violation, which the error number calls EACCES);
+//   kReadOnlyFile   EACCES for a file that is read-only: its read-only
+//                   attribute on Windows, else its owner's write bit off;
+//   kReadOnlyFolder EROFS, or EACCES for a file its folder may not take;
+//   kNoPermission   any other EACCES or EPERM;
+//   kNotKnown       anything else.
+enum class FailureCause {
+  kNotKnown,
+  kMissingFolder,
+  kInUse,
+  kReadOnlyFile,
+  kReadOnlyFolder,
+  kNoPermission
+};
+FailureCause CauseOfFailure(const std::string& name, int error);
+
+// The start of the command that makes a read-only file writable, to be
+// followed by its name: "attrib -r " on Windows, "chmod u+w " elsewhere.
+std::string_view WritableCommandStart();
+
 // Makes `folder` the current directory. Returns false and sets errno on
 // failure.
 bool ChangeDirectory(const std::string& folder);

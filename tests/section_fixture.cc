@@ -33,9 +33,12 @@ PartRun RunPart(const PartSetup& setup,
         CreatePlanetStore(ctx.PlanetStore, ctx.StoreName, setup.store);
       }
       if (setup.setup) setup.setup(ctx);
-      ctx.OutputReport.Create("out.rep");
+      // Written in place, so that a part that stops shows what it wrote.
+      ctx.OutputReport.Create("out.rep", "out.rep",
+                              OutputReport::Placing::kInPlace);
       part(ctx);
-      ctx.OutputReport.Close();
+      ctx.OutputReport.Finish();
+      ctx.OutputReport.PutInPlace();
       ctx.PlanetStore.Close();
     } catch (const RunStop& stop) {
       CloseAfterStop(ctx);

@@ -38,15 +38,19 @@ struct BuildEdge {
   bool store_built;  // else no store is left
 };
 
+// The store's own unnamed file is opened in the current folder, by "."; the
+// converted report's (and the check for one) by the folder's full name.
+const std::string kStoresUnnamedOpen = "\".\", O_RDWR|O_CLOEXEC|O_TMPFILE";
+
 const BuildEdge kBuildEdges[] = {
     {"ForeignFileAtTheQuestion", "", "", "", true, 0, "", true},
-    {"ForeignFileAtTheQuestionWithoutUnnamedFiles", "openat", "O_TMPFILE",
-     "EOPNOTSUPP", true, 2, kEdgeStore + ": No such file or directory\n",
-     false},
-    {"BuildWithoutUnnamedFiles", "openat", "O_TMPFILE", "EOPNOTSUPP", false, 0,
-     "", true},
-    {"TheStoresNameRefused", "linkat", "linkat(", "EIO", false, 5,
-     kEdgeStore + ": Input/output error\n", false},
+    {"ForeignFileAtTheQuestionWithoutUnnamedFiles", "openat",
+     kStoresUnnamedOpen, "EOPNOTSUPP", true, 2,
+     kEdgeStore + ": No such file or directory\n", false},
+    {"BuildWithoutUnnamedFiles", "openat", kStoresUnnamedOpen, "EOPNOTSUPP",
+     false, 0, "", true},
+    {"TheStoresNameRefused", "linkat", "\"" + kEdgeStore + "\"", "EIO", false,
+     5, kEdgeStore + ": Input/output error\n", false},
 };
 
 // The number of the call that the row makes fail, found by a run traced

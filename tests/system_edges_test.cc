@@ -77,13 +77,14 @@ const EdgeCase kEdgeCases[] = {
      2, "", L::kAsBefore, L::kAsBefore},
     // 2. A file-size limit: the write past it fails, and the run ends
     // naming the file. The save of a check run stops there too: records
-    // below the limit hold their changes.
+    // below the limit hold their changes; the earlier converted report
+    // stays as it was.
     {"Case02_FileSizeLimitInABuild", B::kFirstRun, {}, {kTurn0Report}, "",
      FileSizeLimited(100 * 1024), 27, kEdgeStore + kTooLarge, L::kAsBefore,
      L::kAsBefore},
     {"Case02_FileSizeLimitInACheck", B::kStoreBuilt, {}, {kTurn5Report}, "",
      FileSizeLimited(1000 * kPlanetRecordSize), 27, kTurn5Output + kTooLarge,
-     L::kSavedInPart, L::kAsFarAsWritten, "Mutan005.rep"},
+     L::kSavedInPart, L::kAsBefore, "Mutan005.rep"},
     // 3. A report larger than 128 MiB, or a device that never ends, is
     // refused before the store is opened; the memory stays bounded.
     {"Case03_EndlessZeros", B::kStoreBuilt, {}, {"/dev/zero"}, "",

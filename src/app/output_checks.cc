@@ -7,39 +7,46 @@
 
 namespace {
 
-void CheckOutputIsNoInput(const std::string& input, const std::string& output,
+void CheckOutputIsNoInput(const std::string& input, const std::string& file,
                           const std::string& store) {
-  if (SameFile(output, input) || SameFile(output, store) ||
-      SameFile(output, TemporaryStoreName(store)) || IsKtReport(output)) {
+  if (SameFile(file, input) || SameFile(file, store) ||
+      SameFile(file, TemporaryStoreName(store)) || IsKtReport(file)) {
     Fail(kOutputOverwritesInput);
   }
 }
 
-void CheckOutputIsRegular(const std::string& output) {
-  if (KindOfFile(output) == FileKind::kOther || IsReservedDeviceName(output)) {
+void CheckOutputIsRegular(const std::string& output, const std::string& file) {
+  if (KindOfFile(file) == FileKind::kOther || IsReservedDeviceName(output) ||
+      IsReservedDeviceName(file)) {
     Fail(kOutputNotRegularFile, output);
   }
 }
 
 }  // namespace
 
-void CheckOutputBeforeStore(const std::string& input, const std::string& output,
-                            const std::string& store) {
-  CheckOutputIsNoInput(input, output, store);
+OutputTarget CheckOutputBeforeStore(const std::string& input,
+                                    const std::string& output,
+                                    const std::string& store) {
+  OutputTarget target;
+  target.file_name = FileNameLedTo(output);
+  CheckOutputIsNoInput(input, target.file_name, store);
   // A store built under the report's own name would replace it, and a
   // build reuses a file of its temporary name.
   if (SameFile(store, input) || SameFile(TemporaryStoreName(store), input)) {
     Fail(kStoreOverwritesReport);
   }
-  CheckOutputIsRegular(output);
-  if (const int error = ErrorOfMaking(output); error != 0) {
+  CheckOutputIsRegular(output, target.file_name);
+  if (const int error = ErrorOfMaking(target.file_name); error != 0) {
     FailIo(output, error);
   }
+  if (!CanReplaceByRenaming(target.file_name)) {
+    target.placing = OutputReport::Placing::kInPlace;
+  }
+  return target;
 }
 
-void CheckOutputBeforeMaking(const std::string& input,
-                             const std::string& output,
-                             const std::string& store) {
-  CheckOutputIsNoInput(input, output, store);
-  CheckOutputIsRegular(output);
+void CheckOutputAgain(const std::string& input, const std::string& output,
+                      const OutputTarget& target, const std::string& store) {
+  CheckOutputIsNoInput(input, target.file_name, store);
+  CheckOutputIsRegular(output, target.file_name);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "context/output_report.h"
+
 // The checks that keep the output report from harming anything, in the
 // order they are made; the first that applies ends the run:
 //   1. the output is the input report, the planet store, the store's
@@ -14,15 +16,30 @@
 //      Fail(kOutputNotRegularFile);
 //   4. the output could not be made or written: FailIo naming it, with the
 //      error making it would give.
-// None of them writes anything.
+// None of them writes anything. They look at the file that the output's
+// name leads to (every link followed; a link that leads nowhere as the file
+// it would make), found once, by the first of them: that file is the one
+// written at the end, so a link put at the name meanwhile changes nothing.
 
-// All four, before the store is opened or built.
-void CheckOutputBeforeStore(const std::string& input, const std::string& output,
-                            const std::string& store);
+// The file the output's name leads to, and how the converted report is to
+// reach it: by a new file that replaces it, or where that cannot be done
+// (a folder that takes no new file, an earlier file the system would not
+// let be replaced), written in place.
+struct OutputTarget {
+  std::string file_name;
+  OutputReport::Placing placing = OutputReport::Placing::kReplacing;
+};
 
-// 1 and 3 again, just before the output is made (which is then 4).
-void CheckOutputBeforeMaking(const std::string& input,
-                             const std::string& output,
-                             const std::string& store);
+// All four, before the store is opened or built. Returns the file they
+// looked at.
+OutputTarget CheckOutputBeforeStore(const std::string& input,
+                                    const std::string& output,
+                                    const std::string& store);
+
+// 1 and 3 again on the file that CheckOutputBeforeStore found: just before
+// the output is made (which is then 4), and once more just before the
+// converted report takes its place.
+void CheckOutputAgain(const std::string& input, const std::string& output,
+                      const OutputTarget& target, const std::string& store);
 
 #endif  // KT2QUOR_APP_OUTPUT_CHECKS_H_

@@ -78,6 +78,19 @@ void WriteSections(ReportContext& ctx) {
   WriteUnidentifiedGroups(ctx);
 }
 
+// The run's last steps, here and nowhere else, in this order: the converted
+// report whole on the disk; the output's checks once more, on the file they
+// found; the report in place of the earlier file of its name; the store in
+// place (a store built by this run takes its name only now); "All done". A
+// stop before the report is in place leaves the earlier file as it was.
+void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
+  ctx.OutputReport.Finish();
+  CheckOutputAgain(ctx.InputName, ctx.OutputName, target, ctx.StoreName);
+  ctx.OutputReport.PutInPlace();
+  ctx.PlanetStore.Close();
+  ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
+}
+
 ConvertedReport Convert(ReportContext& ctx,
                         const std::vector<std::string>& args) {
   WriteBanner(ctx.Console);
@@ -91,7 +104,8 @@ ConvertedReport Convert(ReportContext& ctx,
   ctx.OutputName = args.size() >= 2 && !args[1].empty()
                        ? args[1]
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
-  CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
+  const OutputTarget target =
+      CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.NFlag = args.size() >= 2 && SetsNFlag(args[1]);
   const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
   SetUpPlanetStore(ctx);
@@ -100,18 +114,15 @@ ConvertedReport Convert(ReportContext& ctx,
   // Again just before the output is made: a build may have waited at its
   // questions meanwhile, and a report, a device or the store's temporary
   // file may have taken the output's name.
-  CheckOutputBeforeMaking(ctx.InputName, ctx.OutputName, ctx.StoreName);
-  ctx.OutputReport.Create(ctx.OutputName);
+  CheckOutputAgain(ctx.InputName, ctx.OutputName, target, ctx.StoreName);
+  ctx.OutputReport.Create(ctx.OutputName, target.file_name, target.placing);
   CountPlayers(ctx);
   ctx.Console.WriteLine("*** Writing report ***");
   WriteSections(ctx);
   ctx.Progress.EndSpinner();  // the unidentified groups' line
   // Shown while the files are written and synced.
   ctx.Console.Show();
-  ctx.OutputReport.Close();
-  // The last step: a store built by this run takes its name only now.
-  ctx.PlanetStore.Close();
-  ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
+  PutResultsInPlace(ctx, target);
   return ConvertedReport{ctx.StoreName, store_existed, newest_turn_seen,
                          ctx.Turn};
 }

@@ -140,10 +140,11 @@ void Restore(Handlers& handlers, const int* signals, int count) {
   }
 }
 
-// The file an interrupt removes, kept where a signal handler can reach it
-// without allocating.
-char interrupt_file[4096];
-volatile std::sig_atomic_t interrupt_file_set = 0;
+// The files an interrupt removes, kept where a signal handler can reach
+// them without allocating; a slot is changed only with interrupts held.
+constexpr int kInterruptFiles = 2;
+char interrupt_files[kInterruptFiles][4096];
+volatile std::sig_atomic_t interrupt_file_set[kInterruptFiles] = {};
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kInterruptCount = sizeof kInterrupts / sizeof kInterrupts[0];
 Handlers interrupt_handlers;
@@ -163,7 +164,9 @@ volatile std::sig_atomic_t terminal_changed = 0;
 // action; the signal raised again is delivered as soon as the handler
 // returns and ends the process as it would have.
 extern "C" void RemoveFileAndEnd(int signal_number) {
-  if (interrupt_file_set) unlink(interrupt_file);
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot]) unlink(interrupt_files[slot]);
+  }
   if (terminal_changed) {
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal_before_key);
   }
@@ -182,8 +185,15 @@ void InstallInterruptHandlers() {
   interrupt_handlers_installed = true;
 }
 
+bool AnyInterruptFile() {
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot]) return true;
+  }
+  return false;
+}
+
 void RemoveInterruptHandlersUnlessNeeded() {
-  if (interrupt_file_set || terminal_changed) return;
+  if (AnyInterruptFile() || terminal_changed) return;
   Restore(interrupt_handlers, kInterrupts, kInterruptCount);
   interrupt_handlers_installed = false;
 }
@@ -298,15 +308,27 @@ bool StandardOutputIsFile() {
 }
 
 void RemoveFileOnInterrupt(const std::string& name) {
-  if (name.size() >= sizeof interrupt_file) return;
-  std::memcpy(interrupt_file, name.c_str(), name.size() + 1);
-  interrupt_file_set = 1;
-  InstallInterruptHandlers();
+  if (name.size() >= sizeof interrupt_files[0]) return;
+  HoldInterrupts();
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot]) continue;
+    std::memcpy(interrupt_files[slot], name.c_str(), name.size() + 1);
+    interrupt_file_set[slot] = 1;
+    InstallInterruptHandlers();
+    break;
+  }
+  ReleaseInterrupts();
 }
 
-void KeepFileOnInterrupt() {
-  interrupt_file_set = 0;
+void KeepFileOnInterrupt(const std::string& name) {
+  HoldInterrupts();
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot] && name == interrupt_files[slot]) {
+      interrupt_file_set[slot] = 0;
+    }
+  }
   RemoveInterruptHandlersUnlessNeeded();
+  ReleaseInterrupts();
 }
 
 void HoldInterrupts() {

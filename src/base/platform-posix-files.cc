@@ -41,15 +41,22 @@ std::string LinkTarget(const std::string& name) {
   return name.substr(0, slash + 1) + target;
 }
 
-// The folder in which making `name` makes its file: a link that leads
-// nowhere makes its target, so its chain is followed (as the system does,
-// for at most 40 links). "" for a name that is no file's.
-std::string FolderOfMaking(std::string name) {
+// Where the chain of links from `name` ends, followed as the system
+// follows it (at most 40 links): `name` itself when it is no link, "" when
+// a link cannot be read.
+std::string EndOfLinks(std::string name) {
   for (int links = 0; links < 40 && IsLink(name); ++links) {
     name = LinkTarget(name);
     if (name.empty()) return "";
   }
-  return FolderToOpen(name);
+  return name;
+}
+
+// The folder in which making `name` makes its file: a link that leads
+// nowhere makes its target. "" for a name that is no file's.
+std::string FolderOfMaking(const std::string& name) {
+  const std::string end = EndOfLinks(name);
+  return end.empty() ? "" : FolderToOpen(end);
 }
 
 // 0 when a new file could be made in `folder` now, else the error that
@@ -206,6 +213,27 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (std::filesystem::equivalent(a, b, error)) return true;
   const auto path_a = ResolvedPath(a);
   return !path_a.empty() && path_a == ResolvedPath(b);
+}
+
+std::string FileNameLedTo(const std::string& name) {
+  const std::string end = EndOfLinks(name);
+  if (end.empty()) return name;
+  const std::filesystem::path resolved = ResolvedPath(end);
+  return resolved.empty() ? end : resolved.string();
+}
+
+bool CanReplaceByRenaming(const std::string& name) {
+  const std::string folder = FolderToOpen(name);
+  if (ErrorOfMakingIn(folder) != 0) return false;
+  struct stat file;
+  if (lstat(name.c_str(), &file) != 0) return errno == ENOENT;
+  struct stat dir;
+  if (stat(folder.c_str(), &dir) != 0) return false;
+  // In a folder with the sticky bit only the file's owner, the folder's
+  // and the superuser may rename onto a file.
+  const uid_t me = geteuid();
+  return (dir.st_mode & S_ISVTX) == 0 || me == 0 || file.st_uid == me ||
+         dir.st_uid == me;
 }
 
 bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {

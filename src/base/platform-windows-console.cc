@@ -110,10 +110,12 @@ int ReadKeyPress(HANDLE input) {
   }
 }
 
-// The file an interrupt removes. The console's handlers run on a thread of
-// their own, while the run goes on.
-wchar_t interrupt_file[1 << 15];  // the longest path the system takes
-volatile LONG interrupt_file_set = 0;
+// The files an interrupt removes. The console's handlers run on a thread of
+// their own, while the run goes on: a slot's name is written before it is
+// marked as set.
+constexpr int kInterruptFiles = 2;
+wchar_t interrupt_files[kInterruptFiles][1 << 15];  // the longest path
+volatile LONG interrupt_file_set[kInterruptFiles] = {};
 bool handler_installed = false;
 
 // The console's input mode while ReadConsoleKey waits, and before it, so
@@ -124,7 +126,9 @@ DWORD console_mode_before_key = 0;
 BOOL WINAPI RemoveFileAndEnd(DWORD) {
   // Every handle of the file shares deletion, so it goes once the process
   // has ended and closed them.
-  if (interrupt_file_set) DeleteFileW(interrupt_file);
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot]) DeleteFileW(interrupt_files[slot]);
+  }
   if (console_mode_changed) {
     SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), console_mode_before_key);
   }
@@ -349,19 +353,32 @@ bool StandardOutputIsFile() {
 
 void RemoveFileOnInterrupt(const std::string& name) {
   const std::wstring wide_name = WideOf(name);
-  if (wide_name.size() >= std::size(interrupt_file)) return;
-  std::memcpy(interrupt_file, wide_name.c_str(),
-              (wide_name.size() + 1) * sizeof(wchar_t));
-  InterlockedExchange(&interrupt_file_set, 1);
+  if (wide_name.size() >= std::size(interrupt_files[0])) return;
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot]) continue;
+    std::memcpy(interrupt_files[slot], wide_name.c_str(),
+                (wide_name.size() + 1) * sizeof(wchar_t));
+    InterlockedExchange(&interrupt_file_set[slot], 1);
+    break;
+  }
   if (!handler_installed) {
     handler_installed = SetConsoleCtrlHandler(RemoveFileAndEnd, TRUE) != 0;
   }
 }
 
-void KeepFileOnInterrupt() {
-  InterlockedExchange(&interrupt_file_set, 0);
-  if (handler_installed) SetConsoleCtrlHandler(RemoveFileAndEnd, FALSE);
-  handler_installed = false;
+void KeepFileOnInterrupt(const std::string& name) {
+  const std::wstring wide_name = WideOf(name);
+  bool any_left = false;
+  for (int slot = 0; slot < kInterruptFiles; ++slot) {
+    if (interrupt_file_set[slot] && wide_name == interrupt_files[slot]) {
+      InterlockedExchange(&interrupt_file_set[slot], 0);
+    }
+    any_left = any_left || interrupt_file_set[slot] != 0;
+  }
+  if (handler_installed && !any_left) {
+    SetConsoleCtrlHandler(RemoveFileAndEnd, FALSE);
+    handler_installed = false;
+  }
 }
 
 void HoldInterrupts() {}

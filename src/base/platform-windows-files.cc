@@ -254,6 +254,56 @@ bool SameFile(const std::string& a, const std::string& b) {
                               TRUE) == CSTR_EQUAL;
 }
 
+std::string FileNameLedTo(const std::string& name) {
+  const std::wstring wide = WideOf(name);
+  std::wstring path = FullPathOf(wide);
+  if (IsLink(name)) {
+    // The file at the link's end, named as the system names it there.
+    const HANDLE named = OpenForAttributes(wide, 0);
+    if (named != INVALID_HANDLE_VALUE) {
+      std::wstring final_path(32768, L'\0');
+      const DWORD size = GetFinalPathNameByHandleW(
+          named, final_path.data(), static_cast<DWORD>(final_path.size()),
+          FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      CloseHandle(named);
+      if (size > 0 && size < final_path.size()) {
+        final_path.resize(size);
+        // "\\?\C:\..." and "\\?\UNC\server\..." as they are written.
+        if (final_path.starts_with(L"\\\\?\\UNC\\")) {
+          path = L"\\" + final_path.substr(7);
+        } else if (final_path.starts_with(L"\\\\?\\")) {
+          path = final_path.substr(4);
+        }
+      }
+    }
+  }
+  return path.empty() ? name : InCodePage(path, CP_UTF8);
+}
+
+bool CanReplaceByRenaming(const std::string& name) {
+  const std::wstring wide = WideOf(name);
+  // A file made and gone again as its handle closes tells whether the
+  // folder takes one.
+  const std::wstring probe =
+      wide.substr(0, LastPartStart(std::wstring_view(wide))) + L"kt2quor-" +
+      std::to_wstring(GetCurrentProcessId()) + L"-probe.tmp";
+  const HANDLE made =
+      OpenForMaking(probe, GENERIC_WRITE | DELETE, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE);
+  if (made == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(made);
+  // An earlier file that may not be deleted may not be replaced either.
+  const HANDLE earlier =
+      CreateFileW(wide.c_str(), DELETE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (earlier != INVALID_HANDLE_VALUE) {
+    CloseHandle(earlier);
+    return true;
+  }
+  return GetLastError() != ERROR_ACCESS_DENIED;
+}
+
 bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {
   const HANDLE handle = HandleOf(file);
   SetLastError(NO_ERROR);

@@ -179,6 +179,50 @@ bool LinkUnnamedFile(std::FILE* file, const std::string& to);
 bool RenameOpenFile(std::FILE* file, const std::string& from,
                     const std::string& to);
 
+// The name of the file that `name` leads to: every link followed to its end
+// (a link that leads nowhere: the file that making it would make), its
+// folder as the system resolves it. `name` itself where that cannot be
+// told. Writing to it, or renaming onto it, then never goes through a link.
+std::string FileNameLedTo(const std::string& name);
+
+// True when `name` (a file name as FileNameLedTo gives it) can be written by
+// renaming a new file onto it: its folder takes a new file, and the system
+// would let an existing file of that name be replaced (not so in a folder
+// with the sticky bit, for a file of another owner). False where it must be
+// written in place.
+bool CanReplaceByRenaming(const std::string& name);
+
+// --------------------------------------------------------------------------
+// A file replaced whole: platform-posix-replacing.cc,
+// platform-windows-replacing.cc.
+
+// A new file, for writing without a stream buffer, that is to replace the
+// file `name` whole: in the same folder, with the permission bits of the
+// file it replaces (a new file's when there is none). Where the system has
+// them it has no name until it takes `name`; otherwise `temp_name` is a
+// name never used before, of the form "kt2quor-*.tmp".
+struct ReplacementFile {
+  std::FILE* file = nullptr;
+  std::string temp_name;  // "" for a file without a name
+};
+
+// Makes the replacement of `name`. Returns false and sets errno on failure,
+// leaving nothing behind.
+bool OpenReplacementFile(const std::string& name, ReplacementFile& made);
+
+// Closes the replacement, whose bytes must be on the disk already, and
+// gives it the name `name` in one step that replaces the file of that name
+// (its other names, if it has any, keep the earlier bytes); on Windows the
+// earlier file's attributes and access rights stay, and a file that another
+// program holds open is tried again for up to 2 seconds. Returns false and
+// sets errno on failure: the replacement is then gone, and `name` as it
+// was.
+bool PutReplacementInPlace(ReplacementFile& replacement,
+                           const std::string& name);
+
+// Closes the replacement and removes it, for a run that has stopped.
+void DiscardReplacement(ReplacementFile& replacement) noexcept;
+
 // --------------------------------------------------------------------------
 // The console: platform-posix-console.cc, platform-windows-console.cc.
 
@@ -238,13 +282,15 @@ int ReadConsoleByte();
 // are written, unlike a terminal or a pipe.
 bool StandardOutputIsFile();
 
-// Until KeepFileOnInterrupt, an interrupt that ends a console program
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl+C, Ctrl+Break, closing the
+// Until KeepFileOnInterrupt(name), an interrupt that ends a console
+// program (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl+C, Ctrl+Break, closing the
 // console window) first removes the file `name`, then ends the process as
-// it would have. A signal that is ignored stays ignored. An interrupt while
-// ReadConsoleKey waits also gives the terminal its modes back.
+// it would have. Two files at a time can be so marked (a store's build and
+// the converted report's temporary file); a third is not removed. A signal
+// that is ignored stays ignored. An interrupt while ReadConsoleKey waits
+// also gives the terminal its modes back.
 void RemoveFileOnInterrupt(const std::string& name);
-void KeepFileOnInterrupt();
+void KeepFileOnInterrupt(const std::string& name);
 
 // Between HoldInterrupts and the matching ReleaseInterrupts (they nest),
 // those interrupts wait, and are delivered after. No file is then left
@@ -256,6 +302,15 @@ void KeepFileOnInterrupt();
 // nothing.
 void HoldInterrupts();
 void ReleaseInterrupts();
+
+// Interrupts wait while it lives.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() { HoldInterrupts(); }
+  ~InterruptsHeld() { ReleaseInterrupts(); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
 
 // --------------------------------------------------------------------------
 // The process: platform-posix-system.cc, platform-windows-system.cc.

@@ -14,15 +14,26 @@ constexpr std::size_t kBlockSize = 1 << 18;
 
 }  // namespace
 
-OutputReport::~OutputReport() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+OutputReport::~OutputReport() { Stop(); }
 
-void OutputReport::Create(const std::string& name) {
+void OutputReport::Create(const std::string& name, const std::string& file_name,
+                          Placing placing) {
   name_ = name;
+  file_name_ = file_name;
+  placing_ = placing;
   errno = 0;
-  file_ = OpenFile(name, "wb");
-  if (file_ == nullptr) FailIo(name, errno);
+  if (placing == Placing::kInPlace) {
+    file_ = OpenPlainFile(file_name);
+    if (file_ == nullptr || !TruncateFile(file_, 0)) FailIo(name, errno);
+  } else {
+    // Interrupts wait until a named file is marked for removal.
+    const InterruptsHeld held;
+    if (!OpenReplacementFile(file_name, replacement_)) FailIo(name, errno);
+    file_ = replacement_.file;
+    if (!replacement_.temp_name.empty()) {
+      RemoveFileOnInterrupt(replacement_.temp_name);
+    }
+  }
   // The buffer here holds the lines; the stream needs none of its own.
   std::setvbuf(file_, nullptr, _IONBF, 0);
   buffer_.reserve(kBlockSize + 2 * kMaxTextLength);
@@ -56,16 +67,43 @@ void OutputReport::WriteOut(bool quiet) {
   if (!written && !quiet) FailIo(name_, errno);
 }
 
-void OutputReport::FlushQuietly() {
-  WriteOut(/*quiet=*/true);
-  if (file_ != nullptr) std::fflush(file_);
+void OutputReport::Finish() {
+  WriteOut(/*quiet=*/false);
+  errno = 0;
+  if (placing_ == Placing::kReplacing && file_ != nullptr && !SyncFile(file_)) {
+    FailIo(name_, errno);
+  }
 }
 
-void OutputReport::Close() {
+void OutputReport::PutInPlace() {
   if (file_ == nullptr) return;
-  WriteOut(/*quiet=*/false);
   std::FILE* file = file_;
   file_ = nullptr;
   errno = 0;
-  if (std::fclose(file) != 0) FailIo(name_, errno);
+  if (placing_ == Placing::kInPlace) {
+    if (std::fclose(file) != 0) FailIo(name_, errno);
+    return;
+  }
+  // Interrupts wait, so that none leaves the file half named.
+  const InterruptsHeld held;
+  const std::string temp_name = replacement_.temp_name;
+  const bool placed = PutReplacementInPlace(replacement_, file_name_);
+  const int error = errno;
+  if (!temp_name.empty()) KeepFileOnInterrupt(temp_name);
+  if (!placed) FailIo(name_, error);
+}
+
+void OutputReport::Stop() noexcept {
+  if (file_ == nullptr) return;
+  if (placing_ == Placing::kInPlace) {
+    WriteOut(/*quiet=*/true);
+    std::fclose(file_);
+    file_ = nullptr;
+    return;
+  }
+  file_ = nullptr;
+  const InterruptsHeld held;
+  const std::string temp_name = replacement_.temp_name;
+  DiscardReplacement(replacement_);
+  if (!temp_name.empty()) KeepFileOnInterrupt(temp_name);
 }

@@ -3,6 +3,6 @@
 #include "context/report_context.h"
 
 void CloseAfterStop(ReportContext& ctx) {
-  ctx.OutputReport.FlushQuietly();
+  ctx.OutputReport.Stop();
   ctx.PlanetStore.Stop();
 }

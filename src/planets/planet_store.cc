@@ -51,16 +51,6 @@ int UsableHint(const PlanetStore& store, std::string_view hint) {
   return n >= 1 && n < store.Records().Count() ? n : 0;
 }
 
-// Interrupts wait while it lives, so that none ends the process between a
-// temporary file's making or renaming and its handing over.
-class InterruptsHeld {
- public:
-  InterruptsHeld() { HoldInterrupts(); }
-  ~InterruptsHeld() { ReleaseInterrupts(); }
-  InterruptsHeld(const InterruptsHeld&) = delete;
-  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-};
-
 // Takes the run's lock on a store file just opened. Ends the run with
 // Fail(kStoreInUse) when another run holds it, and with FailIo naming the
 // store when the system refuses it (ENOLCK on some network file systems),
@@ -289,7 +279,7 @@ void PlanetStore::PutBuildInPlace() {
                           : RenameOpenFile(file_, temp_name_, name_);
   if (!placed) FailIo(name_, errno);
   state_ = State::kOpen;
-  KeepFileOnInterrupt();
+  KeepFileOnInterrupt(temp_name_);
   if (marker_ == nullptr) return;
   RemoveIfItsName(marker_, temp_name_);
   std::fclose(marker_);
@@ -312,7 +302,7 @@ void PlanetStore::Close() {
 
 void PlanetStore::StopBuild() noexcept {
   const InterruptsHeld held;
-  KeepFileOnInterrupt();
+  KeepFileOnInterrupt(temp_name_);
   RemoveIfItsName(marker_ != nullptr ? marker_ : file_, temp_name_);
   if (marker_ != nullptr) std::fclose(marker_);
   std::fclose(file_);

@@ -32,8 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "context/file_names.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
@@ -131,22 +130,19 @@ bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
 }
 
 int Convert(const std::vector<std::string>& args, const std::string& answers) {
-  ScriptedConsoleInput console_input(answers);
-  RunOptions options;
-  options.draw_planet = FixedPlanetDraw();
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunConverter(args, out, err, console_input, options);
+  const CommandRun run =
+      RunWholeCommand({.args = args,
+                       .console_input = answers,
+                       .options = {.draw_planet = FixedPlanetDraw()}});
   std::vector<std::string> lines;
-  std::istringstream errors(err.str());
+  std::istringstream errors(run.err);
   for (std::string line; std::getline(errors, line);) lines.push_back(line);
-  Require(err.str().empty() || err.str().back() == '\n',
-          "every error line ends");
-  Require(ErrorLinesAsPromised(lines, status),
-          status == 0 ? "a converted report gives no error line but notes"
-                      : "a failed run gives its message and at most one "
-                        "detail line");
-  return status;
+  Require(run.err.empty() || run.err.back() == '\n', "every error line ends");
+  Require(ErrorLinesAsPromised(lines, run.status),
+          run.status == 0 ? "a converted report gives no error line but notes"
+                          : "a failed run gives its message and at most one "
+                            "detail line");
+  return run.status;
 }
 
 void CheckFolder(const std::string& report) {

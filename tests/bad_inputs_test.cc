@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "small_report.h"
 #include "store_testing.h"
 
@@ -80,23 +79,6 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
   return contents;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome Convert(const std::vector<std::string>& args) {
-  ScriptedConsoleInput console_input("");
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome outcome;
-  outcome.status = RunConverter(args, out, err, console_input);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
-
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[4096];
@@ -108,7 +90,7 @@ std::string ReadAll(int fd) {
 
 // The conversion in a child process that is not root; its console comes
 // back through two pipes. Status 125 means it could not give up root.
-Outcome ConvertAsUser(const std::vector<std::string>& args) {
+CommandRun ConvertAsUser(const std::vector<std::string>& args) {
   int out_pipe[2];
   int err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
@@ -120,7 +102,7 @@ Outcome ConvertAsUser(const std::vector<std::string>& args) {
                            setuid(kNobody) != 0)) {
       _exit(125);
     }
-    const Outcome outcome = Convert(args);
+    const CommandRun outcome = RunWholeCommand({.args = args});
     if (write(out_pipe[1], outcome.out.data(), outcome.out.size()) < 0 ||
         write(err_pipe[1], outcome.err.data(), outcome.err.size()) < 0) {
       _exit(126);
@@ -129,7 +111,7 @@ Outcome ConvertAsUser(const std::vector<std::string>& args) {
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
-  Outcome outcome;
+  CommandRun outcome;
   outcome.out = ReadAll(out_pipe[0]);
   outcome.err = ReadAll(err_pipe[0]);
   int wait_status = 0;
@@ -288,8 +270,9 @@ TEST(BadInputs, FailWithOneLineAndChangeNothing) {
 
     const fs::path home = fs::current_path();
     fs::current_path(folder);
-    const Outcome outcome =
-        c.runner == Runner::kNotRoot ? ConvertAsUser(c.args) : Convert(c.args);
+    const CommandRun outcome = c.runner == Runner::kNotRoot
+                                   ? ConvertAsUser(c.args)
+                                   : RunWholeCommand({.args = c.args});
     fs::current_path(home);
 
     ASSERT_NE(outcome.status, 125) << c.what << ": could not give up root";

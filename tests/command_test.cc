@@ -7,12 +7,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -22,24 +20,15 @@ namespace {
 
 const fs::path kGame = fs::path(KT2QUOR_E2E_CASES) / "planets_three_turns";
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-  std::string unread_input;
-};
-
-CommandRun RunCommand(const std::vector<std::string>& args, bool alone = false,
-                      const std::string& keys = "") {
-  std::ostringstream out;
-  std::ostringstream err;
-  ScriptedConsoleInput input(keys);
+// Standard output sent to a file; and so when started alone on a console.
+RunOptions ToAFile(bool alone = false) {
   RunOptions options;
   options.console_output = ConsoleOutput::kFile;
   options.alone_on_console = alone;
-  const int status = RunConverter(args, out, err, input, options);
-  return {status, out.str(), err.str(), std::string(input.Unread())};
+  return options;
 }
+const RunOptions kToAFile = ToAFile();
+const RunOptions kAlone = ToAFile(true);
 
 // The three turns' reports in `folder`, and the store after turn 2.
 void LayOutGameAfterTurn2(const fs::path& folder = ".") {
@@ -84,7 +73,8 @@ TEST(Command, NotesAStoreTakenBackToAnOlderTurn) {
     ScratchFolder scratch;
     LayOutGameAfterTurn2();
     if (c.status == 21) fs::create_directory("Mutan001.rep");
-    const CommandRun run = RunCommand(c.args);
+    const CommandRun run =
+        RunWholeCommand({.args = c.args, .options = kToAFile});
     EXPECT_EQ(c.status, run.status) << c.args[0];
     EXPECT_EQ(c.err, run.err) << c.args[0];
   }
@@ -95,7 +85,8 @@ TEST(Command, NoNoteForAStoreItBuilt) {
   ScratchFolder scratch;
   LayOutGameAfterTurn2();
   fs::remove("tiny.mkt");
-  const CommandRun run = RunCommand({"kt002.rep", "kt000.rep", "kt001.rep"});
+  const CommandRun run = RunWholeCommand(
+      {.args = {"kt002.rep", "kt000.rep", "kt001.rep"}, .options = kToAFile});
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("", run.err);
 }
@@ -110,7 +101,8 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
     LayOutGameAfterTurn2("game");
     fs::remove("game/tiny.mkt");
     const std::string first = (scratch.path() / "game/kt000.rep").string();
-    const CommandRun run = RunCommand({first}, true, "k");
+    const CommandRun run = RunWholeCommand(
+        {.args = {first}, .console_input = "k", .options = kAlone});
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(
         run.out.ends_with("All done, result in Mutan000.rep\n" + press));
@@ -126,7 +118,9 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
     LayOutGameAfterTurn2("game");
     fs::remove("game/tiny.mkt");
     const CommandRun run =
-        RunCommand({"game/kt001.rep", "game/kt000.rep"}, true, "k");
+        RunWholeCommand({.args = {"game/kt001.rep", "game/kt000.rep"},
+                         .console_input = "k",
+                         .options = kAlone});
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_TRUE(fs::exists(scratch.path() / "game/Mutan000.rep"));
     EXPECT_TRUE(fs::exists(scratch.path() / "game/Mutan001.rep"));
@@ -134,7 +128,8 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
   }
   {
     ScratchFolder scratch;
-    const CommandRun run = RunCommand({}, true, "k");
+    const CommandRun run =
+        RunWholeCommand({.args = {}, .console_input = "k", .options = kAlone});
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(
         "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3.1\n" + press,
@@ -147,7 +142,8 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
   }
   {
     ScratchFolder scratch;
-    const CommandRun run = RunCommand({"nothere.rep"}, true, "k");
+    const CommandRun run = RunWholeCommand(
+        {.args = {"nothere.rep"}, .console_input = "k", .options = kAlone});
     EXPECT_EQ(2, run.status);
     EXPECT_TRUE(run.out.ends_with(press));
     EXPECT_EQ("", run.unread_input);
@@ -155,7 +151,8 @@ TEST(Command, AloneOnAConsoleWorksBesideTheReportsAndWaits) {
   {
     // A key that cannot be read leaves the command's status as it was.
     ScratchFolder scratch;
-    const CommandRun run = RunCommand({"--version"}, true, "");
+    const CommandRun run = RunWholeCommand(
+        {.args = {"--version"}, .console_input = "", .options = kAlone});
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(run.out.ends_with(press));
   }
@@ -171,14 +168,16 @@ TEST(Command, OutputsThatAreFifosOrLinks) {
   fs::create_symlink("out.fifo", "fifo_link.rep");
   fs::create_symlink("made.rep", "dangling.rep");
   for (const char* output : {"out.fifo", "fifo_link.rep"}) {
-    const CommandRun run = RunCommand({"kt000.rep", output});
+    const CommandRun run =
+        RunWholeCommand({.args = {"kt000.rep", output}, .options = kToAFile});
     EXPECT_EQ(5, run.status) << output;
     EXPECT_EQ(
         std::string("Output report ") + output + " is not a regular file\n",
         run.err);
     EXPECT_FALSE(fs::exists("tiny.mkt")) << output;
   }
-  const CommandRun run = RunCommand({"kt000.rep", "dangling.rep"});
+  const CommandRun run = RunWholeCommand(
+      {.args = {"kt000.rep", "dangling.rep"}, .options = kToAFile});
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(ReadBytes(kGame / "1/out/Mutan000.rep"), ReadBytes("made.rep"));
   EXPECT_TRUE(fs::is_symlink("dangling.rep"));

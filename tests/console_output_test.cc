@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/run.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "context/console.h"
 #include "test_files.h"
 
@@ -25,48 +22,24 @@ namespace {
 const fs::path kCase =
     fs::path(KT2QUOR_E2E_CASES) / "store_built_from_later_turn";
 
-// The typed input, noting what standard output holds at each read. The
-// console has flushed before the run waits for the user, so no writer is
-// busy with `out` then.
-class WatchingInput : public ConsoleInput {
- public:
-  WatchingInput(std::string typed, const std::ostringstream& out)
-      : typed_(std::move(typed)), out_(out) {}
-  int ReadKey() override {
-    shown_at_reads.push_back(out_.str());
-    return typed_.ReadKey();
-  }
-  int ReadByte() override {
-    shown_at_reads.push_back(out_.str());
-    return typed_.ReadByte();
-  }
-
-  std::vector<std::string> shown_at_reads;
-
- private:
-  ScriptedConsoleInput typed_;
-  const std::ostringstream& out_;
-};
-
 struct AskingRun {
-  int status = -1;
-  std::string out, err;
+  CommandRun command;
   std::vector<std::string> shown_at_reads;
 };
 
 AskingRun RunAsking(ConsoleOutput output) {
   ScratchFolder scratch;
   fs::copy_file(kCase / "in" / "kt003.rep", "kt003.rep");
-  std::ostringstream out, err;
-  WatchingInput input(ReadBytes(kCase / "stdin"), out);
-  RunOptions options;
-  options.draw_planet = FixedPlanetDraw();
-  options.console_output = output;
   AskingRun run;
-  run.status = RunConverter({"kt003.rep"}, out, err, input, options);
-  run.out = out.str();
-  run.err = err.str();
-  run.shown_at_reads = input.shown_at_reads;
+  // The console has flushed before the run waits for the user, so no
+  // writer is busy with standard output then.
+  run.command = RunWholeCommand(
+      {.args = {"kt003.rep"},
+       .console_input = ReadBytes(kCase / "stdin"),
+       .options = {.draw_planet = FixedPlanetDraw(), .console_output = output},
+       .at_each_read = [&](const std::string& shown) {
+         run.shown_at_reads.push_back(shown);
+       }});
   return run;
 }
 
@@ -87,8 +60,8 @@ TEST(ConsoleOutputOfARun, EachQuestionIsShownBeforeTheRunWaits) {
     const char* what =
         output == ConsoleOutput::kFile ? "to a file" : "to a terminal";
     const AskingRun run = RunAsking(output);
-    EXPECT_EQ(0, run.status) << what << ": " << run.err;
-    EXPECT_EQ(shown, run.out) << what;
+    EXPECT_EQ(0, run.command.status) << what << ": " << run.command.err;
+    EXPECT_EQ(shown, run.command.out) << what;
     // The key, then the bytes of the answer line "40\n".
     ASSERT_EQ(4u, run.shown_at_reads.size()) << what;
     EXPECT_EQ(key_question, run.shown_at_reads[0]) << what;

@@ -14,14 +14,12 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/run.h"
 #include "base/platform.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "converter_process.h"
 #include "small_report.h"
 #include "test_files.h"
@@ -107,10 +105,9 @@ TEST(OneRunPerStore, AStoreInUseIsLeftAlone) {
     EXPECT_EQ(kBanner, outcome.out) << report;
     EXPECT_EQ(before, Contents()) << report;
   }
-  ScriptedConsoleInput no_input("");
-  std::ostringstream out, err;
-  EXPECT_EQ(7, RunConverter({"lock1.rep"}, out, err, no_input));
-  EXPECT_EQ(kInUse, err.str());
+  const CommandRun here = RunWholeCommand({.args = {"lock1.rep"}});
+  EXPECT_EQ(7, here.status);
+  EXPECT_EQ(kInUse, here.err);
 
   // mktdump takes no lock: it reads the store in use.
   std::FILE* dump = popen(KT2QUOR_MKTDUMP " lock.mkt", "r");

@@ -10,9 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/run.h"
 #include "base/platform.h"
-#include "console_testing.h"
+#include "command_fixture.h"
 #include "planets/store_dump.h"
 #include "store_testing.h"
 #include "test_files.h"
@@ -166,26 +165,20 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
              const fs::path& scratch, ExpectedFolder& expected,
              CaseResult& result) {
   PlaceInputs(step.inputs, scratch, expected);
-  ScriptedConsoleInput console_input(step.console_input);
   RunOptions run_options;
   if (!options.clock_seeded_draw) run_options.draw_planet = FixedPlanetDraw();
   run_options.console_output = options.console_output;
-  std::ostringstream out;
-  std::ostringstream err;
-  const fs::path home = fs::current_path();
-  fs::current_path(scratch);
-  const int status =
-      RunConverter(step.args, out, err, console_input, run_options);
-  fs::current_path(home);
+  const CommandRun run = RunWholeCommand({.args = step.args,
+                                          .console_input = step.console_input,
+                                          .options = run_options,
+                                          .folder = scratch});
 
   Compare(result, step.name + ": exit status", ExpectedStatus(step.console),
-          std::to_string(status));
+          std::to_string(run.status));
   Compare(result, step.name + ": stdout",
-          AsThisSystemWritesIt(BytesIfThere(step.console / "stdout")),
-          out.str());
+          AsThisSystemWritesIt(BytesIfThere(step.console / "stdout")), run.out);
   Compare(result, step.name + ": stderr",
-          AsThisSystemWritesIt(BytesIfThere(step.console / "stderr")),
-          err.str());
+          AsThisSystemWritesIt(BytesIfThere(step.console / "stderr")), run.err);
   RecordOutputs(step.outputs, step.not_files, expected);
   CompareFolder(scratch, expected, step.name, options, result);
 }

@@ -38,6 +38,7 @@
 #include "planets/store_dump.h"
 #include "record_bytes.h"
 #include "scratch_folder.h"
+#include "stop_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 #include "text/numbers.h"
@@ -183,12 +184,7 @@ void CheckFieldWrites(const std::string& bytes) {
 void CheckStore(const std::string& bytes) {
   WriteBytes(kStoreName, bytes);
   PlanetStore store;
-  int status = 0;
-  try {
-    store.Open(kStoreName);
-  } catch (const RunStop& stop) {
-    status = stop.status;
-  }
+  const int status = StopOf([&] { store.Open(kStoreName); }).status;
   Require(status == (IsSoundStoreSize(bytes.size()) ? 0 : 6),
           "only a whole number of records opens; the rest is damaged");
   Require(ReadBytes(kStoreName) == bytes, "opening changes no byte");
@@ -210,15 +206,14 @@ void CheckStore(const std::string& bytes) {
   PlanetRecord changed = records[last];
   changed.Name = records[0].Name;
   SetDetails(changed, store.Records().DetailsOf(0));
-  try {
+  const RunStop stop = StopOf([&] {
     store.WriteNameAndOwner(last, changed.Name, changed.Owner);
     store.WriteDetails(last, store.Records().DetailsOf(0));
     Require(ReadBytes(kStoreName) == bytes,
             "a written record reaches the file when the store is saved");
     store.Save();
-  } catch (const RunStop&) {
-    Require(false, "a record of the store can be written");
-  }
+  });
+  Require(stop.status == 0, "a record of the store can be written");
   // A record written unchanged may keep bytes that no field shows.
   const std::string after = ReadBytes(kStoreName);
   const std::size_t at = static_cast<std::size_t>(last) * kPlanetRecordSize;

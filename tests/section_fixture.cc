@@ -8,6 +8,7 @@
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "report_testing.h"
+#include "stop_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -28,7 +29,7 @@ PartRun RunPart(const PartSetup& setup,
     ctx.InputReport = ReportOf(setup.report);
     for (int i = 0; i < setup.skip_lines; ++i) ctx.InputReport.ReadLine();
     ctx.StoreName = "test.mkt";
-    try {
+    const RunStop stop = StopOf([&] {
       if (!setup.store.empty()) {
         CreatePlanetStore(ctx.PlanetStore, ctx.StoreName, setup.store);
       }
@@ -40,11 +41,12 @@ PartRun RunPart(const PartSetup& setup,
       ctx.OutputReport.Finish();
       ctx.OutputReport.PutInPlace();
       ctx.PlanetStore.Close();
-    } catch (const RunStop& stop) {
+    });
+    if (stop.status != 0) {
       CloseAfterStop(ctx);
       console.ErrorLine(stop.message);
-      run.status = stop.status;
     }
+    run.status = stop.status;
     run.next_line = ctx.InputReport.ReadLine();
     run.spin_count = ctx.Progress.SpinCount();
     run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "stop_testing.h"
+
 namespace {
 
 TEST(FailMessage, OwnTextsAndProblemNumbers) {
@@ -41,12 +43,9 @@ TEST(FailMessage, OwnTextsAndProblemNumbers) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.message, FailMessage(c.code)) << "status " << c.status;
-    try {
-      Fail(c.code);
-    } catch (const RunStop& stop) {
-      EXPECT_EQ(c.status, stop.status) << c.message;
-      EXPECT_EQ(c.message, stop.message);
-    }
+    const RunStop stop = StopOf([&] { Fail(c.code); });
+    EXPECT_EQ(c.status, stop.status) << c.message;
+    EXPECT_EQ(c.message, stop.message);
   }
 }
 
@@ -64,23 +63,12 @@ TEST(FailMessage, TheDetailStandsInItsPlace) {
 }
 
 TEST(FailIo, NamesTheFileAndNeverGivesStatusZero) {
-  try {
-    FailIo("Mutan007.rep", 28);
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(28, stop.status);
-    EXPECT_EQ("Mutan007.rep: No space left on device", stop.message);
-  }
-  try {
-    FailIo("x", 0);
-  } catch (const RunStop& stop) {
-    EXPECT_NE(0, stop.status);
-  }
+  const RunStop named = StopOf([] { FailIo("Mutan007.rep", 28); });
+  EXPECT_EQ(28, named.status);
+  EXPECT_EQ("Mutan007.rep: No space left on device", named.message);
+  EXPECT_NE(0, StopOf([] { FailIo("x", 0); }).status);
   // Only the error number's low 8 bits make the status.
-  try {
-    FailIo("x", 256 + 28);
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(28, stop.status);
-  }
+  EXPECT_EQ(28, StopOf([] { FailIo("x", 256 + 28); }).status);
 }
 
 // The line after an I/O error, for each cause the system can tell.
@@ -117,19 +105,14 @@ TEST(IoFailureAdvice, SaysTheCauseAndTheWayOut) {
 // FailIo's second line names the file; an error whose cause nobody can
 // tell gets none.
 TEST(FailIo, AddsTheAdviceOfTheCause) {
-  try {
-    FailIo("no/such/folder/x.rep", ENOENT);
-  } catch (const RunStop& stop) {
-    EXPECT_EQ("no/such/folder/x.rep: No such file or directory", stop.message);
-    EXPECT_EQ(IoFailureAdvice(FailureCause::kMissingFolder, ""),
-              stop.detail.text);
-    EXPECT_EQ("no/such/folder/x.rep", stop.detail.file);
-  }
-  try {
-    FailIo("x.rep", EIO);
-  } catch (const RunStop& stop) {
-    EXPECT_EQ("", stop.detail.text);
-  }
+  const RunStop stop = StopOf([] { FailIo("no/such/folder/x.rep", ENOENT); });
+  EXPECT_EQ("no/such/folder/x.rep: No such file or directory", stop.message);
+  EXPECT_EQ(IoFailureAdvice(FailureCause::kMissingFolder, ""),
+            stop.detail.text);
+  EXPECT_EQ("no/such/folder/x.rep", stop.detail.file);
+  const RunStop unknown = StopOf([] { FailIo("x.rep", EIO); });
+  EXPECT_NE(0, unknown.status);
+  EXPECT_EQ("", unknown.detail.text);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/fail.h"
+#include "stop_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -85,13 +86,9 @@ TEST(ReadFileBelow, AFailedReadNamesTheFile) {
   std::filesystem::create_directory("folder");
   std::FILE* folder = std::fopen("folder", "rb");
   ASSERT_NE(nullptr, folder);
-  try {
-    ReadFileBelow(folder, "folder", kMost);
-    ADD_FAILURE() << "a folder was read";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(EISDIR, stop.status);
-    EXPECT_EQ("folder: Is a directory", stop.message);
-  }
+  const RunStop stop = StopOf([&] { ReadFileBelow(folder, "folder", kMost); });
+  EXPECT_EQ(EISDIR, stop.status);
+  EXPECT_EQ("folder: Is a directory", stop.message);
   std::fclose(folder);
 }
 

@@ -12,6 +12,7 @@
 #include "base/fail.h"
 #include "planets/planet_store.h"
 #include "record_bytes.h"
+#include "stop_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -80,16 +81,9 @@ TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
       WriteBytes("test.mkt", bytes);
     }
     PlanetStore store;
-    std::string message;
-    int status = 0;
-    try {
-      store.Open("test.mkt");
-    } catch (const RunStop& stop) {
-      status = stop.status;
-      message = stop.message;
-    }
-    EXPECT_EQ(c.status, status) << "case " << c.what;
-    EXPECT_EQ(c.message, message) << "case " << c.what;
+    const RunStop stop = StopOf([&] { store.Open("test.mkt"); });
+    EXPECT_EQ(c.status, stop.status) << "case " << c.what;
+    EXPECT_EQ(c.message, stop.message) << "case " << c.what;
     EXPECT_EQ(PlanetStore::State::kNone, store.state()) << "case " << c.what;
     EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries())
         << "case " << c.what;

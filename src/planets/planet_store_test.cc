@@ -14,6 +14,7 @@
 #include "base/file_handle.h"
 #include "base/platform.h"
 #include "record_bytes.h"
+#include "stop_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 #include "text/numbers.h"
@@ -38,11 +39,9 @@ struct Outcome {
 };
 
 Outcome LookUp(const std::function<int()>& look_up) {
-  try {
-    return {look_up(), 0};
-  } catch (const RunStop& stop) {
-    return {-1, stop.status};
-  }
+  Outcome outcome;
+  outcome.status = StopOf([&] { outcome.number = look_up(); }).status;
+  return outcome;
 }
 
 TEST(PlanetStore, FindsPlanetsByPositionHintFirst) {
@@ -216,18 +215,6 @@ TEST(PlanetStore, WritesOnlyRecordsThatExist) {
       ReadBytes("test.mkt"));
 }
 
-// The status a call stopped the run with, 0 when it did not, and its
-// message.
-Outcome Stopping(const std::function<void()>& call, std::string* message) {
-  try {
-    call();
-    return {0, 0};
-  } catch (const RunStop& stop) {
-    if (message != nullptr) *message = stop.message;
-    return {-1, stop.status};
-  }
-}
-
 // A build takes the store's name only at its close. Until then the changes
 // of its records go to the build, under the temporary name, and a stop in
 // any state leaves no file at all.
@@ -282,9 +269,9 @@ TEST(PlanetStore, ABuildNeverReplacesWhatHasTheStoresName) {
   ASSERT_TRUE(store.StartBuild("test.mkt"));
   store.WriteBuild(LargeBytesOf(EncodePlanetRecords(LookUpStore())));
   WriteBytes("test.mkt", "other bytes");
-  std::string message;
-  EXPECT_EQ(EEXIST, Stopping([&] { store.Close(); }, &message).status);
-  EXPECT_EQ("test.mkt: File exists", message);
+  const RunStop stop = StopOf([&] { store.Close(); });
+  EXPECT_EQ(EEXIST, stop.status);
+  EXPECT_EQ("test.mkt: File exists", stop.message);
   store.Stop();
   EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
   EXPECT_EQ("other bytes", ReadBytes("test.mkt"));
@@ -329,15 +316,13 @@ TEST(PlanetStore, AStoppedStoreKeepsItsChanges) {
   const std::string want =
       WithRecord(EncodePlanetRecords(LookUpStore()), 2, kept);
   EXPECT_EQ(want, ReadBytes("test.mkt"));
-  std::string message;
-  EXPECT_EQ(
-      kInternalError.status,
-      Stopping([&] { store.WriteNameAndOwner(2, "Late", "Mutants"); }, &message)
-          .status);
+  const RunStop stop =
+      StopOf([&] { store.WriteNameAndOwner(2, "Late", "Mutants"); });
+  EXPECT_EQ(kInternalError.status, stop.status);
   EXPECT_EQ(
       "Internal error: PlanetStore::WriteNameAndOwner called in the wrong "
       "state",
-      message);
+      stop.message);
   store.Stop();
   store.Close();  // nothing open: nothing happens
   EXPECT_EQ(want, ReadBytes("test.mkt"));
@@ -380,12 +365,10 @@ TEST(PlanetStore, ACallInTheWrongStateIsAnInternalError) {
     PlanetStore store;
     c.to_state(store);
     const PlanetStore::State before = store.state();
-    std::string message;
-    EXPECT_EQ(kInternalError.status,
-              Stopping([&] { c.call(store); }, &message).status)
-        << c.what;
-    EXPECT_TRUE(message.starts_with("Internal error: PlanetStore::"))
-        << c.what << ": " << message;
+    const RunStop stop = StopOf([&] { c.call(store); });
+    EXPECT_EQ(kInternalError.status, stop.status) << c.what;
+    EXPECT_TRUE(stop.message.starts_with("Internal error: PlanetStore::"))
+        << c.what << ": " << stop.message;
     EXPECT_EQ(before, store.state()) << c.what;
   }
 }
@@ -451,20 +434,15 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
     ScratchFolder scratch;
     c.lay_out();
     PlanetStore store;
-    int status = 0;
-    std::string message;
-    try {
+    const RunStop stop = StopOf([&] {
       CreatePlanetStore(store, "test.mkt", LookUpStore());
       EXPECT_EQ(7, store.Records().Count()) << "case " << c.what;
       store.Close();
-    } catch (const RunStop& stop) {
-      status = stop.status;
-      message = stop.message;
-    }
-    EXPECT_EQ(c.status, status) << "case " << c.what;
-    EXPECT_EQ(c.message, message) << "case " << c.what;
+    });
+    EXPECT_EQ(c.status, stop.status) << "case " << c.what;
+    EXPECT_EQ(c.message, stop.message) << "case " << c.what;
     EXPECT_EQ(c.files_after, FolderEntries()) << "case " << c.what;
-    if (status == 0) {
+    if (stop.status == 0) {
       EXPECT_EQ(store_bytes, ReadBytes("test.mkt")) << "case " << c.what;
     }
     if (c.files_after.count("other") != 0) {
@@ -478,15 +456,12 @@ TEST(PlanetStore, CreatesTheStoreWholeUnderItsTemporaryName) {
   for (std::size_t count : {std::size_t{0}, std::size_t{31000}}) {
     ScratchFolder empty;
     PlanetStore none;
-    int status = 0;
-    try {
+    const RunStop stop = StopOf([&] {
       CreatePlanetStore(
           none, "test.mkt",
           std::vector<PlanetRecord>(count, HeaderRecord(Float48{1})));
-    } catch (const RunStop& stop) {
-      status = stop.status;
-    }
-    EXPECT_EQ(count == 0 ? EINVAL : EFBIG, status) << "case " << count;
+    });
+    EXPECT_EQ(count == 0 ? EINVAL : EFBIG, stop.status) << "case " << count;
     EXPECT_TRUE(FolderEntries().empty()) << "case " << count;
   }
 }

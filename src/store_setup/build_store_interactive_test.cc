@@ -11,6 +11,7 @@
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
 #include "report_testing.h"
+#include "stop_testing.h"
 #include "store_setup/build_store.h"
 #include "test_files.h"
 
@@ -197,17 +198,16 @@ TEST(BuildPlanetStore, ReadsTheKeyFromATerminalWithoutEchoOrEnter) {
     ctx.StoreName = "test.mkt";
     ctx.InputReport = ReportOf(kTurnFiveReport);
     ctx.InputReport.ReadLine();
-    int status = 0;
-    try {
+    const RunStop stop = StopOf([&] {
       BuildPlanetStore(ctx);
       ctx.PlanetStore.Close();
-    } catch (const RunStop& stop) {
+    });
+    if (stop.status != 0) {
       CloseAfterStop(ctx);
       console.ErrorLine(stop.message);
-      status = stop.status;
     }
     console.Flush();  // as the run does at its end
-    _exit(status);
+    _exit(stop.status);
   }
   struct Reaper {
     pid_t pid;

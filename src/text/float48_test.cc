@@ -12,6 +12,7 @@
 
 #include "base/fail.h"
 #include "number_testing.h"
+#include "stop_testing.h"
 
 namespace {
 
@@ -157,13 +158,9 @@ TEST(Float48, MagnitudesFrom2To127AreRefused) {
     Float48 r{7.0};
     EXPECT_FALSE(TryToFloat48(v, &r)) << "case " << v;
     EXPECT_EQ(7.0, r.value) << "case " << v;
-    try {
-      ToFloat48(v);
-      ADD_FAILURE() << "no stop for " << v;
-    } catch (const RunStop& stop) {
-      EXPECT_EQ(kOverflow.status, stop.status) << "case " << v;
-      EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
-    }
+    const RunStop stop = StopOf([&] { ToFloat48(v); });
+    EXPECT_EQ(kOverflow.status, stop.status) << "case " << v;
+    EXPECT_EQ("Floating point overflow", stop.message) << "case " << v;
   }
 }
 
@@ -355,19 +352,19 @@ TEST(Float48, AddsAsTheExactSumRounds) {
     const Float48 b = draw(low, static_cast<int>(random() % 3));
     Float48 want{7.0};
     const bool fits = TryExactSum(a, b, &want);
-    try {
-      const Float48 got = i % 2 == 0 ? AddFloat48(a, b) : AddFloat48(b, a);
-      if (!fits || std::bit_cast<std::uint64_t>(got.value) !=
-                       std::bit_cast<std::uint64_t>(want.value)) {
-        ++failures;
-        ADD_FAILURE() << a.value << " + " << b.value << " gave " << got.value
-                      << ", not " << want.value;
-      }
-    } catch (const RunStop&) {
+    Float48 got;
+    const RunStop stop =
+        StopOf([&] { got = i % 2 == 0 ? AddFloat48(a, b) : AddFloat48(b, a); });
+    if (stop.status != 0) {
       if (fits) {
         ++failures;
         ADD_FAILURE() << a.value << " + " << b.value << " stopped the run";
       }
+    } else if (!fits || std::bit_cast<std::uint64_t>(got.value) !=
+                            std::bit_cast<std::uint64_t>(want.value)) {
+      ++failures;
+      ADD_FAILURE() << a.value << " + " << b.value << " gave " << got.value
+                    << ", not " << want.value;
     }
   }
   EXPECT_EQ(3.0, AddFloat48(Float48{1.0}, Float48{2.0}).value);
@@ -397,18 +394,9 @@ TEST(Float48, EncodesItsOwnBitsAndRoundsOtherDoublesFirst) {
                                 static_cast<int>(random() % 290) - 190);
     Bytes want{};
     Bytes got{};
-    int want_stop = 0;
-    int got_stop = 0;
-    try {
-      want = Encoded(ToFloat48(d).value);
-    } catch (const RunStop& stop) {
-      want_stop = stop.status;
-    }
-    try {
-      got = Encoded(d);
-    } catch (const RunStop& stop) {
-      got_stop = stop.status;
-    }
+    const int want_stop =
+        StopOf([&] { want = Encoded(ToFloat48(d).value); }).status;
+    const int got_stop = StopOf([&] { got = Encoded(d); }).status;
     if (got_stop != want_stop || (got_stop == 0 && got != want)) {
       ++failures;
       ADD_FAILURE() << "case " << d;

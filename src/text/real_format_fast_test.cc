@@ -11,6 +11,7 @@
 
 #include "base/fail.h"
 #include "number_testing.h"
+#include "stop_testing.h"
 #include "text/real_format.h"
 #include "text/real_format_exact.h"
 #include "text/real_parse.h"
@@ -267,18 +268,12 @@ TEST(NumbersExactness, RealToStrOfDoublesSetByHand) {
     const int decimals = static_cast<int>(random() % 19);
     std::string quick;
     std::string plainly;
-    int quick_stop = 0;
-    int plain_stop = 0;
-    try {
-      AppendRealToStr(quick, Float48{d}, 1, decimals);
-    } catch (const RunStop& stop) {
-      quick_stop = stop.status;
-    }
-    try {
-      plainly = plain::RealToStr(Float48{d}, 1, decimals);
-    } catch (const RunStop& stop) {
-      plain_stop = stop.status;
-    }
+    const int quick_stop =
+        StopOf([&] { AppendRealToStr(quick, Float48{d}, 1, decimals); }).status;
+    const int plain_stop = StopOf([&] {
+                             plainly =
+                                 plain::RealToStr(Float48{d}, 1, decimals);
+                           }).status;
     if (quick != plainly || quick_stop != plain_stop) {
       mismatches.Add(Describe(Float48{d}, 1, decimals) + ": " + quick + " vs " +
                      plainly);

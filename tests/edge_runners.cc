@@ -59,11 +59,7 @@ Runner SignalledAtTheQuestion(int signal_number) {
       });
       EXPECT_TRUE(run.ReadUntil("To stop and switch reports now press ESC\n"));
       kill(run.pid(), signal_number);
-      EdgeOutcome outcome;
-      outcome.status = run.Wait();
-      outcome.out = run.out();
-      outcome.err = run.err();
-      return outcome;
+      return OutcomeOf(run);
     });
   };
 }

@@ -96,6 +96,14 @@ const FolderContents& UninterruptedRun(Before before,
   return found->second;
 }
 
+EdgeOutcome OutcomeOf(Converter& run) {
+  EdgeOutcome outcome;
+  outcome.status = run.Wait();
+  outcome.out = run.out();
+  outcome.err = run.err();
+  return outcome;
+}
+
 EdgeOutcome RunChild(const std::vector<std::string>& args,
                      const std::string& answers, ChildSetup setup,
                      std::size_t most_memory) {
@@ -113,11 +121,7 @@ EdgeOutcome RunChild(const std::vector<std::string>& args,
     if (ResidentBytes(run.pid()) > most_memory) kill(run.pid(), SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EdgeOutcome outcome;
-  outcome.status = run.Wait();
-  outcome.out = run.out();
-  outcome.err = run.err();
-  return outcome;
+  return OutcomeOf(run);
 }
 
 void ToClosedPipe(int fd) {

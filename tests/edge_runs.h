@@ -51,6 +51,9 @@ struct EdgeOutcome {
   std::string modes;   // the terminal's modes after it (on a terminal)
 };
 
+// How `run` ended, waited for: its status and what it wrote.
+EdgeOutcome OutcomeOf(Converter& run);
+
 // Runs `args` as a child set up by `setup`, answered with `answers`. With
 // `most_memory` above 0 the child is killed once it takes more memory than
 // that (its address space is bounded too, but under AddressSanitizer,

@@ -77,11 +77,7 @@ EdgeOutcome RunBuild(const BuildEdge& c, const std::vector<std::string>& args,
     fs::rename("foreign", kTemporary);
   }
   run.Answer(kAnswers);
-  EdgeOutcome outcome;
-  outcome.status = run.Wait();
-  outcome.out = run.out();
-  outcome.err = run.err();
-  return outcome;
+  return OutcomeOf(run);
 }
 
 class BuildEdgeTest : public testing::TestWithParam<BuildEdge> {};

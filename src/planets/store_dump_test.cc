@@ -153,12 +153,14 @@ const char kHelp[] =
     "then one line per record, its fields separated by tabs. The store is\n"
     "only read.\n";
 
-// The files mktdump is given in the table below, by name.
-std::map<std::string, std::string> MktdumpFiles() {
+// Every command line and kind of file; whatever it is given, mktdump
+// changes no file.
+TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
+  // The files mktdump is given in the table below, by name.
   const std::string report =
       "Orvane KT g turn 0 Report for Mutants\r\n\r\nStatus of Players\r\n";
   const std::string too_many(kMaxStoreRecords * kPlanetRecordSize, '\0');
-  return {
+  const std::map<std::string, std::string> files = {
       {"test.mkt", SampleStoreBytes()},
       {"--help", SampleStoreBytes()},
       {"bad.mkt", std::string(100, 'x')},
@@ -166,17 +168,13 @@ std::map<std::string, std::string> MktdumpFiles() {
       {"turn000.rep", report},
       {"huge.mkt", too_many},
   };
-}
-
-struct MktdumpCase {
-  const char* args;
-  int status;
-  std::string out, err;
-};
-
-// Each command line with its status, standard output and standard error.
-std::vector<MktdumpCase> MktdumpCases() {
-  return {
+  // Each command line with its status, standard output and standard error.
+  struct MktdumpCase {
+    const char* args;
+    int status;
+    std::string out, err;
+  };
+  const MktdumpCase cases[] = {
       {" test.mkt", 0, kHeading + std::string(kSampleDump), ""},
       {" ./--help", 0, kHeading + std::string(kSampleDump), ""},
       {" --help", 0, kHelp, ""},
@@ -201,16 +199,10 @@ std::vector<MktdumpCase> MktdumpCases() {
        "huge.mkt is not a planet store: it holds 31000 records or more, more "
        "than any planet store\n"},
   };
-}
-
-// Every command line and kind of file; whatever it is given, mktdump
-// changes no file.
-TEST(Mktdump, AnswersEachCommandLineAndChangesNothing) {
   ScratchFolder scratch;
-  const std::map<std::string, std::string> files = MktdumpFiles();
   for (const auto& [name, bytes] : files) WriteBytes(name, bytes);
   std::filesystem::create_directory("dir.mkt");
-  for (const MktdumpCase& c : MktdumpCases()) {
+  for (const MktdumpCase& c : cases) {
     const ToolRun run = RunMktdump(c.args);
     EXPECT_EQ(c.status, run.status) << "case" << c.args;
     EXPECT_EQ(c.out, run.out) << "case" << c.args;

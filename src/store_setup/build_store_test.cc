@@ -85,18 +85,36 @@ TEST(BuildPlanetStore, KeepsForEachRowTheRecordItsLookUpFinds) {
   EXPECT_EQ(kept, checked);
 }
 
-// A turn-0 report, and the console, store dump and sizes its build makes.
-struct TurnZeroCase {
-  const char* what;
-  std::string report;
-  std::string console;
-  std::string dump;
-  std::int16_t space_size, map_size, planet_count;
-};
-
-// Turn-0 reports whose rows are numbered past the end or have no place.
-std::vector<TurnZeroCase> TurnZeroCasesPastTheEnd() {
-  return {
+// Turn-0 reports: planets placed by their numbers; rows numbered past the
+// end or with no place go after the last record.
+TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {
+  // A turn-0 report, and the console, store dump and sizes its build makes.
+  struct TurnZeroCase {
+    const char* what;
+    std::string report;
+    std::string console;
+    std::string dump;
+    std::int16_t space_size, map_size, planet_count;
+  };
+  const TurnZeroCase cases[] = {
+      {"planet 3 skipped: its record stays filler",
+       TurnZeroReport("0,200.00        200.00,200.00",
+                      "Mutants Planets\r\n\r\n"
+                      " N X Y S P I R P $ M C\r\n"
+                      "1 10 20 5 100 20 3 p8 10 0 5\r\n"
+                      "2 30 40 6 50 10 1.5\r\n\r\n"
+                      "Uninhabited Planets\r\n\r\n"
+                      " N X Y S\r\n"
+                      "4 60 70 2.5"),
+       // three rows counted, one step after the rewind, three placed
+       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b3planets.\n",
+       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
+       "1\t10\t20\t5\t3\t100\t20\t0\tp8\tMutants\t1\n"
+       "2\t30\t40\t6\t1.5\t50\t10\t0\t0\tMutants\t2\n"
+       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
+       "4\t60\t70\t2.5\t0\t0\t0\t0\t0\tUninhabited\t4\n",
+       200, 410, 3},
+      // Rows numbered past the end or without a place.
       {"a number past the end, and rows without a place",
        TurnZeroReport("0,150.5    150.5,150.5",
                       "Ants Planets\r\n"
@@ -144,37 +162,7 @@ std::vector<TurnZeroCase> TurnZeroCasesPastTheEnd() {
        "6\t5\t5\t0\t0\t0\t0\t0\t0\tAnts\t31001\n",
        200, 410, 4},
   };
-}
-
-// The turn-0 reports: planets placed by their numbers, or past them.
-std::vector<TurnZeroCase> TurnZeroCases() {
-  std::vector<TurnZeroCase> cases = {
-      {"planet 3 skipped: its record stays filler",
-       TurnZeroReport("0,200.00        200.00,200.00",
-                      "Mutants Planets\r\n\r\n"
-                      " N X Y S P I R P $ M C\r\n"
-                      "1 10 20 5 100 20 3 p8 10 0 5\r\n"
-                      "2 30 40 6 50 10 1.5\r\n\r\n"
-                      "Uninhabited Planets\r\n\r\n"
-                      " N X Y S\r\n"
-                      "4 60 70 2.5"),
-       // three rows counted, one step after the rewind, three placed
-       "Getting planet positions...  \b/\b-\b\\\b|\b/\b-\b\\\b3planets.\n",
-       "0\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(header)\n"
-       "1\t10\t20\t5\t3\t100\t20\t0\tp8\tMutants\t1\n"
-       "2\t30\t40\t6\t1.5\t50\t10\t0\t0\tMutants\t2\n"
-       "3\t65000\t0\t200\t0\t0\t0\t0\t\t\t\t(filler)\n"
-       "4\t60\t70\t2.5\t0\t0\t0\t0\t0\tUninhabited\t4\n",
-       200, 410, 3},
-  };
-  for (TurnZeroCase& c : TurnZeroCasesPastTheEnd()) {
-    cases.push_back(std::move(c));
-  }
-  return cases;
-}
-
-TEST(BuildPlanetStore, FromTurnZeroPlacesPlanetsByTheirNumbers) {
-  for (const TurnZeroCase& c : TurnZeroCases()) {
+  for (const TurnZeroCase& c : cases) {
     const Built b = Build(c.report, 0);
     ExpectPartRun(c.what, {.console = c.console}, b.run);
     EXPECT_EQ(c.dump, b.dump) << "case " << c.what;

@@ -75,15 +75,12 @@ if grep -q '^[EW]:' "$scratch/lintian.txt"; then
 fi
 
 # expected_files PREFIX: the files of examples/expected as a package holds
-# them under PREFIX, one folder per turn named after the turn's report,
-# each line "SOURCE PACKAGED".
+# them under PREFIX, in the same folders (one per turn, named after the
+# turn's report), each line "SOURCE PACKAGED".
 expected_files() {
-  local k=0 report file
-  for report in $(cd examples/game && ls turn*.rep | sort); do
-    k=$((k + 1))
-    for file in examples/expected/$k/*; do
-      echo "$file $1/${report%.rep}/$(basename "$file")"
-    done
+  local file
+  for file in examples/expected/*/*; do
+    echo "$file $1/${file#examples/expected/}"
   done
 }
 
@@ -113,18 +110,18 @@ mask_draws() {
 
 # check_game WHAT CONVERT DUMP: the example game, turn by turn, in a fresh
 # folder. CONVERT REPORT runs the converter there, its console in the files
-# out and err; DUMP STORE prints a store. After turn k the folder holds what
-# examples/expected/k says: the console (CR LF taken as LF) and status, the
-# converted report (drawn planets masked) and the store's dump; nothing else
-# is made.
+# out and err; DUMP STORE prints a store. After each report the folder holds
+# what examples/expected says in the folder named after the report: the
+# console (CR LF taken as LF) and status, the converted report (drawn
+# planets masked) and the store's dump; nothing else is made.
 check_game() {
-  local what=$1 convert=$2 dump=$3 folder=$scratch/game-$1 k=0 report
+  local what=$1 convert=$2 dump=$3 folder=$scratch/game-$1 report
   mkdir -p "$folder"
   cp examples/game/*.rep "$folder/"
   local made=("$folder"/*.rep)
   for report in $(cd examples/game && ls turn*.rep | sort); do
-    k=$((k + 1))
-    local expected=$root/examples/expected/$k status=0 file same=1
+    local turn=${report%.rep}
+    local expected=$root/examples/expected/$turn status=0 file same=1
     (cd "$folder" && "$convert" "$report") || status=$?
     [ "$status" = "$(cat "$expected/status")" ] || same=0
     cmp -s <(tr -d '\r' <"$folder/out") "$expected/stdout" || same=0
@@ -150,7 +147,7 @@ check_game() {
     if [ $same = 1 ]; then
       echo "same: $what $report"
     else
-      fail "$what $report: not as examples/expected/$k (status $status)"
+      fail "$what $report: not as examples/expected/$turn (status $status)"
     fi
   done
   [ "$(cd "$folder" && ls | sort)" = "$(for f in "${made[@]}" \

@@ -1,8 +1,9 @@
 // Converts the example game of examples/game turn by turn, as a player
 // would: every report is put into one fresh folder, then turn000.rep,
 // turn001.rep, ... are converted one after the other, the planet store
-// living on between them. After step k (the k-th report) the folder must
-// hold what examples/expected/k/ says:
+// living on between them. After each report's step the folder must hold
+// what examples/expected/ says in the folder named after that report
+// (examples/expected/turn002/ for turn002.rep):
 //   stdout, stderr (absent: empty), status   the console and exit status
 //   NAME.mkt.dump                            the planet store NAME.mkt
 //   any other file                           a file of that name, bytes
@@ -44,11 +45,11 @@ std::vector<CaseStep> GameSteps() {
   std::vector<CaseStep> steps;
   for (const std::string& report : reports) {
     CaseStep step;
-    const std::string number = std::to_string(steps.size() + 1);
-    step.name = "example/" + number;
+    const std::string turn = fs::path(report).stem().string();
+    step.name = "example/" + turn;
     step.args = {report};
     if (steps.empty()) step.inputs = ExamplesFolder() / "game";
-    step.console = step.outputs = ExamplesFolder() / "expected" / number;
+    step.console = step.outputs = ExamplesFolder() / "expected" / turn;
     step.not_files = {"stdout", "stderr", "status"};
     steps.push_back(step);
   }

@@ -112,18 +112,17 @@ guide() { python3 "$src/tools/render_guide.py" "$1" "$version" \
             "$src/docs/guide.md" "$2"; }
 
 # The example game in FOLDER/GAME and its expected results in
-# FOLDER/EXPECTED, one folder per turn named after the turn's report
-# (examples/expected/K holds the results of the K-th report in name order).
-# TEXT copies a text file of the results.
+# FOLDER/EXPECTED, one folder per turn named after the turn's report, as
+# examples/expected has them. TEXT copies a text file of the results.
 example_game() {
-  local folder=$1 game=$2 expected=$3 text=$4 k=0 report file
+  local folder=$1 game=$2 expected=$3 text=$4 turn file
   mkdir -p "$folder/$game"
   cp "$src"/examples/game/*.rep "$folder/$game/"
-  for report in $(cd "$src/examples/game" && ls turn*.rep | sort); do
-    k=$((k + 1))
-    mkdir -p "$folder/$expected/${report%.rep}"
-    for file in "$src/examples/expected/$k"/*; do
-      "$text" "$file" >"$folder/$expected/${report%.rep}/$(basename "$file")"
+  for turn in "$src"/examples/expected/*/; do
+    turn=$(basename "$turn")
+    mkdir -p "$folder/$expected/$turn"
+    for file in "$src/examples/expected/$turn"/*; do
+      "$text" "$file" >"$folder/$expected/$turn/$(basename "$file")"
     done
   done
 }

@@ -45,12 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \
-            CMakeLists.txt)
-name=kt2quor-$version
-deb=kt2quor_${version}_amd64.deb
-zip=$name-windows-x86_64.zip
-tarball=$name.tar.gz
+source tools/release_names.sh
 
 scratch=$(mktemp -d)
 installed=0

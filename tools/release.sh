@@ -6,11 +6,12 @@
 #                                        expected results
 #   kt2quor-VERSION.tar.gz               the source of the commit
 #   SHA256SUMS                           over the three
-# VERSION is the one in CMakeLists.txt's project(). Everything is built from
-# the source archive, so the packages hold the commit and nothing of the
-# working tree. Two runs on the same commit give the same bytes: every time
-# stamp is the commit's date (SOURCE_DATE_EPOCH), archive entries are
-# sorted and owned by root, and no build path is kept in the executables.
+# VERSION is the one in CMakeLists.txt's project(); tools/release_names.sh
+# reads it and gives the file names. Everything is built from the source
+# archive, so the packages hold the commit and nothing of the working tree.
+# Two runs on the same commit give the same bytes: every time stamp is the
+# commit's date (SOURCE_DATE_EPOCH), archive entries are sorted and owned
+# by root, and no build path is kept in the executables.
 #
 # Needs git, cmake, g++, the mingw-w64 compiler (g++-mingw-w64-x86-64-posix),
 # dpkg-dev, python3 and zip.
@@ -44,13 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 1
 fi
 
-version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \
-            CMakeLists.txt)
-[ -n "$version" ] || { echo "No version in CMakeLists.txt's project()" >&2; exit 1; }
-name=kt2quor-$version
-deb=kt2quor_${version}_amd64.deb
-zip=$name-windows-x86_64.zip
-tarball=$name.tar.gz
+source tools/release_names.sh
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "Note: the working tree has changes; the release holds the commit" \

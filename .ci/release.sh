@@ -79,29 +79,14 @@ expected_files() {
   done
 }
 
-# The converted report with the planet numbers drawn at random masked: in
-# the owner's group table, the 11th blank-separated field "#N" of a row
-# that ends in " In_Space" (as tests/drawn_planets.h masks it).
-mask_draws() {
-  awk -v header='G  #  T \t    D  W  S  C\tT\tQ  D\t\t    F\t\t\t    R\t   P\t  M  L' '
-    {
-      text = $0
-      cr = sub(/\r$/, "", text)
-      if (text == header) {
-        owner = 1
-      } else if (text == "") {
-        owner = 0
-      } else if (owner && text ~ / In_Space$/) {
-        n = split(text, field, / /)
-        if (n > 10 && field[11] ~ /^#[0-9]+$/) {
-          field[11] = "#N"
-          text = field[1]
-          for (i = 2; i <= n; i++) text = text " " field[i]
-        }
-      }
-      printf "%s%s\n", text, cr ? "\r" : ""
-    }' "$1"
-}
+# The converted report with the planet numbers drawn at random masked, by
+# the end-to-end runner, as the tests and .ci/windows.sh mask them (built
+# here alike, whatever an earlier configure left in its cache).
+echo "== e2e_runner, which masks the drawn planets"
+cmake -S . -B build-ci-release -DCMAKE_BUILD_TYPE=Release \
+  -DKT2QUOR_SANITIZE=OFF -DKT2QUOR_TESTS=OFF -DKT2QUOR_E2E_RUNNER=ON >/dev/null
+cmake --build build-ci-release -j"$(nproc)" --target e2e_runner >/dev/null
+mask_draws() { "$root/build-ci-release/e2e_runner" --mask-draws "$1"; }
 
 # check_game WHAT CONVERT DUMP: the example game, turn by turn, in a fresh
 # folder. CONVERT REPORT runs the converter there, its console in the files

@@ -218,7 +218,7 @@ tar -xzf "$dist/$tarball" -C "$scratch/source"
 (cd "$scratch/source/$name" &&
   bash examples/convert-example.sh >"$scratch/example.txt" &&
   cmake -S . -B build-tests -DKT2QUOR_TESTS=ON >/dev/null &&
-  cmake --build build-tests -j >/dev/null &&
+  cmake --build build-tests -j"$(nproc)" >/dev/null &&
   ctest --test-dir build-tests --output-on-failure >"$scratch/ctest.txt") ||
   { cat "$scratch/example.txt" "$scratch/ctest.txt" 2>/dev/null
     fail "the README's commands in the unpacked source"; }

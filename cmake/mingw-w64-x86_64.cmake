@@ -4,7 +4,7 @@
 # without a link time stamp, so that the same sources give the same bytes.
 #
 #   cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake
-#   cmake --build build-windows -j
+#   cmake --build build-windows -j"$(nproc)"
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

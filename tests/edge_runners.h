@@ -46,6 +46,9 @@ struct EdgeCase {
   Left report;
   const char* output = "";  // the output report's name, if any
   bool needs_strace = false;
+  // The largest file the row makes (a sparse one takes no room): under a
+  // lower file-size limit the row is skipped.
+  std::uintmax_t needs_file_size = 0;
 };
 
 constexpr std::size_t kMostMemory = std::size_t{1} << 30;  // 1 GiB
@@ -76,7 +79,8 @@ Runner OnTerminal(std::function<void(TerminalRun&)> play,
                   std::string typed_ahead = "");
 
 void TypeKeyThenSize(TerminalRun& terminal, const std::string& key);
-// A file `name` of `size` bytes, all zero and taking no room on the disk.
+// A file `name` of `size` bytes, all zero and taking no room on the disk
+// (the row's needs_file_size).
 std::function<void()> Sparse(std::string name, std::uintmax_t size);
 void StdoutToClosedPipe();
 void StdoutToFullDisk();

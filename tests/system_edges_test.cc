@@ -95,18 +95,18 @@ const EdgeCase kEdgeCases[] = {
      L::kAsBefore},
     {"Case03_SparseFileOf8GiB", B::kStoreBuilt, Sparse("huge.rep", kEightGiB),
      {"huge.rep"}, "", BoundedInMemory(), 27, "huge.rep" + kTooLarge,
-     L::kAsBefore, L::kAsBefore},
+     L::kAsBefore, L::kAsBefore, "", false, kEightGiB},
     {"Case03_ReportOfExactly128MiB", B::kStoreBuilt,
      Sparse("full.rep", k128MiB), {"full.rep"}, "", BoundedInMemory(),
      3,
      "Normal report header not found (word#1=Orvane, #6=Report)\n"
      "kt2quor: full.rep" +
          kNoHeaderDetail,
-     L::kAsBefore, L::kAsBefore},
+     L::kAsBefore, L::kAsBefore, "", false, k128MiB},
     {"Case03_ReportOfAByteMore", B::kStoreBuilt,
      Sparse("over.rep", k128MiB + 1), {"over.rep"}, "",
      BoundedInMemory(), 27, "over.rep" + kTooLarge, L::kAsBefore,
-     L::kAsBefore},
+     L::kAsBefore, "", false, k128MiB + 1},
     // 4. A failed read of the console input is no end of it.
     {"Case04_ReadErrorWhileTheSizeIsTyped", B::kFirstRun, {}, {kTurn5Report},
      "x\n547\n", NthCallFailing({"read"}, "read(0<", 3), 5,
@@ -227,13 +227,13 @@ const EdgeCase kEdgeCases[] = {
      BoundedInMemory(KT2QUOR_MKTDUMP), 6,
      "full.mkt" + kNotAStore +
          "it holds 31000 records or more, more than any planet store\n",
-     L::kAsBefore, L::kAsBefore},
+     L::kAsBefore, L::kAsBefore, "", false, 31000 * kPlanetRecordSize},
     {"Case13_MktdumpOfASparseFileOf8GiB", B::kStoreBuilt,
      Sparse("huge.mkt", kEightGiB), {"huge.mkt"}, "",
      BoundedInMemory(KT2QUOR_MKTDUMP), 6,
      "huge.mkt" + kNotAStore +
          "its 8589934592 bytes are not a whole number of 101-byte records\n",
-     L::kAsBefore, L::kAsBefore},
+     L::kAsBefore, L::kAsBefore, "", false, kEightGiB},
 };
 // clang-format on
 
@@ -320,6 +320,14 @@ TEST_P(SystemEdge, EndsCleanly) {
   const EdgeCase& c = GetParam();
   std::string why;
   if (c.needs_strace && !StraceRuns(why)) GTEST_SKIP() << why;
+  rlimit file_size{};
+  getrlimit(RLIMIT_FSIZE, &file_size);
+  if (file_size.rlim_cur != RLIM_INFINITY &&
+      file_size.rlim_cur < c.needs_file_size) {
+    GTEST_SKIP() << "a file of " << c.needs_file_size
+                 << " bytes is over the file-size limit of "
+                 << file_size.rlim_cur;
+  }
   c.run(c, [&](const FolderContents& before, const EdgeOutcome& run,
                const std::string& label) { CheckEnd(c, before, run, label); });
 }

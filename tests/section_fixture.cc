@@ -8,7 +8,6 @@
 #include "context/run_stop.h"
 #include "planets/planet_store.h"
 #include "report_testing.h"
-#include "stop_testing.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -28,8 +27,10 @@ PartRun RunPart(const PartSetup& setup,
     ctx.DrawPlanet = FixedPlanetDraw();
     ctx.InputReport = ReportOf(setup.report);
     for (int i = 0; i < setup.skip_lines; ++i) ctx.InputReport.ReadLine();
+    // Named as a run names it, for the stop's detail line.
+    ctx.InputName = "test.rep";
     ctx.StoreName = "test.mkt";
-    const RunStop stop = StopOf([&] {
+    run.status = StatusOfReportRun(ctx, [&] {
       if (!setup.store.empty()) {
         CreatePlanetStore(ctx.PlanetStore, ctx.StoreName, setup.store);
       }
@@ -41,12 +42,8 @@ PartRun RunPart(const PartSetup& setup,
       ctx.OutputReport.Finish();
       ctx.OutputReport.PutInPlace();
       ctx.PlanetStore.Close();
+      return 0;
     });
-    if (stop.status != 0) {
-      CloseAfterStop(ctx);
-      console.ErrorLine(stop.message);
-    }
-    run.status = stop.status;
     run.next_line = ctx.InputReport.ReadLine();
     run.spin_count = ctx.Progress.SpinCount();
     run.store = DecodePlanetRecords(ctx.PlanetStore.Records().Bytes());
@@ -65,14 +62,16 @@ PartRun RunPart(const PartSetup& setup,
 
 void ExpectPartRun(std::string_view name, const PartWant& want,
                    const PartRun& run) {
-  std::string errors;
-  if (want.errors) {
-    errors = *want.errors;
-  } else if (want.status != 0) {
-    errors = "Problem #" + std::to_string(want.status) + "\n";
-  }
   EXPECT_EQ(want.status, run.status) << "case " << name;
-  EXPECT_EQ(errors, run.errors) << "case " << name;
+  if (want.errors) {
+    EXPECT_EQ(*want.errors, run.errors) << "case " << name;
+  } else if (want.status != 0) {
+    const std::string message = "Problem #" + std::to_string(want.status);
+    EXPECT_EQ(message, run.errors.substr(0, run.errors.find('\n')))
+        << "case " << name;
+  } else {
+    EXPECT_EQ("", run.errors) << "case " << name;
+  }
   if (want.output) {
     EXPECT_EQ(*want.output, run.output) << "case " << name;
   }

@@ -56,7 +56,8 @@ PartRun RunPart(const PartSetup& setup,
 // What a part is expected to leave; a field left unset is not checked.
 // (Every field has an initializer, as in PartSetup.) Unset errors expect
 // nothing on standard error from a part that went through, and "Problem
-// #<status>" from one that stopped the run.
+// #<status>" as the first line from one that stopped the run (the detail
+// line after it is left to the end-to-end cases).
 struct PartWant {
   int status = 0;
   std::optional<std::string> output = std::nullopt;

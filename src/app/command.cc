@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "base/fail.h"
 #include "base/platform.h"
 #include "context/file_names.h"
+#include "context/run_stop.h"
 
 namespace {
 
@@ -150,18 +149,19 @@ CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
   std::vector<ReportInTurn> reports;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ReportStart start;
-    try {
-      start = ReadReportStart(names[i], parameters, console, console_input);
-    } catch (const RunStop& stop) {
-      WriteBanner(console);
-      console.ErrorLine(stop.message);
-      const std::string detail = DetailLine(stop, "kt2quor", names[i]);
-      if (!detail.empty()) console.ErrorLine(detail);
+    const int status = StatusOfRun(
+        [&] {
+          start = ReadReportStart(names[i], parameters, console, console_input);
+          return 0;
+        },
+        ConsoleStopEnd(console, names[i],
+                       [&console] { WriteBanner(console); }));
+    if (status != 0) {
       std::vector<std::string> left;
       for (const ReportInTurn& report : reports) left.push_back(report.name);
       left.insert(left.end(), names.begin() + i, names.end());
       WriteLeftUnconverted(console, left);
-      return {stop.status, {}};
+      return {status, {}};
     }
     if (start.is_converted) {
       console.ErrorLine("kt2quor: " + names[i] +
@@ -227,38 +227,21 @@ int RunCommand(const std::vector<std::string>& args, Console& console,
   return end.status;
 }
 
-// Runs `part` of the command, and ends it with the line of a stop that
-// escapes it; returns its status.
-template <typename Part>
-int EndingStops(Console& console, Part part) {
-  try {
-    return part();
-  } catch (const RunStop& stop) {
-    console.ErrorLine(stop.message);
-    return stop.status;
-  } catch (const std::bad_alloc&) {
-    console.ErrorLine(FailMessage(kOutOfMemory));
-    return kOutOfMemory.status;
-  } catch (const std::exception& error) {
-    console.ErrorLine(FailMessage(kInternalError, error.what()));
-    return kInternalError.status;
-  }
-}
-
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err, ConsoleInput& console_input,
                  const RunOptions& options) {
   Console console(out, err, options.console_output);
-  const int status = EndingStops(console, [&] {
-    return RunCommand(args, console, console_input, options);
-  });
+  const int status = StatusOfRun(
+      [&] { return RunCommand(args, console, console_input, options); },
+      ConsoleStopEnd(console, {}));
   if (options.alone_on_console) {
     // The window the system made closes when the process ends.
     console.WriteLine("Press any key to close this window.");
     console.Flush();
-    EndingStops(console, [&] { return console_input.ReadKey(), 0; });
+    StatusOfRun([&] { return console_input.ReadKey(), 0; },
+                ConsoleStopEnd(console, {}));
   }
   return status;
 }

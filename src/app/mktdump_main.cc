@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <ostream>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
 #include "base/fail.h"
 #include "base/platform.h"
+#include "base/stop_status.h"
 #include "planets/planet_record.h"
 #include "planets/planet_store.h"
 #include "planets/store_dump.h"
@@ -25,7 +25,7 @@ namespace {
 // As the converter's status for a damaged store.
 constexpr int kNotAStoreStatus = kDamagedStore.status;
 
-const char kUsage[] = "USAGE mktdump <store.mkt>\n";
+const char kMktdumpUsage[] = "USAGE mktdump <store.mkt>\n";
 const char kHelp[] =
     "Prints a planet store as text: a heading line that begins with \"#\",\n"
     "then one line per record, its fields separated by tabs. The store is\n"
@@ -53,7 +53,7 @@ std::string NotAStoreReason(std::uint64_t size) {
 
 // Error lines hold the names as typed; the listing on standard output holds
 // the store's own bytes.
-void WriteError(const std::string& line) {
+void WriteError(std::string_view line) {
   ConsoleTextErr() << line << '\n' << std::flush;
 }
 
@@ -86,16 +86,16 @@ int DumpStore(const std::string& name) {
 // begins with "-" and names no file is an option mktdump does not know.
 int RunMktdump(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    ConsoleTextErr() << kUsage << std::flush;
+    ConsoleTextErr() << kMktdumpUsage << std::flush;
     return 1;
   }
   const std::string& arg = args[0];
   if (IsHelpName(arg, UsesWindowsNames())) {
-    WriteOut(std::string(kUsage) + kHelp);
+    WriteOut(std::string(kMktdumpUsage) + kHelp);
   } else if (arg == "--version") {
     WriteOut("mktdump " KT2QUOR_VERSION "\n");
   } else if (IsUnknownOption(arg)) {
-    WriteError(kUsage + UnknownOptionLine("mktdump", arg));
+    WriteError(kMktdumpUsage + UnknownOptionLine("mktdump", arg));
     return 1;
   } else {
     return DumpStore(arg);
@@ -107,18 +107,7 @@ int RunMktdump(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
-  try {
-    return RunMktdump(CommandLineArguments(argc, argv));
-  } catch (const RunStop& stop) {
-    WriteError(stop.message);
-    const std::string detail = DetailLine(stop, "mktdump", "");
-    if (!detail.empty()) WriteError(detail);
-    return stop.status;
-  } catch (const std::bad_alloc&) {
-    WriteError(FailMessage(kOutOfMemory));
-    return kOutOfMemory.status;
-  } catch (const std::exception& error) {
-    WriteError(FailMessage(kInternalError, error.what()));
-    return kInternalError.status;
-  }
+  return StatusOfRun(
+      [&] { return RunMktdump(CommandLineArguments(argc, argv)); },
+      StopEnd{"mktdump", {}, {}, WriteError});
 }

@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <memory>
-#include <new>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -94,7 +92,6 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
 ConvertedReport Convert(ReportContext& ctx,
                         const std::vector<std::string>& args) {
   WriteBanner(ctx.Console);
-  if (!args.empty()) ctx.InputName = args[0];
   if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
   ctx.Console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName, args, false);
@@ -169,24 +166,12 @@ ReportRun ConvertReport(const std::vector<std::string>& args, Console& console,
                         ConsoleInput& console_input,
                         const RunOptions& options) {
   ReportContext ctx(console, console_input);
+  if (!args.empty()) ctx.InputName = args[0];
   SetUpPlanetDraw(ctx, options);
-  try {
-    return {0, Convert(ctx, args)};
-  } catch (const RunStop& stop) {
-    CloseAfterStop(ctx);
-    console.ErrorLine(stop.message);
-    const std::string detail = DetailLine(stop, "kt2quor", ctx.InputName);
-    if (!detail.empty()) console.ErrorLine(detail);
-    return {stop.status, {}};
-  } catch (const std::bad_alloc&) {
-    CloseAfterStop(ctx);
-    console.ErrorLine(FailMessage(kOutOfMemory));
-    return {kOutOfMemory.status, {}};
-  } catch (const std::exception& error) {
-    // Nothing else is thrown on purpose; should it happen, the run still
-    // ends with one line and a failing status rather than a crash.
-    CloseAfterStop(ctx);
-    console.ErrorLine(FailMessage(kInternalError, error.what()));
-    return {kInternalError.status, {}};
-  }
+  std::optional<ConvertedReport> converted;
+  const int status = StatusOfReportRun(ctx, [&] {
+    converted = Convert(ctx, args);
+    return 0;
+  });
+  return {status, std::move(converted)};
 }

@@ -17,19 +17,6 @@ void Fail(const FailCode& code, std::string_view detail, StopDetail where) {
   throw RunStop{code.status, FailMessage(code, detail), std::move(where)};
 }
 
-std::string DetailLine(const RunStop& stop, std::string_view program,
-                       std::string_view report) {
-  const StopDetail& detail = stop.detail;
-  if (detail.text.empty()) return {};
-  std::string line(program);
-  line += ": ";
-  line += detail.file.empty() ? report : std::string_view(detail.file);
-  if (detail.line > 0) line += ":" + std::to_string(detail.line);
-  line += ": ";
-  line += detail.text;
-  return line;
-}
-
 void FailIo(const std::string& file_name, int error_number) {
   int status = error_number & 0xFF;
   // A call that failed without an error number must not end as success.

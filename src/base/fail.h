@@ -9,8 +9,7 @@
 
 // What a stop's second line says: what was not found or went wrong, and
 // where, and what the player can do. Printed after a message that names
-// nothing, as "PROGRAM: FILE:LINE: TEXT" (":LINE" only where a line of the
-// report is meant), the way compilers and grep name a place.
+// nothing (StatusOfRun writes both).
 struct StopDetail {
   std::string text;       // empty: no second line
   std::int32_t line = 0;  // the report's line, counting from 1; 0: none
@@ -18,9 +17,9 @@ struct StopDetail {
 };
 
 // How a run stops before its end: its exit status, its console line and
-// the line that may follow it. Thrown only by the functions below and
-// caught only where a run ends (RunConverter, mktdump), which print the
-// message, then the detail line, on standard error and return the status.
+// the line that may follow it. Thrown only by the functions below; the
+// product catches it only in StatusOfRun (base/stop_status.h), where every
+// run and command ends.
 struct RunStop {
   int status;
   std::string message;
@@ -95,12 +94,6 @@ std::string FailMessage(const FailCode& code, std::string_view detail = {});
 // text, is the line that follows the message.
 [[noreturn]] void Fail(const FailCode& code, std::string_view detail = {},
                        StopDetail where = {});
-
-// The line that follows a stop's message, or "" when it has none:
-// "kt2quor: turn005.rep:1234: TEXT" for `program` "kt2quor" and a stop in
-// the report `report` (the detail's own file where it names one).
-std::string DetailLine(const RunStop& stop, std::string_view program,
-                       std::string_view report);
 
 // A failed file operation: one line naming the file and the system's
 // reason; the exit status is the error number (never 0). The line after it

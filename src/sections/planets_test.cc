@@ -18,8 +18,18 @@ using planet_lists_testing::UntouchedStoreBytes;
 constexpr char kHeader[] =
     "  #  X   Y     N\t\t     S\t P   I   R  P   $  M  C  L";
 constexpr char kUninhabitedHeader[] = "  #  X   Y     N\t\t     S\t   R  $  M";
-constexpr char kMapIncorrect[] =
-    "Map incorrect; try doing the same in a clean directory.\n";
+
+// The stop of a row whose planet `planet` at `place` the store lacks, the
+// row on the report's line `line` (from 1).
+std::string MapIncorrectAt(int line, const std::string& planet,
+                           const std::string& place) {
+  return "Map incorrect; try doing the same in a clean directory.\n"
+         "kt2quor: test.rep:" +
+         std::to_string(line) + ": planet " + planet + " at " + place +
+         " is not in the planet store test.mkt, which belongs to another "
+         "game or an earlier one; convert in a clean folder, or move "
+         "test.mkt away\n";
+}
 
 TEST(WriteOwnedList, RowsTakeTheirNumberAndStoreTheReportedDetails) {
   // Planet 17 at 100.5,200, last seen on turn 1; the rows come on turn 4.
@@ -216,22 +226,29 @@ TEST(WritePlanets, BrokenListsStopTheRun) {
     std::string output;
   } cases[] = {
       {"no column header", Lines({"Mutants Planets", "", "1 10 10", ""}), 107,
-       "Problem #107\n", ""},
+       "Problem #107\n"
+       "kt2quor: test.rep:1: the title \"Mutants Planets\" is not followed "
+       "by the planet list's column header \"N X Y ...\"; the report may be "
+       "cut or edited: convert it whole, as the game sent it\n",
+       ""},
       {"unknown owned planet",
        Lines({"Ants Planets", "", "N X Y", "1 10 11 5 5 5 5", ""}), 201,
-       kMapIncorrect, Lines({"\t\tAnts Planets", "", kHeader})},
+       MapIncorrectAt(4, "1", "10,11"),
+       Lines({"\t\tAnts Planets", "", kHeader})},
       // The header record at 65000,0 holds the space size, not a planet.
       {"header record's place",
        Lines({"Ants Planets", "", "N X Y", "0 65000 0 5 5 5 5", ""}), 201,
-       kMapIncorrect, Lines({"\t\tAnts Planets", "", kHeader})},
+       MapIncorrectAt(4, "0", "65000,0"),
+       Lines({"\t\tAnts Planets", "", kHeader})},
       {"unknown uninhabited planet",
        Lines({"Uninhabited Planets", "", "N X Y", "1 65000 0 9 9", ""}), 201,
-       kMapIncorrect,
+       MapIncorrectAt(4, "1", "65000,0"),
        Lines({"\t\tUninhabited Planets", "", kUninhabitedHeader})},
       // Looked up even though its row would not be listed.
       {"unknown unidentified planet",
        Lines({"Unidentified Planets", "", "N X Y", "1 11 10", ""}), 201,
-       kMapIncorrect, Lines({"\t\tUnidentyfied Planets", "", kHeader})},
+       MapIncorrectAt(4, "1", "11,10"),
+       Lines({"\t\tUnidentyfied Planets", "", kHeader})},
   };
   for (const Case& c : cases) {
     PartSetup setup;

@@ -100,7 +100,11 @@ TEST(WriteShipTypes, NoTableColumnHeaderMissingOverflow) {
       {"no title", Lines({"Ship Types:", "NDAWSC", "A 1 1 1 1 1", ""}), 0, "",
        "Ship types...  \bdone.\n", ""},
       {"no column header", Lines({"Your Ship Types", "N D W S C", "A 1 1 1 1"}),
-       104, Lines({"Your Ship Types"}), "Ship types...  ", "Problem #104\n"},
+       104, Lines({"Your Ship Types"}), "Ship types...  ",
+       "Problem #104\n"
+       "kt2quor: test.rep:1: the title \"Your Ship Types\" is not followed by "
+       "the ship types table's column header \"N D A W S C\"; the report may "
+       "be cut or edited: convert it whole, as the game sent it\n"},
       {"mass too large",
        Lines({"Your Ship Types", "NDAWSC", "Fat 1 1 1 1 1",
               "Huge 0 2000000000 1e38 0 0"}),

@@ -67,23 +67,44 @@ std::vector<AnswerCase> AnswerCases() {
   const std::string asked = warned + "Please specify orvane size: ";
   const std::string getting = asked + "Getting 'em...  ";
   const std::string built = getting + "\b/\b-\b\\\b3planets.\n";
+  // The stop's two lines: its message, then why and what to do.
+  const auto stopped = [](const std::string& why) {
+    return "Ok\nkt2quor: test.rep: " + why +
+           "; no planet store was made: convert the game's turn-0 report "
+           "first, or run again and answer the two questions\n";
+  };
+  const auto invalid = [](const std::string& why) {
+    return "Invalid numeric format\nkt2quor: test.rep: " + why +
+           "; no planet store was made: run again and type the game's space "
+           "size\n";
+  };
+  const auto typed = [&](const std::string& shown) {
+    return invalid("the space size typed, \"" + shown +
+                   "\", is no whole number from -32768 to 32767");
+  };
+  const std::string esc = stopped("Esc was pressed at the question");
+  const std::string ended =
+      invalid("the console input ended before a space size was typed");
   return {
-      {"\x1b", 4, warned, "Ok\n", "", 0},
-      {"\x1bmore\n", 4, warned, "Ok\n", "", 0, "more\n"},
-      {"", 4, warned, "Ok\n", "", 0},  // the console input ended
-      {"y0\n", 4, getting, "Ok\n", "", 0},
-      {"y-0 7\nnext\n", 4, getting, "Ok\n", "", 0, "next\n"},
-      {"yabc\n", 106, asked, "Invalid numeric format\n", "", 0},
-      {"yabc 90\nnext\n", 106, asked, "Invalid numeric format\n", "", 0,
-       "next\n"},
-      {"y", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y \r\n\t", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y12x\n", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y1.5\n", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y32768\n", 106, asked, "Invalid numeric format\n", "", 0},
-      {"y-32769\n", 106, asked, "Invalid numeric format\n", "", 0},
+      {"\x1b", 4, warned, esc, "", 0},
+      {"\x1bmore\n", 4, warned, esc, "", 0, "more\n"},
+      {"", 4, warned,
+       stopped("the console input ended at the question, which counts as Esc"),
+       "", 0},
+      {"y0\n", 4, getting, stopped("the space size typed was 0"), "", 0},
+      {"y-0 7\nnext\n", 4, getting, stopped("the space size typed was 0"), "",
+       0, "next\n"},
+      {"yabc\n", 106, asked, typed("abc"), "", 0},
+      {"yabc 90\nnext\n", 106, asked, typed("abc"), "", 0, "next\n"},
+      {"y", 106, asked, ended, "", 0},
+      {"y \r\n\t", 106, asked, ended, "", 0},
+      {"y12x\n", 106, asked, typed("12x"), "", 0},
+      {"y1.5\n", 106, asked, typed("1.5"), "", 0},
+      {"y32768\n", 106, asked, typed("32768"), "", 0},
+      {"y-32769\n", 106, asked, typed("-32769"), "", 0},
+      // Only the first 32 characters of a longer answer are kept.
       {"y0000000000000000000000000000000000001 2\nnext", 106, asked,
-       "Invalid numeric format\n", "", 0, "next"},
+       typed(std::string(32, '0') + "..."), "", 0, "next"},
       {"y \r\n 200\n", 0, built, "", "200", 410},
       {"\r+200", 0, built, "", "200", 410},
       {"y-3", 0, built, "", "-3", 4},

@@ -182,8 +182,14 @@ TEST(CheckMap, UnknownPlanetStopsAfterKeepingTheRowsBefore) {
             FourPlanets(), false);
   EXPECT_EQ(201, c.run.status);
   EXPECT_EQ("Checking map...  0%\b\b\b\b 25%", c.run.console);
-  EXPECT_EQ("Map incorrect; try doing the same in a clean directory.\n",
-            c.run.errors);
+  // The row is the report's line 6: the header line and the empty line
+  // come before the lists.
+  EXPECT_EQ(
+      "Map incorrect; try doing the same in a clean directory.\n"
+      "kt2quor: test.rep:6: planet 4 at 65000,0 is not in the planet store "
+      "test.mkt, which belongs to another game or an earlier one; convert in "
+      "a clean folder, or move test.mkt away\n",
+      c.run.errors);
   // The row at 65000,0 matches only the header record, which is no planet.
   std::string dump;
   ASSERT_TRUE(DumpPlanetStore(c.run.store_bytes, dump));

@@ -3,15 +3,18 @@
 // renames over the temporary file while the build waits at its key
 // question never becomes the store; where the system makes no file without
 // a name (its unnamed open failing), the named temporary file serves and is
-// renamed only while it still holds the run's own file; and a failed final
+// renamed only while it still holds the run's own file, even when the
+// other program renames its file in the last moment; and a failed final
 // step leaves no store. Each row checks every file of the folder
 // afterwards: none is lost, none is left over. Rows that inject a failure
 // with strace are skipped, saying why, where strace cannot run.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "edge_runs.h"
@@ -26,13 +29,26 @@ const std::string kTemporary = kEdgeStore + ".tmp";
 const std::string kForeignBytes = "another program's file\n";
 const std::string kQuestionEnd = "To stop and switch reports now press ESC\n";
 
+// When another program renames its file over the temporary file.
+enum class Foreign {
+  kNone,
+  kAtTheQuestion,
+  // While the build's file takes the store's name: the call that names it
+  // is held back, and the file is renamed once the output report is
+  // complete, after every check the run makes before that call.
+  kAtTheLastStep,
+  // The same where the system makes no link of an open file (EPERM): the
+  // build's file is renamed by its name.
+  kAtTheLastStepWithoutLinks,
+};
+
 struct BuildEdge {
   const char* name;
   // The call made to fail ("openat" with "O_TMPFILE", ...), or none.
   std::string syscall;
   std::string marker;
   std::string error;
-  bool foreign_at_question;  // a file renamed over the temporary file
+  Foreign foreign;
   int status;
   std::string err;
   bool store_built;  // else no store is left
@@ -43,14 +59,21 @@ struct BuildEdge {
 const std::string kStoresUnnamedOpen = "\".\", O_RDWR|O_CLOEXEC|O_TMPFILE";
 
 const BuildEdge kBuildEdges[] = {
-    {"ForeignFileAtTheQuestion", "", "", "", true, 0, "", true},
+    {"ForeignFileAtTheQuestion", "", "", "", Foreign::kAtTheQuestion, 0, "",
+     true},
     {"ForeignFileAtTheQuestionWithoutUnnamedFiles", "openat",
-     kStoresUnnamedOpen, "EOPNOTSUPP", true, 2,
+     kStoresUnnamedOpen, "EOPNOTSUPP", Foreign::kAtTheQuestion, 2,
+     kEdgeStore + ": No such file or directory\n", false},
+    {"ForeignFileAtTheLastStepWithoutUnnamedFiles", "openat",
+     kStoresUnnamedOpen, "EOPNOTSUPP", Foreign::kAtTheLastStep, 2,
+     kEdgeStore + ": No such file or directory\n", false},
+    {"ForeignFileAtTheLastStepWithoutUnnamedFilesOrLinks", "openat",
+     kStoresUnnamedOpen, "EOPNOTSUPP", Foreign::kAtTheLastStepWithoutLinks, 2,
      kEdgeStore + ": No such file or directory\n", false},
     {"BuildWithoutUnnamedFiles", "openat", kStoresUnnamedOpen, "EOPNOTSUPP",
-     false, 0, "", true},
-    {"TheStoresNameRefused", "linkat", "\"" + kEdgeStore + "\"", "EIO", false,
-     5, kEdgeStore + ": Input/output error\n", false},
+     Foreign::kNone, 0, "", true},
+    {"TheStoresNameRefused", "linkat", "\"" + kEdgeStore + "\"", "EIO",
+     Foreign::kNone, 5, kEdgeStore + ": Input/output error\n", false},
 };
 
 // The number of the call that the row makes fail, found by a run traced
@@ -64,19 +87,63 @@ int CallToFail(const BuildEdge& c, const std::vector<std::string>& args) {
   return calls.empty() ? -1 : calls.front();
 }
 
+// The number of the linkat call that gives the store its name.
+int StoresLinkCall(const std::vector<std::string>& args) {
+  ScratchFolder probe;
+  LayOut(Before::kFirstRun);
+  const std::vector<int> calls = CallNumbers(
+      KT2QUOR_BINARY, args, kAnswers, "linkat", "\"" + kEdgeStore + "\"");
+  EXPECT_FALSE(calls.empty());
+  return calls.empty() ? 1 : calls.front();
+}
+
+void RenameForeignFileOverTheTemporaryFile() {
+  WriteBytes("foreign", kForeignBytes);
+  fs::rename("foreign", kTemporary);
+}
+
+// Holds back the calls that can give the build's file the store's name,
+// for long enough that the file renamed meanwhile surely comes before
+// them: the store's link (the call `store_link` of linkat) and its rename
+// by name. Without links, that link fails as where the system has none.
+void HoldBackTheNaming(ChildSetup& setup, Foreign foreign, int store_link) {
+  const std::string when = ":when=" + std::to_string(store_link);
+  const bool links = foreign == Foreign::kAtTheLastStep;
+  setup.wrapper.insert(
+      setup.wrapper.end(),
+      {"-e", "inject=renameat2:delay_enter=3000000", "-e",
+       "inject=linkat:" +
+           std::string(links ? "delay_enter=3000000" : "error=EPERM") + when});
+}
+
+// Once the output report is whole, the run is at its last step: it syncs
+// the store, checks its files and takes the store's name.
+void RenameAtTheLastStep(const std::string& whole_output) {
+  for (int i = 0; i < 4000 && ReadBytes(kTurn5Output) != whole_output; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  RenameForeignFileOverTheTemporaryFile();
+}
+
 // The turn-5 build, held at its key question, where a foreign file may
 // take the temporary name; then answered.
 EdgeOutcome RunBuild(const BuildEdge& c, const std::vector<std::string>& args,
-                     int call) {
+                     int call, const std::string& whole_output) {
   ChildSetup setup;
   if (call > 0) setup.wrapper = FaultInjection(c.syscall, call, c.error);
+  const bool at_last_step = c.foreign == Foreign::kAtTheLastStep ||
+                            c.foreign == Foreign::kAtTheLastStepWithoutLinks;
+  if (at_last_step) {
+    HoldBackTheNaming(setup, c.foreign, StoresLinkCall(args));
+  }
   Converter run(args, setup);
   EXPECT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
-  if (c.foreign_at_question) {
-    WriteBytes("foreign", kForeignBytes);
-    fs::rename("foreign", kTemporary);
+  if (c.foreign == Foreign::kAtTheQuestion) {
+    RenameForeignFileOverTheTemporaryFile();
   }
   run.Answer(kAnswers);
+  if (at_last_step) RenameAtTheLastStep(whole_output);
   return OutcomeOf(run);
 }
 
@@ -94,7 +161,8 @@ TEST_P(BuildEdgeTest, LosesNoFileAndLeavesNone) {
   ScratchFolder scratch;
   LayOut(Before::kFirstRun);
   FolderContents expected = EdgeContents();
-  const EdgeOutcome run = RunBuild(c, args, call);
+  const EdgeOutcome run =
+      RunBuild(c, args, call, uninterrupted.at(kTurn5Output));
   EXPECT_EQ(c.status, run.status) << c.name;
   EXPECT_EQ(c.err, run.err) << c.name;
   EXPECT_EQ(c.status == 0, run.out.find("All done") != std::string::npos)
@@ -102,7 +170,7 @@ TEST_P(BuildEdgeTest, LosesNoFileAndLeavesNone) {
   // The output report is complete before the store takes its name.
   expected[kTurn5Output] = uninterrupted.at(kTurn5Output);
   if (c.store_built) expected[kEdgeStore] = uninterrupted.at(kEdgeStore);
-  if (c.foreign_at_question) expected[kTemporary] = kForeignBytes;
+  if (c.foreign != Foreign::kNone) expected[kTemporary] = kForeignBytes;
   EXPECT_TRUE(expected == EdgeContents()) << c.name;
   for (const std::string& name : FolderEntries()) {
     EXPECT_TRUE(expected.count(name) != 0) << c.name << ": " << name;

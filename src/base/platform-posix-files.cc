@@ -438,13 +438,46 @@ bool LinkUnnamedFile(std::FILE* file, const std::string& to) {
   return false;
 }
 
-bool RenameOpenFile(std::FILE* file, const std::string& from,
-                    const std::string& to) {
-  // Checked with every interrupt held by the caller, just before the
-  // rename: a file put under `from` by another program stays as it is.
+namespace {
+
+// True when the open file has no name left: another file took its last
+// one. Linked through its descriptor, such a file gives ENOENT.
+bool HasLostItsNames(std::FILE* file) {
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 && info.st_nlink == 0;
+}
+
+// The rename by name, where no link of the open file can be made (no
+// /proc, no hard links): checked just before it, and after it, since
+// another program may rename its file over `from` between the two.
+bool RenameByName(std::FILE* file, const std::string& from,
+                  const std::string& to) {
   if (NamingOf(file, from) == FileNaming::kNotItsName) {
     errno = ENOENT;
     return false;
   }
-  return RenameWithoutReplacing(from, to);
+  if (!RenameWithoutReplacing(from, to)) return false;
+  if (NamingOf(file, to) != FileNaming::kNotItsName) return true;
+  RenameWithoutReplacing(to, from);
+  errno = ENOENT;
+  return false;
+}
+
+}  // namespace
+
+bool RenameOpenFile(std::FILE* file, const std::string& from,
+                    const std::string& to) {
+  // The file itself takes the name `to`, never what `from` names by then;
+  // `from` goes only while it still names it, so that a file put under
+  // that name by another program stays as it is.
+  if (LinkUnnamedFile(file, to)) {
+    if (NamingOf(file, from) != FileNaming::kNotItsName) unlink(from.c_str());
+    return true;
+  }
+  if (errno == ENOENT && HasLostItsNames(file)) return false;
+  if (errno != ENOENT && errno != EPERM && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    return false;
+  }
+  return RenameByName(file, from, to);
 }

@@ -172,10 +172,13 @@ bool LinkUnnamedFile(std::FILE* file, const std::string& to);
 // Gives the open `file`, opened as `from`, the name `to`, unless something
 // already has that name (then false with errno EEXIST, and nothing is
 // changed). Only that file is renamed, never one that has taken the name
-// `from` meanwhile: on Windows the rename goes through the open file;
-// elsewhere `from` must still name it just before the rename, else false
-// with errno ENOENT and nothing is changed. Returns false and sets errno on
-// any other failure.
+// `from` meanwhile, not even in the last moment: the new name is given
+// through the open file (on Linux a link of the file itself, after which
+// `from` goes while it still names the file). Where the system cannot do
+// that, the rename goes by name, checked before and after: should another
+// file have taken the name `from`, it is given its name back. False with
+// errno ENOENT, nothing changed, when `from` no longer names the file.
+// Returns false and sets errno on any other failure.
 bool RenameOpenFile(std::FILE* file, const std::string& from,
                     const std::string& to);
 

@@ -102,11 +102,13 @@ Runner NthCallFailing(std::vector<std::string> syscalls, std::string marker,
       syscall = syscalls[i];
       calls = CallNumbers(KT2QUOR_BINARY, c.args, c.answers, syscall, marker);
     }
-    ASSERT_GT(calls.size(), static_cast<std::size_t>(nth)) << marker;
+    const int size = static_cast<int>(calls.size());
+    const int index = nth < 0 ? size + nth : nth;
+    ASSERT_TRUE(index >= 0 && index < size) << marker;
     InFreshFolder(c, check, [&] {
       ChildSetup setup;
-      setup.wrapper =
-          FaultInjection(syscall, calls[static_cast<std::size_t>(nth)], error);
+      setup.wrapper = FaultInjection(
+          syscall, calls[static_cast<std::size_t>(index)], error);
       return RunChild(c.args, c.answers, setup);
     });
   };

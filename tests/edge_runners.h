@@ -69,7 +69,8 @@ Runner SignalledAtTheQuestion(int signal_number);
 // Each call of each of `syscalls` whose traced line holds `marker` made
 // to fail with EIO, one run per call.
 Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker);
-// Call `nth` (from 0) of those that EachCallFailing picks, failing with
+// Call `nth` (from 0; from -1, the last, backwards) of those that
+// EachCallFailing picks, failing with
 // `error`: of the first of `syscalls` that the program makes (a status
 // call is newfstatat on some systems, fstat on others).
 Runner NthCallFailing(std::vector<std::string> syscalls, std::string marker,

@@ -52,6 +52,10 @@ constexpr std::uintmax_t k128MiB = std::uintmax_t{128} << 20;
 constexpr std::uintmax_t kEightGiB = std::uintmax_t{8} << 30;
 const std::string kAnswers40 = "y\n40\n";
 const std::vector<std::string> kStatusCalls = {"newfstatat", "fstat"};
+const std::string kStoreClosed =
+    "kt2quor: " + kEdgeStore +
+    ": Input/output error when closed, after it was saved and synced: the "
+    "planet store is whole and in place\n";
 
 using B = Before;
 using L = Left;
@@ -175,6 +179,16 @@ const EdgeCase kEdgeCases[] = {
     {"Case08_TheReportsSizeFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
      NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 1), 5,
      kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // A failed close of the store, once it is saved, synced and in place,
+    // loses nothing: the run ends as converted and says so. A built
+    // store's file is closed last of the files without a name.
+    {"Case08_TheBuiltStoresCloseFailing", B::kFirstRun, {}, {kTurn0Report},
+     "", NthCallFailing({"close"}, "(deleted)", -1), 0, kStoreClosed,
+     L::kAsUninterrupted, L::kAsUninterrupted, "Mutan000.rep", true},
+    {"Case08_TheOpenedStoresCloseFailing", B::kStoreBuilt, {}, {kTurn5Report},
+     "", NthCallFailing({"close"}, "/" + kEdgeStore + ">)", -1), 0,
+     kStoreClosed, L::kAsUninterrupted, L::kAsUninterrupted, "Mutan005.rep",
+     true},
     // 9. Keys typed before a question is shown answer nothing.
     {"Case09_KeyTypedAsALine", B::kFirstRun, {}, {kTurn5Report}, kAnswers40,
      OnTerminal([](TerminalRun& t) { TypeKeyThenSize(t, "120\r"); }), 0, "",

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -76,6 +77,14 @@ void WriteSections(ReportContext& ctx) {
   WriteUnidentifiedGroups(ctx);
 }
 
+// A store whose file could not be closed once it was saved, synced and in
+// place lost nothing: the line says so, and the run ends as converted.
+std::string StoreClosedLine(const std::string& store_name, int error) {
+  return "kt2quor: " + store_name + ": " + std::strerror(error) +
+         " when closed, after it was saved and synced: the planet store is "
+         "whole and in place";
+}
+
 // The run's last steps, here and nowhere else, in this order: the converted
 // report whole on the disk; the output's checks once more, on the file they
 // found; the report in place of the earlier file of its name; the store in
@@ -85,7 +94,9 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
   ctx.OutputReport.Finish();
   CheckOutputAgain(ctx.InputName, ctx.OutputName, target, ctx.StoreName);
   ctx.OutputReport.PutInPlace();
-  ctx.PlanetStore.Close();
+  if (const int error = ctx.PlanetStore.Close()) {
+    ctx.Console.ErrorLine(StoreClosedLine(ctx.StoreName, error));
+  }
   ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
 }
 

@@ -286,9 +286,9 @@ void PlanetStore::PutBuildInPlace() {
   marker_ = nullptr;
 }
 
-void PlanetStore::Close() {
+int PlanetStore::Close() {
   if (state_ == State::kBuilding) StopBuild();
-  if (state_ == State::kNone) return;
+  if (state_ == State::kNone) return 0;
   Save();
   errno = 0;
   if (!SyncFile(file_)) FailIo(name_, errno);
@@ -297,7 +297,8 @@ void PlanetStore::Close() {
   file_ = nullptr;
   state_ = State::kNone;
   errno = 0;
-  if (std::fclose(file) != 0) FailIo(name_, errno);
+  if (std::fclose(file) == 0) return 0;
+  return errno != 0 ? errno : EIO;
 }
 
 void PlanetStore::StopBuild() noexcept {

@@ -103,8 +103,10 @@ class PlanetStore {
   // temporary name to another and cannot be renamed by the open file). The
   // temporary file goes. A build not yet written is given up, as by Stop.
   // On failure the store is left as Stop would leave it, once Stop is
-  // called.
-  void Close();
+  // called. Returns 0, or the error number of the file's own close when
+  // only that failed: the store was then saved, synced and in place before
+  // it, so it is whole, and the run has nothing to undo.
+  int Close();
 
   // For a run that has stopped, however it stopped; to none. An opened
   // store keeps the changes made so far (they are saved); a build, in any

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "app/command.h"
 
 // Every field has an initializer, so that a designated initializer may
 // leave it out.

@@ -1,10 +1,9 @@
-// The command: options and help, and the reports named, each converted as
-// a run of its own (run.cc), in the order of their turns when there are
-// several, with what the player must know at its end.
+#include "app/command.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +106,58 @@ struct CommandEnd {
   std::vector<ConvertedReport> converted;
 };
 
+// A name with a blank, given without quotes, comes in pieces: `name` names
+// no file while it and the parameters after it, joined with blanks, name
+// one ("turn" and "3.rep" make "turn 3.rep"). Fail(kReportNotFound) then,
+// with the line that tells how to give it.
+void FailIfNameInPieces(const std::string& name,
+                        const std::vector<std::string>& parameters) {
+  if (name.empty() || KindOfFile(name) != FileKind::kMissing) return;
+  auto next = std::find(parameters.begin(), parameters.end(), name);
+  if (next == parameters.end()) return;
+  std::string joined = name;
+  while (++next != parameters.end()) {
+    joined += " " + *next;
+    if (KindOfFile(joined) == FileKind::kPlainFile) {
+      Fail(kReportNotFound, {},
+           StopDetail{"no such file, but \"" + joined +
+                          "\" is one; put a name with blanks in quotes: "
+                          "kt2quor \"" +
+                          joined + "\"",
+                      0, name});
+    }
+  }
+}
+
+// Runs `look`, a look at the report `name` before a run of its own; a stop
+// that escapes it is written as that run would write it, after the banner.
+// Returns its status.
+int StatusOfLook(const std::string& name, Console& console,
+                 const std::function<void()>& look) {
+  return StatusOfRun(
+      [&] {
+        look();
+        return 0;
+      },
+      ConsoleStopEnd(console, name, [&console] { WriteBanner(console); }));
+}
+
+// One report, and perhaps its output's name: the run of that report.
+CommandEnd ConvertOne(const std::vector<std::string>& parameters,
+                      Console& console, ConsoleInput& console_input,
+                      const RunOptions& options) {
+  const std::string input = parameters.empty() ? "" : parameters[0];
+  const std::string output = parameters.size() >= 2 ? parameters[1] : "";
+  const int status = StatusOfLook(
+      input, console, [&] { FailIfNameInPieces(input, parameters); });
+  if (status != 0) return {status, {}};
+  const ReportRun run =
+      ConvertReport(input, output, console, console_input, options.draw_planet);
+  CommandEnd end{run.status, {}};
+  if (run.converted) end.converted.push_back(*run.converted);
+  return end;
+}
+
 struct ReportInTurn {
   std::string name;
   std::int16_t turn = 0;
@@ -123,8 +174,8 @@ CommandEnd ConvertInTurnOrder(std::vector<ReportInTurn> reports,
                    });
   CommandEnd end;
   for (std::size_t i = 0; i < reports.size(); ++i) {
-    const ReportRun run =
-        ConvertReport({reports[i].name}, console, console_input, options);
+    const ReportRun run = ConvertReport(reports[i].name, "", console,
+                                        console_input, options.draw_planet);
     if (run.status != 0) {
       std::vector<std::string> left;
       for (std::size_t k = i; k < reports.size(); ++k) {
@@ -149,13 +200,10 @@ CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
   std::vector<ReportInTurn> reports;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ReportStart start;
-    const int status = StatusOfRun(
-        [&] {
-          start = ReadReportStart(names[i], parameters, console, console_input);
-          return 0;
-        },
-        ConsoleStopEnd(console, names[i],
-                       [&console] { WriteBanner(console); }));
+    const int status = StatusOfLook(names[i], console, [&] {
+      FailIfNameInPieces(names[i], parameters);
+      start = ReadReportStart(names[i], console, console_input);
+    });
     if (status != 0) {
       std::vector<std::string> left;
       for (const ReportInTurn& report : reports) left.push_back(report.name);
@@ -172,7 +220,9 @@ CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
   }
   // With every one left out, the command is one without a report.
   if (reports.empty()) {
-    return {ConvertReport({}, console, console_input, options).status, {}};
+    return {ConvertReport("", "", console, console_input, options.draw_planet)
+                .status,
+            {}};
   }
   return ConvertInTurnOrder(std::move(reports), console, console_input,
                             options);
@@ -207,14 +257,9 @@ int RunCommand(const std::vector<std::string>& args, Console& console,
   // A second parameter that is a KT report is no output but a report.
   const bool several = parameters.size() > 2 ||
                        (parameters.size() == 2 && IsKtReport(parameters[1]));
-  CommandEnd end;
-  if (several) {
-    end = ConvertSeveral(parameters, console, console_input, options);
-  } else {
-    ReportRun run = ConvertReport(parameters, console, console_input, options);
-    end.status = run.status;
-    if (run.converted) end.converted.push_back(*run.converted);
-  }
+  const CommandEnd end =
+      several ? ConvertSeveral(parameters, console, console_input, options)
+              : ConvertOne(parameters, console, console_input, options);
   if (options.alone_on_console && parameters.empty()) {
     console.ErrorLine(
         "Drop one or more reports on kt2quor" +

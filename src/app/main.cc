@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "app/command.h"
 #include "base/platform.h"
 #include "context/console_input.h"
 

@@ -20,20 +20,6 @@ namespace {
 // first line's first 255 characters, and far more than a byte order mark.
 constexpr std::size_t kFirstLinePiece = 4096;
 
-// "turn 3.rep" for `name` "turn" when the parameters from `name` on,
-// joined with blanks, name a regular file; "" when none do.
-std::string JoinedFileName(const std::string& name,
-                           const std::vector<std::string>& parameters) {
-  std::size_t at = 0;
-  while (at < parameters.size() && parameters[at] != name) ++at;
-  std::string joined = name;
-  for (std::size_t next = at + 1; next < parameters.size(); ++next) {
-    joined += " " + parameters[next];
-    if (KindOfFile(joined) == FileKind::kPlainFile) return joined;
-  }
-  return "";
-}
-
 // For a name whose last part holds "*" or "?", a wildcard that matched no
 // file (the shell, or on Windows the command, left it as typed): "no file
 // matches *.rep in games" ("in this folder" without a folder part); else
@@ -50,8 +36,7 @@ std::string NoMatchReason(const std::string& name) {
 
 // What is wrong with a report name that cannot be opened for `error`, and
 // what the player can do.
-std::string NotFoundReason(const std::string& name, int error,
-                           const std::vector<std::string>& parameters) {
+std::string NotFoundReason(const std::string& name, int error) {
   if (error == EISDIR) return "a folder, not a report; name a report in it";
   if (const std::string matched = NoMatchReason(name); !matched.empty()) {
     return matched;
@@ -64,12 +49,6 @@ std::string NotFoundReason(const std::string& name, int error,
   }
   if (error != ENOENT && error != ENOTDIR) {
     return std::string("cannot be opened: ") + std::strerror(error);
-  }
-  const std::string joined = JoinedFileName(name, parameters);
-  if (!joined.empty()) {
-    return "no such file, but \"" + joined +
-           "\" is one; put a name with blanks in quotes: kt2quor \"" + joined +
-           "\"";
   }
   return "no such file; check the name, or run kt2quor in the reports' folder";
 }
@@ -90,12 +69,10 @@ std::string FirstBytes(std::FILE* file, const std::string& name) {
 
 }  // namespace
 
-InputReport ReadInputReport(const std::string& name,
-                            const std::vector<std::string>& parameters,
-                            bool regular_only) {
+InputReport ReadInputReport(const std::string& name, bool regular_only) {
   errno = 0;
   const FileHandle file(OpenFile(name, "rb"));
-  if (!file) FailNotFound(name, NotFoundReason(name, errno, parameters));
+  if (!file) FailNotFound(name, NotFoundReason(name, errno));
   if (regular_only) {
     std::optional<std::uint64_t> size;
     errno = 0;

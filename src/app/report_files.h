@@ -3,20 +3,15 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "text/input_report.h"
 
 // The whole report `name`. Fail(kReportNotFound) when it cannot be opened,
 // or, with `regular_only`, when it is no regular file (a pipe or a device
 // can be read only once); its detail line says what is wrong with the name
-// and what to do, `parameters` being the command line's (a name with a
-// blank, unquoted, comes in pieces). One larger than kLargestReport (a
-// device or a pipe once that much is read) ends the run with FailIo
-// (EFBIG).
-InputReport ReadInputReport(const std::string& name,
-                            const std::vector<std::string>& parameters,
-                            bool regular_only);
+// and what to do. One larger than kLargestReport (a device or a pipe once
+// that much is read) ends the run with FailIo (EFBIG).
+InputReport ReadInputReport(const std::string& name, bool regular_only);
 
 // True for the first line of a report this converter wrote: its words 2 to
 // 5 are "Report for Orvane QUOR" ("\tMutants Report for Orvane QUOR ...").

@@ -100,21 +100,20 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
   ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
 }
 
-ConvertedReport Convert(ReportContext& ctx,
-                        const std::vector<std::string>& args) {
+ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
   WriteBanner(ctx.Console);
   if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
   ctx.Console.Show();  // the banner stands while the report is read
-  ctx.InputReport = ReadInputReport(ctx.InputName, args, false);
+  ctx.InputReport = ReadInputReport(ctx.InputName, false);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
   ctx.StoreName = StoreNameFor(ctx.GameName);
-  ctx.OutputName = args.size() >= 2 && !args[1].empty()
-                       ? args[1]
+  ctx.OutputName = !output_name.empty()
+                       ? output_name
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
   const OutputTarget target =
       CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
-  ctx.NFlag = args.size() >= 2 && SetsNFlag(args[1]);
+  ctx.NFlag = SetsNFlag(output_name);
   const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
   SetUpPlanetStore(ctx);
   const std::optional<std::int16_t> newest_turn_seen =
@@ -135,12 +134,12 @@ ConvertedReport Convert(ReportContext& ctx,
                          ctx.Turn};
 }
 
-// The groups section's planet draw: the one `options` give, else one
-// seeded from the clock when the section asks.
-void SetUpPlanetDraw(ReportContext& ctx, const RunOptions& options) {
-  if (options.draw_planet) {
+// The groups section's planet draw: `draw_planet`, else one seeded from
+// the clock when the section asks.
+void SetUpPlanetDraw(ReportContext& ctx, const PlanetDraw& draw_planet) {
+  if (draw_planet) {
     ctx.SeedDraw = [] {};
-    ctx.DrawPlanet = options.draw_planet;
+    ctx.DrawPlanet = draw_planet;
     return;
   }
   auto engine = std::make_shared<std::mt19937>();
@@ -161,27 +160,27 @@ void WriteBanner(Console& console) {
   console.WriteLine("Version " KT2QUOR_VERSION);
 }
 
-ReportStart ReadReportStart(const std::string& name,
-                            const std::vector<std::string>& parameters,
-                            Console& console, ConsoleInput& console_input) {
+ReportStart ReadReportStart(const std::string& name, Console& console,
+                            ConsoleInput& console_input) {
   ReportContext ctx(console, console_input);
   ctx.InputName = name;
-  ctx.InputReport = ReadInputReport(name, parameters, true);
+  ctx.InputReport = ReadInputReport(name, true);
   if (IsConvertedReportLine(ctx.InputReport.ReadLine())) return {true, 0};
   ctx.InputReport.Rewind();
   ReadHeaderLine(ctx);
   return {false, ctx.Turn};
 }
 
-ReportRun ConvertReport(const std::vector<std::string>& args, Console& console,
+ReportRun ConvertReport(const std::string& input_name,
+                        const std::string& output_name, Console& console,
                         ConsoleInput& console_input,
-                        const RunOptions& options) {
+                        const PlanetDraw& draw_planet) {
   ReportContext ctx(console, console_input);
-  if (!args.empty()) ctx.InputName = args[0];
-  SetUpPlanetDraw(ctx, options);
+  ctx.InputName = input_name;
+  SetUpPlanetDraw(ctx, draw_planet);
   std::optional<ConvertedReport> converted;
   const int status = StatusOfReportRun(ctx, [&] {
-    converted = Convert(ctx, args);
+    converted = Convert(ctx, output_name);
     return 0;
   });
   return {status, std::move(converted)};

@@ -147,6 +147,47 @@ void CompareFolder(const fs::path& scratch, const ExpectedFolder& expected,
   }
 }
 
+// Every file of the folder (no folder) with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_directory()) continue;
+    files[fs::relative(entry.path(), folder).generic_string()] =
+        ReadBytes(entry.path());
+  }
+  return files;
+}
+
+// The files that a step's out/ names (a store by its NAME.mkt.dump).
+std::set<std::string> NamedOutputs(const fs::path& out,
+                                   const std::set<std::string>& not_files) {
+  std::set<std::string> names;
+  if (out.empty() || !fs::exists(out)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    const std::string rel = fs::relative(entry.path(), out).generic_string();
+    if (entry.is_directory() || not_files.count(rel)) continue;
+    names.insert(EndsWith(rel, ".mkt.dump") ? StoreNameOfDump(rel) : rel);
+  }
+  return names;
+}
+
+// A file that the run was not to change has its bytes of before the run,
+// a planet store too.
+void CompareUnchanged(const std::map<std::string, std::string>& before,
+                      const std::set<std::string>& changed,
+                      const fs::path& scratch, const std::string& step,
+                      CaseResult& result) {
+  for (const auto& [rel, bytes] : before) {
+    if (changed.count(rel)) continue;
+    if (!fs::exists(scratch / rel)) continue;  // told as a missing file
+    const std::string after = ReadBytes(scratch / rel);
+    if (after != bytes) {
+      Compare(result, step + ": bytes of " + rel + " as before the run", bytes,
+              after);
+    }
+  }
+}
+
 std::string ExpectedStatus(const fs::path& console) {
   if (!fs::exists(console / "status")) return "0";
   std::string status = ReadBytes(console / "status");
@@ -165,6 +206,7 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
              const fs::path& scratch, ExpectedFolder& expected,
              CaseResult& result) {
   PlaceInputs(step.inputs, scratch, expected);
+  const std::map<std::string, std::string> before = FolderBytes(scratch);
   RunOptions run_options;
   if (!options.clock_seeded_draw) run_options.draw_planet = FixedPlanetDraw();
   run_options.console_output = options.console_output;
@@ -181,6 +223,8 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
           AsThisSystemWritesIt(BytesIfThere(step.console / "stderr")), run.err);
   RecordOutputs(step.outputs, step.not_files, expected);
   CompareFolder(scratch, expected, step.name, options, result);
+  CompareUnchanged(before, NamedOutputs(step.outputs, step.not_files), scratch,
+                   step.name, result);
 }
 
 // The steps of a case folder: the folder itself, or its folders 1, 2, ...

@@ -18,7 +18,9 @@
 //   stderr  the exact bytes of standard error (absent: empty)
 //   status  the exit status (absent: 0)
 // After the run the scratch folder must hold exactly the files put in so
-// far and those of out/, the ones not in out/ unchanged. The groups
+// far and those of out/, the ones not in out/ unchanged: each holds the
+// very bytes it held before the run (a planet store too, whose out/ dump
+// an earlier step gave). The groups
 // section's planet draw gives 0, 1, 2, ... (each modulo n) in a run.
 
 #include <filesystem>

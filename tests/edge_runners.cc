@@ -64,7 +64,14 @@ Runner SignalledAtTheQuestion(int signal_number) {
   };
 }
 
-Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
+namespace {
+
+// One run per call of each of `syscalls` whose traced line holds `marker`,
+// the strace of `injection` (given the call and its number) doing
+// something to that call.
+Runner EachCall(std::vector<std::string> syscalls, std::string marker,
+                std::function<std::vector<std::string>(const std::string&, int)>
+                    injection) {
   return [=](const EdgeCase& c, const Check& check) {
     int faults = 0;
     for (const std::string& syscall : syscalls) {
@@ -81,7 +88,7 @@ Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
             c, check,
             [&] {
               ChildSetup setup;
-              setup.wrapper = FaultInjection(syscall, when, "EIO");
+              setup.wrapper = injection(syscall, when);
               return RunChild(c.args, c.answers, setup);
             },
             label);
@@ -89,6 +96,22 @@ Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
     }
     EXPECT_GT(faults, 0) << "no call of " << marker << " was found";
   };
+}
+
+}  // namespace
+
+Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker) {
+  return EachCall(syscalls, marker, [](const std::string& syscall, int when) {
+    return FaultInjection(syscall, when, "EIO");
+  });
+}
+
+Runner SignalledAtEachCall(std::vector<std::string> syscalls,
+                           std::string marker, std::string signal) {
+  return EachCall(syscalls, marker,
+                  [signal](const std::string& syscall, int when) {
+                    return SignalInjection(syscall, when, signal);
+                  });
 }
 
 Runner NthCallFailing(std::vector<std::string> syscalls, std::string marker,

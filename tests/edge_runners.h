@@ -22,8 +22,15 @@
 // before left (nothing, or the earlier report); what an uninterrupted run
 // leaves; for the store, each record as one or the other (a save that
 // stopped at the limit); for the report, the uninterrupted one as far as
-// it was written.
-enum class Left { kAsBefore, kAsUninterrupted, kSavedInPart, kAsFarAsWritten };
+// it was written; the file whole as the run before left it or as an
+// uninterrupted run leaves it, never a mix (a run killed at its end).
+enum class Left {
+  kAsBefore,
+  kAsUninterrupted,
+  kSavedInPart,
+  kAsFarAsWritten,
+  kOneOrTheOther
+};
 
 struct EdgeCase;
 // Runs the row's program once, or once per fault, each time in a folder
@@ -49,6 +56,9 @@ struct EdgeCase {
   // The largest file the row makes (a sparse one takes no room): under a
   // lower file-size limit the row is skipped.
   std::uintmax_t needs_file_size = 0;
+  // A run that SIGKILL ends may leave a temporary file: the store's
+  // build's, or the converted report's, whole or as far as it was written.
+  bool may_leave_temporary_files = false;
 };
 
 constexpr std::size_t kMostMemory = std::size_t{1} << 30;  // 1 GiB
@@ -69,6 +79,10 @@ Runner SignalledAtTheQuestion(int signal_number);
 // Each call of each of `syscalls` whose traced line holds `marker` made
 // to fail with EIO, one run per call.
 Runner EachCallFailing(std::vector<std::string> syscalls, std::string marker);
+// The signal `signal` ("SIGKILL", "SIGTERM") sent as each call that
+// EachCallFailing picks begins, one run per call.
+Runner SignalledAtEachCall(std::vector<std::string> syscalls,
+                           std::string marker, std::string signal);
 // Call `nth` (from 0; from -1, the last, backwards) of those that
 // EachCallFailing picks, failing with
 // `error`: of the first of `syscalls` that the program makes (a status

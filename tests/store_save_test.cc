@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -85,6 +86,7 @@ constexpr int kGamePlanets = 3000;
 const std::string kGameStore = "synth.mkt";
 const std::string kLaterReport = "turn005.rep";
 const std::string kLaterOutput = "Mutan005.rep";
+const std::string kEarlierReport = "an earlier conversion of turn 5\r\n";
 
 // The turn-0 store of a generated game, built by the converter itself.
 std::string BuildTurn0Store(const GeneratedGame& game) {
@@ -97,11 +99,14 @@ std::string BuildTurn0Store(const GeneratedGame& game) {
 
 // A check run of a later turn, killed with SIGKILL at moments spread from
 // its start to a little past its end, each in a fresh folder holding the
-// turn-0 store. Killed before the close, the run leaves the store as it
-// was; killed after, the store holds every change; killed while saving,
-// some of them. Whatever the moment, the next run of the report ends as an
-// uninterrupted run does: the same console, the same output report (but
-// for the planets drawn at random) and the same store, byte for byte.
+// turn-0 store and an earlier converted report of the turn. Killed before
+// the close, the run leaves the store as it was; killed after, the store
+// holds every change; killed while saving, some of them. The earlier report
+// is then whole, or the new one is (a temporary file of the run may hold
+// it, whole or in part), never a cut one. Whatever the moment, the next run
+// of the report ends as an uninterrupted run does: the same console, the
+// same output report (but for the planets drawn at random) and the same
+// store, byte for byte.
 TEST(PlanetStoreSave, ARunKilledAtAnyMomentIsRedoneByTheNextRun) {
   const GeneratedGame game = GenerateGame(kGamePlanets);
   const std::string turn0_store = BuildTurn0Store(game);
@@ -138,11 +143,22 @@ TEST(PlanetStoreSave, ARunKilledAtAnyMomentIsRedoneByTheNextRun) {
     ScratchFolder scratch;
     WriteBytes(kGameStore, turn0_store);
     WriteBytes(kLaterReport, game.later);
+    WriteBytes(kLaterOutput, kEarlierReport);
     {
       Converter run({kLaterReport});
       std::this_thread::sleep_for(whole_run * moment * 5 / (4 * kMoments));
       kill(run.pid(), SIGKILL);
       run.Wait();
+    }
+    for (const auto& [name, bytes] : Contents()) {
+      const std::string masked = MaskDrawnPlanets(bytes, kGamePlanets).text;
+      if (name == kLaterOutput) {
+        EXPECT_TRUE(bytes == kEarlierReport || masked == reference_report.text)
+            << what << ": a cut report of " << bytes.size() << " bytes";
+      } else if (name.starts_with("kt2quor-") && name.ends_with(".tmp")) {
+        EXPECT_TRUE(reference_report.text.starts_with(masked)) << what;
+        std::filesystem::remove(name);
+      }
     }
     const auto started = Clock::now();
     const Outcome rerun = RunToEnd({kLaterReport}, "");

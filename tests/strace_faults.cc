@@ -72,11 +72,27 @@ std::vector<int> CallNumbers(const std::string& program,
   return numbers;
 }
 
-std::vector<std::string> FaultInjection(const std::string& syscall, int when,
-                                        const std::string& error) {
+namespace {
+
+// strace doing `what` ("error=EIO", "signal=SIGKILL") at call number `when`
+// of `syscall`.
+std::vector<std::string> Injection(const std::string& syscall, int when,
+                                   const std::string& what) {
   std::vector<std::string> command = Strace();
   command.insert(command.end(), {"-o", "/dev/null", "-e",
-                                 "inject=" + syscall + ":error=" + error +
+                                 "inject=" + syscall + ":" + what +
                                      ":when=" + std::to_string(when)});
   return command;
+}
+
+}  // namespace
+
+std::vector<std::string> FaultInjection(const std::string& syscall, int when,
+                                        const std::string& error) {
+  return Injection(syscall, when, "error=" + error);
+}
+
+std::vector<std::string> SignalInjection(const std::string& syscall, int when,
+                                         const std::string& signal) {
+  return Injection(syscall, when, "signal=" + signal);
 }

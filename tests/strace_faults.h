@@ -31,4 +31,10 @@ std::vector<int> CallNumbers(const std::string& program,
 std::vector<std::string> FaultInjection(const std::string& syscall, int when,
                                         const std::string& error);
 
+// The strace command that sends the signal `signal` (such as "SIGKILL") as
+// call number `when` of `syscall` begins: SIGKILL ends the program before
+// the call is made; a signal it handles or holds comes after the call.
+std::vector<std::string> SignalInjection(const std::string& syscall, int when,
+                                         const std::string& signal);
+
 #endif  // KT2QUOR_TESTS_STRACE_FAULTS_H_

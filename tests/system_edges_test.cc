@@ -56,6 +56,10 @@ const std::string kStoreClosed =
     "kt2quor: " + kEdgeStore +
     ": Input/output error when closed, after it was saved and synced: the "
     "planet store is whole and in place\n";
+// The calls of a run's last steps, where the converted report and the
+// store take their places.
+const std::vector<std::string> kEndSteps = {"fsync", "pwrite64", "linkat",
+                                            "rename", "unlink"};
 
 using B = Before;
 using L = Left;
@@ -248,6 +252,33 @@ const EdgeCase kEdgeCases[] = {
      "huge.mkt" + kNotAStore +
          "its 8589934592 bytes are not a whole number of 101-byte records\n",
      L::kAsBefore, L::kAsBefore, "", false, kEightGiB},
+    // 14. Ended at each step of its end: the report's sync, its temporary
+    // name and its rename onto the earlier report, the store's save, sync
+    // and name, the removal of the build's temporary file; or at each
+    // write of the report. The earlier report is whole or the new one is,
+    // never a cut one; the store is as before or as after (a build whole or
+    // none, a check run's records each old or new); the next run converts
+    // as an uninterrupted one does. Only SIGKILL leaves a temporary file.
+    {"Case14_CheckKilledAtEachStepOfItsEnd", B::kStoreBuilt, {},
+     {kTurn5Report}, "",
+     SignalledAtEachCall(kEndSteps, "", "SIGKILL"), 1000 + SIGKILL, "",
+     L::kSavedInPart, L::kOneOrTheOther, "Mutan005.rep", true, 0, true},
+    {"Case14_BuildKilledAtEachStepOfItsEnd", B::kFirstRun, {},
+     {kTurn0Report}, "",
+     SignalledAtEachCall(kEndSteps, "", "SIGKILL"), 1000 + SIGKILL, "",
+     L::kOneOrTheOther, L::kOneOrTheOther, "Mutan000.rep", true, 0, true},
+    {"Case14_CheckKilledAtEachWriteOfTheReport", B::kStoreBuilt, {},
+     {kTurn5Report}, "",
+     SignalledAtEachCall({"write"}, "(deleted)", "SIGKILL"), 1000 + SIGKILL,
+     "", L::kSavedInPart, L::kOneOrTheOther, "Mutan005.rep", true, 0, true},
+    {"Case14_CheckTerminatedAtEachStepOfItsEnd", B::kStoreBuilt, {},
+     {kTurn5Report}, "",
+     SignalledAtEachCall(kEndSteps, "", "SIGTERM"), 1000 + SIGTERM, "",
+     L::kSavedInPart, L::kOneOrTheOther, "Mutan005.rep", true},
+    {"Case14_BuildTerminatedAtEachStepOfItsEnd", B::kFirstRun, {},
+     {kTurn0Report}, "",
+     SignalledAtEachCall(kEndSteps, "", "SIGTERM"), 1000 + SIGTERM, "",
+     L::kOneOrTheOther, L::kOneOrTheOther, "Mutan000.rep", true},
 };
 // clang-format on
 
@@ -277,6 +308,16 @@ void ExpectLeft(const std::string& what, const std::string& name, Left left,
       EXPECT_TRUE(bytes(uninterrupted).starts_with(bytes(after)))
           << what << ": " << name;
       break;
+    case Left::kOneOrTheOther: {
+      const auto same = [&](const FolderContents& files) {
+        return files.count(name) == after.count(name) &&
+               bytes(files) == bytes(after);
+      };
+      EXPECT_TRUE(same(before) || same(uninterrupted))
+          << what << ": " << name << " is neither as before nor as after";
+      expected.erase(name);
+      break;
+    }
   }
   if (after.count(name) != 0) expected[name] = bytes(after);
 }
@@ -307,6 +348,17 @@ void CheckEnd(const EdgeCase& c, const FolderContents& before,
   }
   std::set<std::string> names, expected_names;
   for (const auto& [name, bytes] : after) {
+    if (name.ends_with(".tmp") && c.may_leave_temporary_files &&
+        run.status == 1000 + SIGKILL) {
+      // A converted report's temporary file holds nothing but the run's
+      // own report; the next build takes up or removes the store's.
+      if (name.starts_with("kt2quor-")) {
+        EXPECT_TRUE(uninterrupted.at(c.output).starts_with(bytes) &&
+                    !bytes.empty())
+            << what << ": " << name;
+      }
+      continue;
+    }
     names.insert(name);
     EXPECT_FALSE(name.ends_with(".tmp")) << what << ": " << name;
     EXPECT_TRUE(expected.count(name) != 0 && expected.at(name) == bytes)
@@ -318,7 +370,7 @@ void CheckEnd(const EdgeCase& c, const FolderContents& before,
     EXPECT_EQ("gone.mkt", fs::read_symlink(kEdgeStore)) << what;
     EXPECT_FALSE(fs::exists("gone.mkt")) << what;
   }
-  if (c.store == Left::kSavedInPart) {
+  if (c.store == Left::kSavedInPart || c.report == Left::kOneOrTheOther) {
     // The next run redoes what the stopped one did not save.
     const Outcome rerun = RunToEnd(c.args, c.answers);
     EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;

@@ -116,7 +116,7 @@ bool PutReplacementInPlace(ReplacementFile& replacement,
     errno = error;
     return false;
   }
-  // Its bytes are on the disk already; a failure to close changes nothing.
+  // Its bytes are all written; a failure to close changes nothing.
   std::fclose(replacement.file);
   replacement = ReplacementFile();
   return true;

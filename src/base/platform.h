@@ -213,7 +213,7 @@ struct ReplacementFile {
 // leaving nothing behind.
 bool OpenReplacementFile(const std::string& name, ReplacementFile& made);
 
-// Closes the replacement, whose bytes must be on the disk already, and
+// Closes the replacement, whose bytes must all be written already, and
 // gives it the name `name` in one step that replaces the file of that name
 // (its other names, if it has any, keep the earlier bytes); on Windows the
 // earlier file's attributes and access rights stay, and a file that another

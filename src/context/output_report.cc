@@ -67,13 +67,7 @@ void OutputReport::WriteOut(bool quiet) {
   if (!written && !quiet) FailIo(name_, errno);
 }
 
-void OutputReport::Finish() {
-  WriteOut(/*quiet=*/false);
-  errno = 0;
-  if (placing_ == Placing::kReplacing && file_ != nullptr && !SyncFile(file_)) {
-    FailIo(name_, errno);
-  }
-}
+void OutputReport::Finish() { WriteOut(/*quiet=*/false); }
 
 void OutputReport::PutInPlace() {
   if (file_ == nullptr) return;

@@ -1,16 +1,23 @@
 // Commands that a case folder cannot hold: the notes on a store taken back
 // to an older turn (after a game of several turns), a start alone on a
-// console (which changes the current directory and waits for a key), and
-// outputs that are FIFOs or links.
+// console (which changes the current directory and waits for a key),
+// outputs that are FIFOs or links, or turn into one while the build waits
+// at its questions, and many reports of one turn.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_fixture.h"
+#include "small_report.h"
 #include "store_testing.h"
 #include "test_files.h"
 
@@ -181,6 +188,109 @@ TEST(Command, OutputsThatAreFifosOrLinks) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(ReadBytes(kGame / "1/out/Mutan000.rep"), ReadBytes("made.rep"));
   EXPECT_TRUE(fs::is_symlink("dangling.rep"));
+}
+
+// The answers to the build's two questions for the game of kGame: a key
+// that goes on, then its space size.
+const char kBuildAnswers[] = "y\n20\n";
+
+const std::string kBanner =
+    "Rep-converter Orvane v3.5x/KT -> Orvane QUOR\nVersion 2.3.1\n";
+
+// A name the output leads to only through links: every link of a chain
+// is followed, to a folder that does not exist (found before the build
+// asks anything).
+TEST(Command, AnOutputLeadingThroughLinksToAMissingFolder) {
+  ScratchFolder scratch;
+  fs::copy_file(kGame / "2/in/kt001.rep", "kt001.rep");
+  fs::create_symlink("second.rep", "out.rep");
+  fs::create_symlink("missing/new.rep", "second.rep");
+  const CommandRun run = RunWholeCommand({.args = {"kt001.rep", "out.rep"},
+                                          .console_input = kBuildAnswers,
+                                          .options = kToAFile});
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ(
+      "out.rep: No such file or directory\n"
+      "kt2quor: out.rep: the folder it would be in does not exist; make "
+      "that folder first, or give a name in a folder that exists\n",
+      run.err);
+  EXPECT_EQ(kBanner, run.out);
+  EXPECT_EQ(kBuildAnswers, run.unread_input);
+}
+
+// What takes the output's name while the build waits at its key question
+// is looked at again before the output is made: a FIFO (a reader holds it
+// open, so that nothing would wait for it) or a link to the store's
+// temporary file is refused, and the store's build goes.
+TEST(Command, WhatTakesTheOutputsNameDuringTheQuestionsIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string err;
+  };
+  int reader = -1;
+  const Case cases[] = {
+      {"a FIFO",
+       [&] {
+         ASSERT_EQ(0, mkfifo("out.rep", 0666));
+         reader = open("out.rep", O_RDONLY | O_NONBLOCK);
+       },
+       "Output report out.rep is not a regular file\n"},
+      {"a link to the store's temporary file",
+       [] { fs::create_symlink("tiny.mkt.tmp", "out.rep"); },
+       "Output report would overwrite an input file\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    fs::copy_file(kGame / "2/in/kt001.rep", "kt001.rep");
+    bool made = false;
+    const CommandRun run =
+        RunWholeCommand({.args = {"kt001.rep", "out.rep"},
+                         .console_input = kBuildAnswers,
+                         .options = kToAFile,
+                         .at_each_read = [&](const std::string&) {
+                           if (!made) c.make();
+                           made = true;
+                         }});
+    if (reader >= 0) close(reader);
+    reader = -1;
+    EXPECT_TRUE(made) << c.what;
+    EXPECT_EQ(5, run.status) << c.what;
+    EXPECT_EQ(c.err, run.err) << c.what;
+    EXPECT_EQ((std::set<std::string>{"kt001.rep", "out.rep"}), FolderEntries())
+        << c.what;
+  }
+}
+
+// Reports of one turn convert in the order given, however many there are:
+// eighteen turn-0 reports of games "gA" to "gR", of races "RaceA" to
+// "RaceR" (outputs RaceA000.rep to RaceR000.rep).
+TEST(Command, ReportsOfOneTurnConvertInTheOrderGiven) {
+  ScratchFolder scratch;
+  std::vector<std::string> args;
+  std::string done_lines;
+  for (char letter = 'A'; letter <= 'R'; ++letter) {
+    const std::string race = std::string("Race") + letter;
+    std::string report = SmallReport(std::string("g") + letter, 0, 1, 40,
+                                     "Mutants Planets\r\n\r\n"
+                                     "N X Y S P I R P $ M C\r\n"
+                                     "1 5 5 10 110 25 3 p8 10 0 5\r\n\r\n");
+    for (std::size_t at = report.find("Mutants"); at != std::string::npos;
+         at = report.find("Mutants", at)) {
+      report.replace(at, 7, race);
+    }
+    args.push_back(race + ".rep");
+    WriteBytes(args.back(), report);
+    done_lines += "All done, result in " + race + "000.rep\n";
+  }
+  const CommandRun run = RunWholeCommand({.args = args, .options = kToAFile});
+  EXPECT_EQ(0, run.status) << run.err;
+  std::string shown;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("All done")) shown += line + "\n";
+  }
+  EXPECT_EQ(done_lines, shown);
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #     console, the run works in its first report's folder and waits for a
 #     key after "Press any key to close this window."; from cmd it does
 #     neither.
-#  9. The version resource and the manifest, read back from each .exe.
+#     mktdump.exe alone on its console waits for a key as well.
+#  9. Windows' own errors and options: a report that another program holds
+#     open without sharing, a read-only store, /version and /x.
+# 10. The version resource and the manifest, read back from each .exe.
 
 probe="$root/build-windows/platform_probe.exe"
 # A program as cmd is given it: its Windows name on wine's drive Z:.
@@ -57,7 +60,7 @@ s?b\turn005.rep|s?b\turn005.rep
 turn000.rep|turn000.rep
 EOF
 for name in NUL nul aux.rep 'sub\CON' Com1.txt LPT9 nul. 'nul .rep' prn: \
-            aux.. con.a.b; do
+            aux.. con.a.b 'CONOUT$' 'conin$'; do
   check "$name is a device" \
     '[ "$(probe_says "$calls" device "$name")" = device ]'
 done
@@ -131,7 +134,7 @@ check "three reports given convert, none replaced" \
 devices="$scratch/devices"
 mkdir -p "$devices"
 cp examples/game/turn000.rep examples/game/turn001.rep "$devices"/
-for output in NUL aux.rep; do
+for output in NUL aux.rep 'CONOUT$'; do
   refused_as "Output report $output is not a regular file" "$devices" \
     turn000.rep "$output"
 done
@@ -193,7 +196,7 @@ done
 desktop_run() {
   local folder=$1 out=$2 input="$scratch/desktop-input" typed attempt
   shift 2
-  typed=$(printf '%q ' "$wine" "$exe" "$@")
+  typed=$(printf '%q ' "$wine" "${desktop_program:-$exe}" "$@")
   for attempt in first second; do
     rm -f "$input" "$out.status"
     mkfifo "$input"
@@ -243,6 +246,70 @@ cp examples/game/turn000.rep "$prompt/game"/
 check "started by cmd, a run stays in its folder and does not wait" \
   '! grep -q "Press any key" "$scratch/prompt.console" &&
    [ "$(ls "$prompt" | tr "\n" " ")" = "Mutan000.rep example.mkt game " ]'
+
+# mktdump.exe alone on its console lists the store, then waits as well.
+desktop_program=$dump desktop_run "$desktop/game" "$scratch/dump-alone.console" \
+  example.mkt
+check "mktdump.exe alone on its console lists the store and waits for a key" \
+  '[ $status = 0 ] && [ $waited = 1 ] &&
+   sed "s/\x1b\[[0-9;?]*[A-Za-z]//g" "$scratch/dump-alone.console" |
+     grep -q "X.Y.Size"'
+
+echo "== kt2quor.exe and mktdump.exe: Windows' own errors and options"
+errors="$scratch/errors"
+mkdir -p "$errors"
+cp examples/game/turn000.rep examples/game/turn001.rep "$errors"/
+(cd "$errors" && wine_run /dev/null "$scratch/run.out" "$scratch/run.err" \
+   "$exe" turn000.rep) || true
+# ends_as STATUS TEXT ARG...: kt2quor.exe run in $errors ends with STATUS
+# and the standard error TEXT, and nothing in $errors changes.
+ends_as() {
+  local want=$1 text=$2 before status=0
+  shift 2
+  before=$(listing "$errors")
+  (cd "$errors" && wine_run /dev/null "$scratch/ends.out" "$scratch/ends.err" \
+     "$exe" "$@") || status=$?
+  check "$* ends with status $want and its lines, nothing written" \
+    '[ $status = "$want" ] && [ "$(listing "$errors")" = "$before" ] &&
+     [ "$(tr -d "\r" <"$scratch/ends.err")" = "$text" ]'
+}
+# A report that another program holds open, shared with nobody.
+rm -f "$scratch/hold-input"
+mkfifo "$scratch/hold-input"
+(cd "$errors" && "$wine" "$probe" hold turn001.rep <"$scratch/hold-input" \
+   >"$scratch/hold.out" 2>&1) &
+exec 5>"$scratch/hold-input"
+for _ in $(seq 300); do
+  grep -q held "$scratch/hold.out" 2>/dev/null && break
+  sleep 0.1
+done
+ends_as 2 "File not found
+kt2quor: turn001.rep: open in another program: close it and run again" \
+  turn001.rep
+exec 5>&-
+wait $!
+# A store whose read-only attribute is set (wine shows the missing write
+# bits so).
+chmod a-w "$errors/example.mkt"
+ends_as 13 "example.mkt: Permission denied
+kt2quor: example.mkt: read-only; make it writable (attrib -r example.mkt) and run again" \
+  turn001.rep
+chmod u+w "$errors/example.mkt"
+for option in /version /VERSION --Version; do
+  status=0
+  wine_run /dev/null "$scratch/version.out" "$scratch/version.err" \
+    "$exe" "$option" || status=$?
+  check "kt2quor.exe $option shows the version" \
+    '[ $status = 0 ] && [ ! -s "$scratch/version.err" ] &&
+     grep -q "^Version " "$scratch/version.out"'
+  status=0
+  wine_run /dev/null "$scratch/version.out" "$scratch/version.err" \
+    "$dump" "$option" || status=$?
+  check "mktdump.exe $option shows the version" \
+    '[ $status = 0 ] && grep -q "^mktdump [0-9]" "$scratch/version.out"'
+done
+ends_as 1 "USAGE kt2quor.exe <rep.rep> [<outrep.rep>]
+kt2quor: unknown option /x" /x
 
 echo "== the version resource and the manifest of the .exe files"
 version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \

@@ -21,9 +21,10 @@
 #     store of any name and calls a folder a directory.
 #  5. kt2quor.exe converts with its console on a closed pipe, and --help
 #     to a full disk ends with the error naming standard output.
-#  6.-9. In .ci/windows-command.sh: the platform calls of a command of
-#     reports, such commands, help and a start from the desktop, and the
-#     version resource and manifest of the .exe files.
+#  6.-10. In .ci/windows-command.sh: the platform calls of a command of
+#     reports, such commands, help and a start from the desktop, Windows'
+#     own errors and options, and the version resource and manifest of the
+#     .exe files.
 # A run that wine itself fails to start is run once more (.ci/wine.sh).
 # KEEP_SCRATCH=1 keeps the scratch folder with those runs' folders.
 set -euo pipefail
@@ -134,9 +135,22 @@ run_pair() {
       "$console/windows.err" "$@") ||
     status=$?
   echo "$status" >"$console/windows.status"
-  local same=1
-  cmp -s "$console/linux.status" "$console/windows.status" || same=0
+  local same=1 own
+  # A case step may say what Windows writes of its own (names the program
+  # makes up, options that begin with "/"): STREAM.windows in $windows_own.
+  own=${windows_own:-/nonexistent}
+  if [ -f "$own/status.windows" ]; then
+    [ "$(cat "$own/status.windows")" = "$(cat "$console/windows.status")" ] ||
+      same=0
+  else
+    cmp -s "$console/linux.status" "$console/windows.status" || same=0
+  fi
   for stream in out err; do
+    if [ -f "$own/std$stream.windows" ]; then
+      sed 's/$/\r/' "$own/std$stream.windows" >"$console/crlf.$stream"
+      cmp -s "$console/crlf.$stream" "$console/windows.$stream" || same=0
+      continue
+    fi
     # The usage line names the program's file, kt2quor.exe on Windows.
     sed -e 's/^USAGE kt2quor /USAGE kt2quor.exe /' -e 's/$/\r/' \
       "$console/linux.$stream" >"$console/crlf.$stream"
@@ -198,7 +212,7 @@ for case_dir in "$root"/tests/e2e/cases/*/; do
     [ -f "$step/args" ] && mapfile -t args <"$step/args"
     stdin=/dev/null
     [ -f "$step/stdin" ] && stdin="$step/stdin"
-    run_both "$name" "$stdin" "${args[@]}"
+    windows_own=$step run_both "$name" "$stdin" "${args[@]}"
   done
 done
 

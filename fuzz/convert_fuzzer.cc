@@ -106,10 +106,11 @@ void ClearScratch() {
 }
 
 // The lines on standard error are those a command promises: a converted
-// report named as a report is left out with a line of its own; a run that
-// stops gives its message, at most one detail line ("kt2quor: ..."), and
-// for a command of several reports "Left unconverted: ..."; the notes on a
-// store taken back to an older turn come last.
+// report named as a report is left out with a line of its own; an output
+// name that sets the N flag gets its line; a run that stops gives its
+// message, at most one detail line ("kt2quor: ..."), and for a command of
+// several reports "Left unconverted: ..."; the notes on a store taken back
+// to an older turn come last.
 bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   std::size_t i = 0;
   const auto next_starts_with = [&](std::string_view start) {
@@ -117,6 +118,11 @@ bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   };
   while (i < lines.size() &&
          lines[i].ends_with(": a converted report, left out")) {
+    ++i;
+  }
+  // An output name that sets the N flag says so once its checks are made.
+  if (next_starts_with("kt2quor: new.rep: the name begins with N, so the N "
+                       "flag is set: ")) {
     ++i;
   }
   if (status != 0) {

@@ -69,10 +69,17 @@ TEST(OneRunPerStore, ABuildHeldAtTheQuestionKeepsEveryOtherRunOut) {
       {"lock2.rep"},
       {"lock0.rep", "out.rep"},
       {"lock2.rep", "new.rep"}};
+  // The N flag is said before the store is opened.
+  const std::string n_flag_line =
+      "kt2quor: new.rep: the name begins with N, so the N flag is set: the "
+      "store forgets the owner it remembers of every planet this report "
+      "shows as unidentified, every unidentified planet is listed and the "
+      "remembered planets are not; write ./new.rep to convert without it\n";
   for (const auto& args : others) {
     const Outcome other = RunToEnd(args);
     EXPECT_EQ(7, other.status) << args[0];
-    EXPECT_EQ(kInUse, other.err) << args[0];
+    const bool n_flag = args.size() == 2 && args[1] == "new.rep";
+    EXPECT_EQ((n_flag ? n_flag_line : "") + kInUse, other.err) << args[0];
     EXPECT_EQ(kBanner, other.out) << args[0];
     EXPECT_EQ(before, Contents()) << args[0];
   }

@@ -21,7 +21,7 @@
 namespace {
 
 // The lines of --help after the usage line, each shorter than a console's
-// 80 columns.
+// 80 columns; on Windows the names in them are written with "\".
 constexpr std::string_view kHelp[] = {
     "Converts a KT turn report into a QUOR one. The result is <outrep.rep>",
     "or, without it, named from the race and the turn (Mutan007.rep); the",
@@ -45,16 +45,20 @@ std::optional<int> AnswerOption(Console& console,
                                 const std::vector<std::string>& args) {
   if (args.empty()) return std::nullopt;
   const std::string& first = args[0];
-  if (first == "--version") {
+  const bool windows_names = UsesWindowsNames();
+  if (IsVersionName(first, windows_names)) {
     WriteBanner(console);
-  } else if (IsHelpName(first, UsesWindowsNames())) {
+  } else if (IsHelpName(first, windows_names)) {
     WriteBanner(console);
     console.WriteLine(UsageLine());
-    for (const std::string_view line : kHelp) console.WriteLine(line);
-  } else if (IsUnknownOption(first)) {
+    for (const std::string_view line : kHelp) {
+      console.WriteLine(HelpLineAsWritten(line, windows_names));
+    }
+    console.WriteLine(MoreHelpLine(windows_names));
+  } else if (IsUnknownOption(first, windows_names)) {
     WriteBanner(console);
     console.ErrorLine(UsageLine());
-    console.ErrorLine(UnknownOptionLine("kt2quor", first));
+    console.ErrorLine(UnknownOptionLine("kt2quor", first, windows_names));
     return kUsage.status;
   } else {
     return std::nullopt;
@@ -283,7 +287,7 @@ int RunConverter(const std::vector<std::string>& args, std::ostream& out,
       ConsoleStopEnd(console, {}));
   if (options.alone_on_console) {
     // The window the system made closes when the process ends.
-    console.WriteLine("Press any key to close this window.");
+    console.WriteLine(kPressAnyKey);
     console.Flush();
     StatusOfRun([&] { return console_input.ReadKey(), 0; },
                 ConsoleStopEnd(console, {}));

@@ -90,12 +90,14 @@ int RunMktdump(const std::vector<std::string>& args) {
     return 1;
   }
   const std::string& arg = args[0];
-  if (IsHelpName(arg, UsesWindowsNames())) {
+  const bool windows_names = UsesWindowsNames();
+  if (IsHelpName(arg, windows_names)) {
     WriteOut(std::string(kMktdumpUsage) + kHelp);
-  } else if (arg == "--version") {
+  } else if (IsVersionName(arg, windows_names)) {
     WriteOut("mktdump " KT2QUOR_VERSION "\n");
-  } else if (IsUnknownOption(arg)) {
-    WriteError(kMktdumpUsage + UnknownOptionLine("mktdump", arg));
+  } else if (IsUnknownOption(arg, windows_names)) {
+    WriteError(kMktdumpUsage +
+               UnknownOptionLine("mktdump", arg, windows_names));
     return 1;
   } else {
     return DumpStore(arg);
@@ -107,7 +109,14 @@ int RunMktdump(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
-  return StatusOfRun(
-      [&] { return RunMktdump(CommandLineArguments(argc, argv)); },
-      StopEnd{"mktdump", {}, {}, WriteError});
+  const int status =
+      StatusOfRun([&] { return RunMktdump(CommandLineArguments(argc, argv)); },
+                  StopEnd{"mktdump", {}, {}, WriteError});
+  if (IsAloneOnConsole()) {
+    // Started from the desktop: the window the system made closes when the
+    // process ends, so it waits until the player has read it.
+    ConsoleTextOut() << kPressAnyKey << '\n' << std::flush;
+    ReadConsoleKey();
+  }
+  return status;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+
+#include "test_files.h"
 
 namespace {
 
@@ -30,9 +33,78 @@ TEST(IsHelpName, KnowsEachSystemsWays) {
   }
 }
 
+// The version, off Windows and on it, where "/version" counts too.
+TEST(IsVersionName, KnowsEachSystemsWays) {
+  struct Case {
+    std::string_view parameter;
+    bool elsewhere;
+    bool on_windows;
+  };
+  const Case cases[] = {
+      {"--version", true, true},    {"--Version", false, true},
+      {"/version", false, true},    {"/VERSION", false, true},
+      {"-V", false, false},         {"-v", false, false},
+      {"/v", false, false},         {"version", false, false},
+      {"--versions", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.elsewhere, IsVersionName(c.parameter, false)) << c.parameter;
+    EXPECT_EQ(c.on_windows, IsVersionName(c.parameter, true)) << c.parameter;
+  }
+}
+
+// An option no file has as its name: "/" and letters begin one only on
+// Windows, where no file name holds "/".
+TEST(IsUnknownOption, KnowsEachSystemsWays) {
+  ScratchFolder scratch;
+  WriteBytes("-y", "a report named like an option");
+  struct Case {
+    std::string parameter;
+    bool elsewhere;
+    bool on_windows;
+  };
+  const Case cases[] = {
+      {"-x", true, true},           {"--Version", true, true},
+      {"-y", false, false},         {"/x", false, true},
+      {"/version", false, true},    {"/v", false, true},
+      {"/x1", false, false},        {"/", false, false},
+      {"//x", false, false},        {"turn1.rep", false, false},
+      {"/tmp/a.rep", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.elsewhere, IsUnknownOption(c.parameter, false)) << c.parameter;
+    EXPECT_EQ(c.on_windows, IsUnknownOption(c.parameter, true)) << c.parameter;
+  }
+}
+
 TEST(UnknownOptionLine, SaysHowToNameAFileOfThatName) {
-  EXPECT_EQ("kt2quor: unknown option -x (a file of that name is ./-x)",
-            UnknownOptionLine("kt2quor", "-x"));
+  struct Case {
+    std::string_view parameter;
+    bool windows_names;
+    std::string_view line;
+  };
+  const Case cases[] = {
+      {"-x", false, "kt2quor: unknown option -x (a file of that name is ./-x)"},
+      {"-x", true, "kt2quor: unknown option -x (a file of that name is .\\-x)"},
+      {"/x", true, "kt2quor: unknown option /x"},
+      {"/v", true, "kt2quor: unknown option /v"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.line,
+              UnknownOptionLine("kt2quor", c.parameter, c.windows_names))
+        << c.parameter << " " << c.windows_names;
+  }
+}
+
+TEST(HelpLineAsWritten, WritesNamesAsTheSystemDoes) {
+  EXPECT_EQ("new.rep and out/new.rep set the flag, ./new.rep",
+            HelpLineAsWritten("new.rep and out/new.rep set the flag, ./new.rep",
+                              false));
+  EXPECT_EQ("new.rep and out\\new.rep set the flag, .\\new.rep",
+            HelpLineAsWritten("new.rep and out/new.rep set the flag, ./new.rep",
+                              true));
+  EXPECT_NE(MoreHelpLine(false).find("man kt2quor"), std::string_view::npos);
+  EXPECT_NE(MoreHelpLine(true).find("README.txt"), std::string_view::npos);
 }
 
 }  // namespace

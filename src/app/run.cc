@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/options.h"
 #include "app/output_checks.h"
 #include "app/report_files.h"
 #include "base/fail.h"
@@ -100,6 +101,18 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
   ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
 }
 
+// What an output name that sets the N flag does, and how to name it
+// without: the player may have meant a plain name ("notes.rep").
+std::string NFlagLine(const std::string& output_name) {
+  const std::string_view plain = UsesWindowsNames() ? ".\\" : "./";
+  return "kt2quor: " + output_name +
+         ": the name begins with N, so the N flag is set: the store forgets "
+         "the owner it remembers of every planet this report shows as "
+         "unidentified, every unidentified planet is listed and the "
+         "remembered planets are not; write " +
+         std::string(plain) + output_name + " to convert without it";
+}
+
 ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
   WriteBanner(ctx.Console);
   if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
@@ -114,6 +127,7 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
   const OutputTarget target =
       CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
   ctx.NFlag = SetsNFlag(output_name);
+  if (ctx.NFlag) ctx.Console.ErrorLine(NFlagLine(ctx.OutputName));
   const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
   SetUpPlanetStore(ctx);
   const std::optional<std::int16_t> newest_turn_seen =

@@ -57,9 +57,11 @@ bool IsReservedDeviceName(const std::string& name) {
   }
   part = part.substr(0, part.find_first_of(L".:"));
   while (!part.empty() && part.back() == L' ') part.remove_suffix(1);
-  if (part.size() != 3 && part.size() != 4) return false;
   std::wstring upper(part);
   std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
+  // The console's own input and output.
+  if (upper == L"CONIN$" || upper == L"CONOUT$") return true;
+  if (part.size() != 3 && part.size() != 4) return false;
   if (upper == L"CON" || upper == L"PRN" || upper == L"AUX" ||
       upper == L"NUL") {
     return true;

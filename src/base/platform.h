@@ -23,8 +23,9 @@
 // Files and their names: platform-posix-files.cc, platform-windows-files.cc.
 
 // True for a name whose last part is a device the system reserves: on
-// Windows CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any letter
-// case and with any extension ("aux.rep", "nul"); never elsewhere, where a
+// Windows CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9 and the console's
+// CONIN$ and CONOUT$, in any letter case and with any extension
+// ("aux.rep", "nul", "conout$"); never elsewhere, where a
 // device is a file that KindOfFile tells as kOther.
 bool IsReservedDeviceName(const std::string& name);
 

@@ -188,9 +188,19 @@ void CompareUnchanged(const std::map<std::string, std::string>& before,
   }
 }
 
+// The file `name` of a step's console, or on Windows its NAME.windows
+// where the case has one: the names the program makes up (./NAME hints,
+// the help's examples) and the options that begin with "/" are Windows'
+// own.
+fs::path ConsoleFile(const fs::path& console, const std::string& name) {
+  const fs::path own = console / (name + ".windows");
+  return !ExecutableSuffix().empty() && fs::exists(own) ? own : console / name;
+}
+
 std::string ExpectedStatus(const fs::path& console) {
-  if (!fs::exists(console / "status")) return "0";
-  std::string status = ReadBytes(console / "status");
+  const fs::path file = ConsoleFile(console, "status");
+  if (!fs::exists(file)) return "0";
+  std::string status = ReadBytes(file);
   while (!status.empty() &&
          std::isspace(static_cast<unsigned char>(status.back()))) {
     status.pop_back();
@@ -200,6 +210,15 @@ std::string ExpectedStatus(const fs::path& console) {
 
 std::string BytesIfThere(const fs::path& path) {
   return fs::exists(path) ? ReadBytes(path) : "";
+}
+
+// The expected console stream `stream` ("stdout" or "stderr") of a step.
+// A Windows variant is written as Windows writes it, its usage line too.
+std::string ExpectedConsole(const fs::path& console,
+                            const std::string& stream) {
+  const fs::path file = ConsoleFile(console, stream);
+  if (file.extension() == ".windows") return ReadBytes(file);
+  return AsThisSystemWritesIt(BytesIfThere(file));
 }
 
 void RunStep(const CaseStep& step, const CaseOptions& options,
@@ -218,9 +237,9 @@ void RunStep(const CaseStep& step, const CaseOptions& options,
   Compare(result, step.name + ": exit status", ExpectedStatus(step.console),
           std::to_string(run.status));
   Compare(result, step.name + ": stdout",
-          AsThisSystemWritesIt(BytesIfThere(step.console / "stdout")), run.out);
+          ExpectedConsole(step.console, "stdout"), run.out);
   Compare(result, step.name + ": stderr",
-          AsThisSystemWritesIt(BytesIfThere(step.console / "stderr")), run.err);
+          ExpectedConsole(step.console, "stderr"), run.err);
   RecordOutputs(step.outputs, step.not_files, expected);
   CompareFolder(scratch, expected, step.name, options, result);
   CompareUnchanged(before, NamedOutputs(step.outputs, step.not_files), scratch,

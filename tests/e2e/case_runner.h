@@ -16,6 +16,10 @@
 //           byte; NAME.mkt.dump is compared with the dump of NAME.mkt
 //   stdout  the exact bytes of standard output
 //   stderr  the exact bytes of standard error (absent: empty)
+//   stdout.windows, stderr.windows, status.windows
+//           the same on Windows, where the names the program makes up
+//           (./NAME hints, the help's examples) and the options that begin
+//           with "/" are its own (absent: as above)
 //   status  the exit status (absent: 0)
 // After the run the scratch folder must hold exactly the files put in so
 // far and those of out/, the ones not in out/ unchanged: each holds the

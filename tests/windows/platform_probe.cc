@@ -6,6 +6,11 @@
 //   platform_probe making NAME        the error number of making it (0)
 //   platform_probe alone              "alone" or "shared"
 //   platform_probe key                reads one key, then prints "key N"
+//   platform_probe hold NAME          holds the file open, shared with no
+//                                     other open, until its input ends;
+//                                     prints "held" once it holds it
+
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -18,6 +23,26 @@ namespace {
 void PrintLine(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
+}
+
+// Holds `name` as a program that locks its file holds it: opened to read
+// and write, shared with nobody, until standard input ends.
+int Hold(const std::string& name) {
+  const int size = static_cast<int>(name.size());
+  std::wstring wide(
+      MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(),
+                      static_cast<int>(wide.size()));
+  const HANDLE file =
+      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  PrintLine("held");
+  std::fflush(stdout);
+  while (ReadConsoleByte() >= 0) {
+  }
+  CloseHandle(file);
+  return 0;
 }
 
 }  // namespace
@@ -33,11 +58,14 @@ int main(int argc, char** argv) {
     PrintLine(std::to_string(ErrorOfMaking(args[1])));
   } else if (args.size() == 1 && what == "alone") {
     PrintLine(IsAloneOnConsole() ? "alone" : "shared");
+  } else if (args.size() == 2 && what == "hold") {
+    return Hold(args[1]);
   } else if (args.size() == 1 && what == "key") {
     PrintLine("key " + std::to_string(ReadConsoleKey()));
   } else {
     std::fputs(
-        "usage: platform_probe expand|device|making NAME, alone or key\n",
+        "usage: platform_probe expand|device|making|hold NAME, alone or "
+        "key\n",
         stderr);
     return 1;
   }

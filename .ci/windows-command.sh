@@ -253,7 +253,7 @@ desktop_program=$dump desktop_run "$desktop/game" "$scratch/dump-alone.console" 
 check "mktdump.exe alone on its console lists the store and waits for a key" \
   '[ $status = 0 ] && [ $waited = 1 ] &&
    sed "s/\x1b\[[0-9;?]*[A-Za-z]//g" "$scratch/dump-alone.console" |
-     grep -q "X.Y.Size"'
+     grep -q "Resources"'
 
 echo "== kt2quor.exe and mktdump.exe: Windows' own errors and options"
 errors="$scratch/errors"
@@ -288,12 +288,17 @@ kt2quor: turn001.rep: open in another program: close it and run again" \
   turn001.rep
 exec 5>&-
 wait $!
-# A store whose read-only attribute is set (wine shows the missing write
-# bits so).
+# A store whose read-only attribute is set: wine shows the missing write
+# bits so, but lets root write such a file; an immutable file it may not.
 chmod a-w "$errors/example.mkt"
-ends_as 13 "example.mkt: Permission denied
+if chattr +i "$errors/example.mkt" 2>/dev/null; then
+  ends_as 13 "example.mkt: Permission denied
 kt2quor: example.mkt: read-only; make it writable (attrib -r example.mkt) and run again" \
-  turn001.rep
+    turn001.rep
+  chattr -i "$errors/example.mkt"
+else
+  echo "not checked: a read-only store (no immutable files here)"
+fi
 chmod u+w "$errors/example.mkt"
 for option in /version /VERSION --Version; do
   status=0

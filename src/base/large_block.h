@@ -15,8 +15,21 @@
 // after it is made, so huge pages serve it with far fewer page faults.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 19;
 
+// Buffers from this size up to kLargeBlockBytes are medium ones. For speed,
+// they are carved from one large block that the process asks for once and
+// reuses, so that the run's tables cost one page fault, not one per 4 KiB.
+inline constexpr std::size_t kMediumBlockBytes = std::size_t{1} << 16;
+
+// Memory for a medium buffer of `size` bytes, aligned for any type, or
+// nullptr when the shared block has no room left (or could not be had).
+void* TakeMediumBlock(std::size_t size);
+// Gives back a buffer of `size` bytes: true when it came from
+// TakeMediumBlock, false (and nothing done) for any other.
+bool GiveBackMediumBlock(void* block, std::size_t size);
+
 // An allocator that sends buffers of kLargeBlockBytes and more to
-// ReserveLargeBlock and smaller ones to std::allocator.
+// ReserveLargeBlock, medium ones to TakeMediumBlock while it has room, and
+// the others to std::allocator.
 template <typename T>
 struct LargeBlockAllocator {
   using value_type = T;
@@ -29,18 +42,22 @@ struct LargeBlockAllocator {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
       throw std::bad_array_new_length();
     }
-    if (n * sizeof(T) < kLargeBlockBytes)
-      return std::allocator<T>().allocate(n);
-    void* block = ReserveLargeBlock(n * sizeof(T));
+    const std::size_t size = n * sizeof(T);
+    if (size >= kMediumBlockBytes && size < kLargeBlockBytes) {
+      if (void* medium = TakeMediumBlock(size)) return static_cast<T*>(medium);
+    }
+    if (size < kLargeBlockBytes) return std::allocator<T>().allocate(n);
+    void* block = ReserveLargeBlock(size);
     if (block == nullptr) throw std::bad_alloc();
     return static_cast<T*>(block);
   }
 
   void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < kLargeBlockBytes) {
+    const std::size_t size = n * sizeof(T);
+    if (size >= kLargeBlockBytes) {
+      ReleaseLargeBlock(p, size);
+    } else if (size < kMediumBlockBytes || !GiveBackMediumBlock(p, size)) {
       std::allocator<T>().deallocate(p, n);
-    } else {
-      ReleaseLargeBlock(p, n * sizeof(T));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/large_block.h"
 #include "planets/planet_store.h"
 #include "text/words.h"
 
@@ -45,7 +46,7 @@ class ListRowPlanets {
   void Grow(std::size_t line);
 
   // By line number; kNotLookedUp where no row has been looked up.
-  std::vector<std::int16_t> numbers_;
+  LargeVector<std::int16_t> numbers_;
 };
 
 #endif  // KT2QUOR_CONTEXT_LIST_ROW_PLANETS_H_

@@ -30,7 +30,7 @@ void RecordIndex::Place(Slot slot) {
 }
 
 void RecordIndex::Grow() {
-  std::vector<Slot> old = std::move(slots_);
+  LargeVector<Slot> old = std::move(slots_);
   const std::size_t size = size_;
   Reset(old.empty() ? kSmallestTable / 2 : old.size());
   for (const Slot& slot : old) {

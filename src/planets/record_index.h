@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/large_block.h"
+
 // Record numbers filed under the hash of a key (a planet's coordinates or
 // its name), in one flat table: open addressing with linear probing, at
 // most half full. The keys themselves stay in the records; a look-up hands
@@ -48,7 +50,7 @@ class RecordIndex {
   void Place(Slot slot);
   void Grow();
 
-  std::vector<Slot> slots_;
+  LargeVector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;
 };

@@ -21,7 +21,6 @@
 #include "planets/planet_store.h"
 #include "sections/players_table.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "store_setup/store_setup.h"
 #include "text/input_report.h"
 #include "text/line_search.h"

@@ -6,7 +6,7 @@
 
 #include "base/fail.h"
 #include "text/numbers.h"
-#include "text/report_encoding.h"
+#include "text/stop_detail.h"
 
 namespace {
 
@@ -16,14 +16,13 @@ namespace {
                                       const WordList& words, std::size_t line) {
   const std::string& store_name = store.Name();
   Fail(kUnknownPosition, {},
-       StopDetail{"planet " + std::string(words[1]) + " at " +
-                      std::string(words[2]) + "," + std::string(words[3]) +
-                      " is not in the planet store " + store_name +
-                      ", which belongs to another game or an earlier one; "
-                      "convert in a clean folder, or move " +
-                      store_name + " away",
-                  StopLine(line),
-                  {}});
+       DetailAt("planet " + std::string(words[1]) + " at " +
+                    std::string(words[2]) + "," + std::string(words[3]) +
+                    " is not in the planet store " + store_name +
+                    ", which belongs to another game or an earlier one; "
+                    "convert in a clean folder, or move " +
+                    store_name + " away",
+                line));
 }
 
 }  // namespace

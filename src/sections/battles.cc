@@ -4,8 +4,8 @@
 
 #include "context/report_context.h"
 #include "planets/planet_store.h"
+#include "sections/planet_named.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
 #include "text/words.h"

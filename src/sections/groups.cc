@@ -7,11 +7,10 @@
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "sections/table_title.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
-#include "text/report_encoding.h"
+#include "text/stop_detail.h"
 #include "text/words.h"
 
 // The group tables stand after the planet lists; the battles' group tables

@@ -12,7 +12,6 @@
 #include "planets/planet_store.h"
 #include "sections/planet_lists.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "sections/table_title.h"
 #include "text/line_search.h"
 #include "text/numbers.h"

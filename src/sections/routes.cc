@@ -5,7 +5,6 @@
 #include "context/report_context.h"
 #include "sections/copied_rows.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "text/line_search.h"
 
 // The player's routes (columns N $ M C E) under the QUOR title; the column

@@ -7,7 +7,6 @@
 #include "context/report_context.h"
 #include "context/table_rows.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "text/float48.h"
 #include "text/line_search.h"
 #include "text/numbers.h"

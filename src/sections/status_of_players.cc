@@ -6,7 +6,6 @@
 #include "context/report_context.h"
 #include "sections/players_table.h"
 #include "sections/section_writers.h"
-#include "sections/stop_details.h"
 #include "text/float48.h"
 #include "text/numbers.h"
 #include "text/words.h"

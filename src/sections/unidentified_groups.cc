@@ -9,7 +9,7 @@
 #include "text/float48.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
-#include "text/report_encoding.h"
+#include "text/stop_detail.h"
 
 // The KT text map, as the unidentified groups are read off it:
 //

@@ -14,7 +14,7 @@
 #include "store_setup/space_size_answer.h"
 #include "text/line_search.h"
 #include "text/numbers.h"
-#include "text/report_encoding.h"
+#include "text/stop_detail.h"
 
 namespace {
 
@@ -206,12 +206,9 @@ LargeBytes BuildFromTurnZero(ReportContext& ctx) {
 // Fail(kBuildStopped) for the reason `why`.
 [[noreturn]] void FailBuildStopped(std::string_view why) {
   Fail(kBuildStopped, {},
-       StopDetail{std::string(why) +
-                      "; no planet store was made: convert the game's turn-0 "
-                      "report first, or run again and answer the two "
-                      "questions",
-                  0,
-                  {}});
+       DetailAt(std::string(why) +
+                "; no planet store was made: convert the game's turn-0 "
+                "report first, or run again and answer the two questions"));
 }
 
 // From a later report: the user may stop (Esc, or the end of the console

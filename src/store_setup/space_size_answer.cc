@@ -5,6 +5,7 @@
 
 #include "base/fail.h"
 #include "text/numbers.h"
+#include "text/stop_detail.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
            ", is no whole number from -32768 to 32767";
   }
   Fail(kInvalidNumber, {},
-       StopDetail{text + "; no planet store was made: run again and type the "
-                         "game's space size",
-                  0,
-                  {}});
+       DetailAt(text +
+                "; no planet store was made: run again and type the game's "
+                "space size"));
 }
 
 // A whole number as StrToLong reads it ("-3", "+200", "$C8"), within 16

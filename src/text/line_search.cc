@@ -1,5 +1,7 @@
 #include "text/line_search.h"
 
+#include "text/stop_detail.h"
+
 namespace {
 
 template <typename Matches>
@@ -65,10 +67,35 @@ bool NextSquashedLine(InputReport& input, std::string_view key,
   });
 }
 
+StopDetail NoColumnHeaderDetail(InputReport& input, std::string_view title,
+                                std::size_t title_line, std::string_view table,
+                                std::string_view header) {
+  return SearchStopDetail(input,
+                          "the title " + QuotedLine(title) +
+                              " is not followed by " + std::string(table) +
+                              "'s column header " + QuotedLine(header),
+                          title_line);
+}
+
+void FailNoColumnHeader(const FailCode& code, InputReport& input,
+                        std::string_view title, std::size_t title_line,
+                        std::string_view table, std::string_view header) {
+  Fail(code, {}, NoColumnHeaderDetail(input, title, title_line, table, header));
+}
+
 bool FindHeaderLine(InputReport& input, WordList& words) {
   do {
     SplitWords(input.ReadLine(), words);
     if (words[1] == "Orvane" && words[6] == "Report") return true;
   } while (!input.AtEnd());
   return false;
+}
+
+StopDetail NoHeaderLineDetail(InputReport& input) {
+  return SearchStopDetail(
+      input,
+      "no line has \"Orvane\" as its word 1 and \"Report\" as its word 6, as "
+      "the first line of a KT turn report (\"Orvane KT GAME turn 5 Report "
+      "for RACE\") has",
+      kNoLine, "convert a turn report of the KT edition, as the game sent it");
 }

@@ -1,9 +1,11 @@
 #ifndef KT2QUOR_TEXT_LINE_SEARCH_H_
 #define KT2QUOR_TEXT_LINE_SEARCH_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "base/fail.h"
 #include "text/input_report.h"
 #include "text/words.h"
 
@@ -49,10 +51,30 @@ bool FindSquashedLine(InputReport& input, std::string_view key,
 bool NextSquashedLine(InputReport& input, std::string_view key,
                       std::string_view& found);
 
+// The detail of a column header searched for after its title, and not
+// found: `table`'s column header, written as the KT report writes it
+// (`header`, such as "N X Y ..."), does not follow its title `title` (as
+// read) on the report's line `title_line` (from 0). Leaves the input
+// rewound.
+StopDetail NoColumnHeaderDetail(InputReport& input, std::string_view title,
+                                std::size_t title_line, std::string_view table,
+                                std::string_view header);
+
+// Ends the run with `code` and that detail.
+[[noreturn]] void FailNoColumnHeader(const FailCode& code, InputReport& input,
+                                     std::string_view title,
+                                     std::size_t title_line,
+                                     std::string_view table,
+                                     std::string_view header);
+
 // The report's header line: the first line, from where the input stands,
 // whose word 1 is "Orvane" and whose word 6 is "Report". `words` gets that
 // line's words (word 3 the game, 5 the turn, 8 the race). False when the
 // input ends without one; the input then stands at its end.
 bool FindHeaderLine(InputReport& input, WordList& words);
+
+// The detail of a report without a header line: what that line holds.
+// Leaves the input rewound.
+StopDetail NoHeaderLineDetail(InputReport& input);
 
 #endif  // KT2QUOR_TEXT_LINE_SEARCH_H_

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace {
 
@@ -112,19 +111,4 @@ std::string_view EncodingAdvice(ReportEncoding encoding) {
              "message, and convert that";
   }
   return {};
-}
-
-std::int32_t StopLine(std::size_t line) {
-  return line == kNoLine ? 0 : static_cast<std::int32_t>(line + 1);
-}
-
-StopDetail SearchStopDetail(InputReport& input, std::string text,
-                            std::size_t line, std::string_view plain_advice) {
-  std::string_view advice = EncodingAdvice(GuessReportEncoding(input));
-  if (advice.empty()) advice = plain_advice;
-  if (!advice.empty()) {
-    text += "; ";
-    text += advice;
-  }
-  return StopDetail{std::move(text), StopLine(line), {}};
 }

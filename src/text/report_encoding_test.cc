@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report_testing.h"
+#include "text/stop_detail.h"
 
 namespace {
 

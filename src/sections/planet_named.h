@@ -1,0 +1,15 @@
+#ifndef KT2QUOR_SECTIONS_PLANET_NAMED_H_
+#define KT2QUOR_SECTIONS_PLANET_NAMED_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "planets/planet_store.h"
+
+// The number of the planet named `name` on the report's line `line` (from
+// 0), for the sections that name planets (battles, bombings, production);
+// Fail(kUnknownName) when the store has no planet of that name.
+int PlanetNumberNamed(const PlanetStore& store, std::string_view name,
+                      std::size_t line);
+
+#endif  // KT2QUOR_SECTIONS_PLANET_NAMED_H_

@@ -47,6 +47,9 @@ OutputTarget CheckOutputBeforeStore(const std::string& input,
 
 void CheckOutputAgain(const std::string& input, const std::string& output,
                       const OutputTarget& target, const std::string& store) {
-  CheckOutputIsNoInput(input, target.file_name, store);
-  CheckOutputIsRegular(output, target.file_name);
+  // A link put at that file's name meanwhile is judged by where it leads,
+  // as the output's name was.
+  const std::string file = FileNameLedTo(target.file_name);
+  CheckOutputIsNoInput(input, file, store);
+  CheckOutputIsRegular(output, file);
 }

@@ -36,9 +36,10 @@ OutputTarget CheckOutputBeforeStore(const std::string& input,
                                     const std::string& output,
                                     const std::string& store);
 
-// 1 and 3 again on the file that CheckOutputBeforeStore found: just before
-// the output is made (which is then 4), and once more just before the
-// converted report takes its place.
+// 1 and 3 again on the file that CheckOutputBeforeStore found (a link put
+// at its name meanwhile followed): just before the output is made (which
+// is then 4), and once more just before the converted report takes its
+// place.
 void CheckOutputAgain(const std::string& input, const std::string& output,
                       const OutputTarget& target, const std::string& store);
 

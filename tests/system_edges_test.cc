@@ -183,6 +183,13 @@ const EdgeCase kEdgeCases[] = {
     {"Case08_TheReportsSizeFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
      NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 1), 5,
      kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // The check that the converted report's temporary name still names
+    // its file, failing: the system's error, not a file gone, and the
+    // temporary file goes once a second look finds it the run's own.
+    {"Case08_TheOutputsTemporaryNameUnchecked", B::kStoreBuilt, {},
+     {kTurn5Report}, "", NthCallFailing(kStatusCalls, "-0.tmp\"", 0),
+     5, kTurn5Output + ": " + kEio, L::kAsUninterrupted, L::kAsBefore, "",
+     true},
     // A failed close of the store, once it is saved, synced and in place,
     // loses nothing: the run ends as converted and says so. A built
     // store's file is closed last of the files without a name.

@@ -338,9 +338,12 @@ FileLock LockFile(std::FILE* file) {
 FileNaming NamingOf(std::FILE* file, const std::string& name) {
   struct stat open_file;
   struct stat named;
-  if (fstat(fileno(file), &open_file) != 0 ||
-      lstat(name.c_str(), &named) != 0 || open_file.st_dev != named.st_dev ||
-      open_file.st_ino != named.st_ino) {
+  if (fstat(fileno(file), &open_file) != 0) return FileNaming::kUnknown;
+  if (lstat(name.c_str(), &named) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? FileNaming::kNotItsName
+                                               : FileNaming::kUnknown;
+  }
+  if (open_file.st_dev != named.st_dev || open_file.st_ino != named.st_ino) {
     return FileNaming::kNotItsName;
   }
   return open_file.st_nlink == 1 ? FileNaming::kOnlyName
@@ -452,12 +455,14 @@ bool HasLostItsNames(std::FILE* file) {
 // another program may rename its file over `from` between the two.
 bool RenameByName(std::FILE* file, const std::string& from,
                   const std::string& to) {
-  if (NamingOf(file, from) == FileNaming::kNotItsName) {
-    errno = ENOENT;
+  const FileNaming before = NamingOf(file, from);
+  if (!NamesTheFile(before)) {
+    if (before == FileNaming::kNotItsName) errno = ENOENT;
     return false;
   }
   if (!RenameWithoutReplacing(from, to)) return false;
-  if (NamingOf(file, to) != FileNaming::kNotItsName) return true;
+  const FileNaming after = NamingOf(file, to);
+  if (after != FileNaming::kNotItsName) return after != FileNaming::kUnknown;
   RenameWithoutReplacing(to, from);
   errno = ENOENT;
   return false;
@@ -471,7 +476,7 @@ bool RenameOpenFile(std::FILE* file, const std::string& from,
   // `from` goes only while it still names it, so that a file put under
   // that name by another program stays as it is.
   if (LinkUnnamedFile(file, to)) {
-    if (NamingOf(file, from) != FileNaming::kNotItsName) unlink(from.c_str());
+    if (NamesTheFile(NamingOf(file, from))) unlink(from.c_str());
     return true;
   }
   if (errno == ENOENT && HasLostItsNames(file)) return false;

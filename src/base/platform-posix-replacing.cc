@@ -103,11 +103,17 @@ bool PutReplacementInPlace(ReplacementFile& replacement,
   int error = 0;
   if (replacement.temp_name.empty() && !NameReplacement(replacement, name)) {
     error = errno;
-  } else if (NamingOf(replacement.file, replacement.temp_name) ==
-             FileNaming::kNotItsName) {
+  } else if (const FileNaming naming =
+                 NamingOf(replacement.file, replacement.temp_name);
+             !NamesTheFile(naming)) {
     // Another program has put a file under the temporary name: it stays.
-    replacement.temp_name.clear();
-    error = ENOENT;
+    // Where the system cannot tell, the discard below looks once more.
+    if (naming == FileNaming::kUnknown) {
+      error = errno;
+    } else {
+      error = ENOENT;
+      replacement.temp_name.clear();
+    }
   } else if (std::rename(replacement.temp_name.c_str(), name.c_str()) != 0) {
     error = errno;
   }
@@ -125,8 +131,7 @@ bool PutReplacementInPlace(ReplacementFile& replacement,
 void DiscardReplacement(ReplacementFile& replacement) noexcept {
   if (replacement.file == nullptr) return;
   if (!replacement.temp_name.empty() &&
-      NamingOf(replacement.file, replacement.temp_name) !=
-          FileNaming::kNotItsName) {
+      NamesTheFile(NamingOf(replacement.file, replacement.temp_name))) {
     unlink(replacement.temp_name.c_str());
   }
   std::fclose(replacement.file);

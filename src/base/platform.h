@@ -145,12 +145,19 @@ enum class FileLock { kTaken, kHeldElsewhere, kFailed };
 // process ends, however it ends. Plain reads of the file are not blocked.
 FileLock LockFile(std::FILE* file);
 
-enum class FileNaming { kOnlyName, kOneOfItsNames, kNotItsName };
+enum class FileNaming { kOnlyName, kOneOfItsNames, kNotItsName, kUnknown };
 
 // How `name`, not followed through a link, stands to the open `file`: its
 // only name, one of its several names, or no name of it (another file, or
-// nothing there).
+// nothing there); kUnknown, with errno set, when the system cannot tell
+// (a failed status call, EIO say), which is none of these.
 FileNaming NamingOf(std::FILE* file, const std::string& name);
+
+// True when NamingOf found `name` to be a name of the file.
+inline bool NamesTheFile(FileNaming naming) {
+  return naming == FileNaming::kOnlyName ||
+         naming == FileNaming::kOneOfItsNames;
+}
 
 // Gives the file `from` the name `to` unless something already has that
 // name (then false with errno EEXIST, and nothing is changed). Returns false

@@ -118,6 +118,43 @@ TEST(FolderOf, IsWhatStandsBeforeTheOwnName) {
 
 }  // namespace
 
+// How a name stands to an open file. A name the system cannot look at is
+// kUnknown with the system's error, never taken for a name that is gone.
+TEST(NamingOf, TellsItsNamesOthersAndWhatCannotBeTold) {
+  ScratchFolder scratch;
+  std::FILE* file = OpenPlainFile("own");
+  ASSERT_NE(file, nullptr);
+  WriteBytes("other", "x");
+  std::filesystem::create_symlink("own", "link");
+  std::filesystem::create_symlink("loop", "loop");
+  struct Case {
+    std::string name;
+    FileNaming naming;
+    int error;  // for kUnknown
+  };
+  const Case cases[] = {
+      {"own", FileNaming::kOnlyName, 0},
+      {"other", FileNaming::kNotItsName, 0},
+      {"missing", FileNaming::kNotItsName, 0},
+      {"other/own", FileNaming::kNotItsName, 0},  // no folder of that name
+      {"link", FileNaming::kNotItsName, 0},       // a link, not followed
+      {std::string(300, 'n'), FileNaming::kUnknown, ENAMETOOLONG},
+      {"loop/own", FileNaming::kUnknown, ELOOP},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_EQ(c.naming, NamingOf(file, c.name)) << c.name;
+    if (c.naming == FileNaming::kUnknown) {
+      EXPECT_EQ(c.error, errno) << c.name;
+    }
+  }
+  std::filesystem::create_hard_link("own", "second");
+  EXPECT_EQ(FileNaming::kOneOfItsNames, NamingOf(file, "own"));
+  EXPECT_TRUE(NamesTheFile(NamingOf(file, "second")));
+  EXPECT_FALSE(NamesTheFile(NamingOf(file, "loop/own")));
+  std::fclose(file);
+}
+
 // The lock belongs to the open file: a second open is refused while the
 // first holds it, also under the name the file has taken meanwhile, and
 // the lock goes with the close.

@@ -75,9 +75,7 @@ void LockStoreFile(std::FILE* file, const std::string& store_name,
 // a file that another program put under the name stays. Called with the
 // file still locked, so that no other run has taken it up.
 void RemoveIfItsName(std::FILE* file, const std::string& temp_name) {
-  if (NamingOf(file, temp_name) != FileNaming::kNotItsName) {
-    RemoveFile(temp_name);
-  }
+  if (NamesTheFile(NamingOf(file, temp_name))) RemoveFile(temp_name);
 }
 
 // True when something has the store's name (a link is followed, as when
@@ -103,7 +101,13 @@ FileHandle TakeTemporaryFile(const std::string& name,
   LockStoreFile(file.get(), name, made ? temp_name : "");
   // Locked, the file is this run's to use or remove, unless it was put in
   // place as the store (or removed) between the open and the lock.
+  errno = 0;
   const FileNaming naming = NamingOf(file.get(), temp_name);
+  if (naming == FileNaming::kUnknown) {
+    const int error = errno;
+    RemoveIfItsName(file.get(), temp_name);
+    FailIo(name, error);
+  }
   if (naming == FileNaming::kNotItsName) return nullptr;
   if (naming == FileNaming::kOneOfItsNames || StoreNameTaken(name)) {
     // Only the name goes: a file of several names (such as a store whose
@@ -123,8 +127,14 @@ FileHandle TakeTemporaryFile(const std::string& name,
 // A build killed between giving its file the store's name and removing
 // its temporary file leaves that file beside the store; the next run that
 // opens the store removes it, once its lock shows that no build holds it.
-void RemoveLeftTemporaryFile(const std::string& temp_name) {
+void RemoveLeftTemporaryFile(std::FILE* store, const std::string& temp_name) {
   if (KindOfFile(temp_name) != FileKind::kPlainFile) return;
+  // The store's own second name, which its lock holds: a build killed
+  // between linking its file as the store and removing the first name.
+  if (NamesTheFile(NamingOf(store, temp_name))) {
+    RemoveFile(temp_name);
+    return;
+  }
   const FileHandle temp(OpenPlainFile(temp_name));
   if (!temp || LockFile(temp.get()) != FileLock::kTaken) return;
   RemoveIfItsName(temp.get(), temp_name);
@@ -179,7 +189,7 @@ bool PlanetStore::Open(const std::string& name) {
   // Locked before it is read, so that no other run's writes are half seen.
   LockStoreFile(file.get(), name);
   records_.Adopt(ReadStoreFile(file.get(), name));
-  RemoveLeftTemporaryFile(temp_name_);
+  RemoveLeftTemporaryFile(file.get(), temp_name_);
   file_ = file.release();
   state_ = State::kOpen;
   return true;

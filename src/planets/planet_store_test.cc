@@ -98,14 +98,32 @@ TEST(PlanetStore, FindsPlanetsByNameHintFirst) {
       {"alpha", -1},
       {"Alpha ", -1},
       {"7", -1},
+      // Records 7 and 8 share the name 8: the hinted one is taken.
+      {"8", 8},
   };
+  std::vector<PlanetRecord> records = LookUpStore();
+  records.push_back(Planet(70, 80, "8"));
+  records.push_back(Planet(90, 80, "8"));
   ScratchFolder scratch;
   PlanetStore store;
-  CreatePlanetStore(store, "test.mkt", LookUpStore());
+  CreatePlanetStore(store, "test.mkt", records);
   for (const Case& c : cases) {
     const int got = FindPlanetNumberByName(store, c.name).value_or(-1);
     EXPECT_EQ(c.want, got) << "case " << c.name;
   }
+  store.Close();
+}
+
+// Record 0 is the header record in every store this program writes; one
+// that holds a planet there instead is still read, and that planet found.
+TEST(PlanetStore, FindsAPlanetHeldByRecordZero) {
+  ScratchFolder scratch;
+  PlanetStore store;
+  CreatePlanetStore(store, "test.mkt",
+                    {Planet(5, 5, "Zero"), Planet(10, 20, "1")});
+  EXPECT_EQ(0, FindPlanetNumberByPosition(store, Float48{5}, Float48{5}, ""));
+  EXPECT_EQ(0, FindPlanetNumberByName(store, "Zero"));
+  EXPECT_EQ(1, FindPlanetNumberByPosition(store, Float48{10}, Float48{20}, ""));
   store.Close();
 }
 

@@ -1,15 +1,16 @@
 // The ends of a run at the system's edges, one row each, numbered by the
 // cases they come from: a console that cannot be written, a file-size
-// limit, an endless or huge report, failed reads and locks, a store link
-// that leads nowhere, signals and job control at the key question, keys
-// typed ahead, a byte order mark, help to a full disk, mktdump of an
-// endless device. Each row runs the built program as a real process in a
-// folder laid out afresh (edge_runs.h) and checks what a run promises: it
-// ends with the status given and one message line (or none), leaves no
-// temporary file, leaves the store and the output report as the run
-// before left them or as an uninterrupted run leaves them, and so never
-// changes an earlier output report before it refuses. Rows that inject a
-// failure with strace are skipped, saying why, where strace cannot run.
+// limit, an endless or huge report, failed reads, locks and truncations, a
+// pipe among several reports, a store link that leads nowhere, signals
+// and job control at the key question, keys typed ahead, a byte order
+// mark, help to a full disk, mktdump of an endless device. Each row runs the
+// built program as a real process in a folder laid out afresh (edge_runs.h) and
+// checks what a run promises: it ends with the status given and one message
+// line (or none), leaves no temporary file, leaves the store and the output
+// report as the run before left them or as an uninterrupted run leaves them,
+// and so never changes an earlier output report before it refuses. Rows that
+// inject a failure with strace are skipped, saying why, where strace cannot
+// run.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -164,6 +165,12 @@ const EdgeCase kEdgeCases[] = {
     {"Case07_FlagsOfTheNewTemporaryFileUnset", B::kFirstRun, {},
      {kTurn0Report}, "", NthCallFailing({"fcntl"}, "edge.mkt.tmp>, F_SETFL", 0),
      5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // 7c. A failed truncation of the build's temporary file, which it may
+    // take over from a killed build, ends the run naming the store; the
+    // file goes.
+    {"Case07_TruncationOfTheTemporaryFileFailing", B::kFirstRun, {},
+     {kTurn0Report}, "", NthCallFailing({"ftruncate"}, "/edge.mkt.tmp>", 0),
+     5, kEdgeStore + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     // 8. A failed read, seek or status call is an I/O error, never a
     // damaged store or a report without its header.
     {"Case08_EachCallOnTheStoreFailing", B::kStoreBuilt, {}, {kTurn5Report},
@@ -200,6 +207,17 @@ const EdgeCase kEdgeCases[] = {
      "", NthCallFailing({"close"}, "/" + kEdgeStore + ">)", -1), 0,
      kStoreClosed, L::kAsUninterrupted, L::kAsUninterrupted, "Mutan005.rep",
      true},
+    // 8b. A pipe among several reports (here the console input, a turn-1
+    // report) can be read only once: the first look at the reports refuses
+    // it, before anything is converted.
+    {"Case08_APipeAmongSeveralReports", B::kStoreBuilt, {},
+     {kTurn0Report, "/dev/stdin", kTurn5Report},
+     "Orvane KT edge Turn 1 Report for Mutants\r\n", Plain(), 2,
+     "File not found\nkt2quor: /dev/stdin: no regular file; a pipe or a "
+     "device can be read only once, so it converts only on its own\n"
+     "Left unconverted: " + kTurn0Report + ", /dev/stdin, " + kTurn5Report +
+         "\n",
+     L::kAsBefore, L::kAsBefore},
     // 9. Keys typed before a question is shown answer nothing.
     {"Case09_KeyTypedAsALine", B::kFirstRun, {}, {kTurn5Report}, kAnswers40,
      OnTerminal([](TerminalRun& t) { TypeKeyThenSize(t, "120\r"); }), 0, "",

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "planets/store_dump.h"
 #include "terminal_run.h"
@@ -129,11 +131,18 @@ TEST(ConsoleThroughPipe, FirstByteIsTheKeyAndTheNextLineTheSize) {
 }
 
 // kt2quor on a terminal: `key` is sent in one piece once kt2quor waits in
-// single-key mode; `line`, when not empty, once it is back in line mode.
-Finished RunOnTerminal(const std::string& key, const std::string& line) {
+// single-key mode, and `late` 30 ms after it (a key's last byte that a
+// slow link holds back, or an answer typed at once); `line`, when not
+// empty, once it is back in line mode.
+Finished RunOnTerminal(const std::string& key, const std::string& late,
+                       const std::string& line) {
   PutReport();
   TerminalRun terminal({"kt003.rep"});
   bool sent = terminal.WaitForKeyMode(true) && terminal.Type(key);
+  if (sent && !late.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    sent = terminal.Type(late);
+  }
   if (sent && !line.empty()) {
     sent = terminal.WaitForKeyMode(false) && terminal.Type(line);
   }
@@ -148,31 +157,36 @@ Finished RunOnTerminal(const std::string& key, const std::string& line) {
   return run;
 }
 
-// Keys as terminals send them, each in one piece: every one of them is one
-// key that goes on to the size question, except the lone ESC of the Esc
-// key. The typed line is read whole; the shell finds nothing left.
+// Keys as terminals send them, each in one piece or with its last byte
+// late: every one of them is one key that goes on to the size question,
+// except the lone ESC of the Esc key. The typed line is read whole, also
+// when typed right after the key; the shell finds nothing left.
 TEST(ConsoleOnTerminal, ReadsEachKeyAndTheAnswerLineWhole) {
   struct Case {
     std::string key;
     int status;
+    std::string late = "";  // typed 30 ms after the key
+    std::string line = "40 90\n";
   };
   const Case cases[] = {
-      {"y", 0},           // a letter
-      {"\x1b[A", 0},      // arrow up
-      {"\x1b[15~", 0},    // F5
-      {"\x1bOP", 0},      // F1
-      {"\x1b[[A", 0},     // F1 on the Linux console
-      {"\x1b[1;5C", 0},   // Ctrl and arrow right
-      {"\x1bx", 0},       // Alt and x
-      {"\x1b\x1b[A", 0},  // Alt and arrow up
-      {"\xc3\xa9", 0},    // e acute in UTF-8
-      {"\x1b", 4},        // Esc
-      {"\x1b\x1b", 4},    // Esc, twice in a hurry
+      {"y", 0},                 // a letter
+      {"\x1b[A", 0},            // arrow up
+      {"\x1b[15~", 0},          // F5
+      {"\x1bOP", 0},            // F1
+      {"\x1b[[A", 0},           // F1 on the Linux console
+      {"\x1b[1;5C", 0},         // Ctrl and arrow right
+      {"\x1bx", 0},             // Alt and x
+      {"\x1b\x1b[A", 0},        // Alt and arrow up
+      {"\xc3\xa9", 0},          // e acute in UTF-8
+      {"\x1b", 4, "", ""},      // Esc
+      {"\x1b\x1b", 4, "", ""},  // Esc, twice in a hurry
+      {"\x1b[[", 0, "A"},       // F1 on the Linux console, its A late
+      {"y", 0, "40 90\n", ""},  // the answer typed at once after the key
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
-    const Finished run = RunOnTerminal(c.key, c.status == 0 ? "40 90\n" : "");
-    ExpectBuildResult(run, c.status, c.key);
+    const Finished run = RunOnTerminal(c.key, c.late, c.line);
+    ExpectBuildResult(run, c.status, c.key + c.late);
     if (c.status == 4) {
       EXPECT_EQ(
           "Ok\nkt2quor: kt003.rep: Esc was pressed at the question; no "

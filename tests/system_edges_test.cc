@@ -190,6 +190,12 @@ const EdgeCase kEdgeCases[] = {
     {"Case08_TheReportsSizeFailing", B::kStoreBuilt, {}, {kTurn5Report}, "",
      NthCallFailing(kStatusCalls, "/" + kTurn5Report + ">", 1), 5,
      kTurn5Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
+    // The look at a second parameter, to tell a report from an output,
+    // failing: the system's error, not a later look's answer.
+    {"Case08_TheSecondParametersStatusFailing", B::kStoreBuilt, {},
+     {kTurn5Report, kTurn0Report}, "",
+     NthCallFailing(kStatusCalls, "\"" + kTurn0Report + "\"", 0), 5,
+     kTurn0Report + ": " + kEio, L::kAsBefore, L::kAsBefore, "", true},
     // The check that the converted report's temporary name still names
     // its file, failing: the system's error, not a file gone, and the
     // temporary file goes once a second look finds it the run's own.

@@ -96,7 +96,10 @@ bool IsConvertedReportLine(std::string_view line) {
 }
 
 bool IsKtReport(const std::string& name) {
-  if (KindOfFile(name) != FileKind::kPlainFile) return false;
+  errno = 0;
+  const FileKind kind = KindOfFile(name);
+  if (kind == FileKind::kUnknown) FailIo(name, errno);
+  if (kind != FileKind::kPlainFile) return false;
   errno = 0;
   const FileHandle file(OpenFile(name, "rb"));
   if (!file) FailIo(name, errno);

@@ -28,6 +28,12 @@
 
 namespace {
 
+// Fail(kUsage) for an empty report name (""), as for none at all: alone
+// or among several, it is no report to look for.
+void FailIfNoReportName(const std::string& name) {
+  if (name.empty()) Fail(kUsage, ExecutableSuffix());
+}
+
 // Race, game and turn from the header line; Fail(kNoReportHeader) when
 // the report has none.
 void ReadHeaderLine(ReportContext& ctx) {
@@ -114,7 +120,7 @@ std::string NFlagLine(const std::string& output_name) {
 
 ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
   WriteBanner(ctx.Console);
-  if (ctx.InputName.empty()) Fail(kUsage, ExecutableSuffix());
+  FailIfNoReportName(ctx.InputName);
   ctx.Console.Show();  // the banner stands while the report is read
   ctx.InputReport = ReadInputReport(ctx.InputName, false);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
@@ -175,6 +181,7 @@ void WriteBanner(Console& console) {
 
 ReportStart ReadReportStart(const std::string& name, Console& console,
                             ConsoleInput& console_input) {
+  FailIfNoReportName(name);
   ReportContext ctx(console, console_input);
   ctx.InputName = name;
   ctx.InputReport = ReadInputReport(name, true);

@@ -106,11 +106,12 @@ void ClearScratch() {
 }
 
 // The lines on standard error are those a command promises: a converted
-// report named as a report is left out with a line of its own; an output
-// name that sets the N flag gets its line; a run that stops gives its
-// message, at most one detail line ("kt2quor: ..."), and for a command of
-// several reports "Left unconverted: ..."; the notes on a store taken back
-// to an older turn come last.
+// report named as a report is left out with a line of its own; a report
+// whose last line has no line end is said to be perhaps cut short once its
+// header is found; an output name that sets the N flag gets its line; a run
+// that stops gives its message, at most one detail line ("kt2quor: ..."),
+// and for a command of several reports "Left unconverted: ..."; the notes
+// on a store taken back to an older turn come last.
 bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   std::size_t i = 0;
   const auto next_starts_with = [&](std::string_view start) {
@@ -118,6 +119,11 @@ bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   };
   while (i < lines.size() &&
          lines[i].ends_with(": a converted report, left out")) {
+    ++i;
+  }
+  if (i < lines.size() && lines[i].starts_with("kt2quor: ") &&
+      lines[i].ends_with(": the report ends inside this line, so it may be "
+                         "cut short; if so, convert the whole report")) {
     ++i;
   }
   // An output name that sets the N flag says so once its checks are made.

@@ -106,6 +106,15 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
   ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
 }
 
+// A report cut short on its way usually ends inside a line. Said, without
+// stopping: a whole report may also lack its last line end.
+std::string CutShortLine(const std::string& input_name,
+                         const InputReport& input) {
+  return "kt2quor: " + input_name + ":" + std::to_string(input.LineCount()) +
+         ": the report ends inside this line, so it may be cut short; if so, "
+         "convert the whole report";
+}
+
 // What an output name that sets the N flag does, and how to name it
 // without: the player may have meant a plain name ("notes.rep").
 std::string NFlagLine(const std::string& output_name) {
@@ -125,6 +134,9 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
   ctx.InputReport = ReadInputReport(ctx.InputName, false);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
+  if (ctx.InputReport.EndsInsideLine()) {
+    ctx.Console.ErrorLine(CutShortLine(ctx.InputName, ctx.InputReport));
+  }
   ctx.StoreName = StoreNameFor(ctx.GameName);
   ctx.OutputName = !output_name.empty()
                        ? output_name

@@ -53,6 +53,8 @@ class LineEnds {
 InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
   std::string_view text = TextOf(bytes_);
   text = text.substr(0, text.find(kCtrlZ));
+  ends_inside_line_ =
+      !text.empty() && text.back() != '\r' && text.back() != '\n';
   // About one line per 40 bytes in a report. Room for one per 32 spares
   // the table's regrowth, which holds the old room and the new at once.
   lines_.reserve(text.size() / 32 + 1);
@@ -76,4 +78,6 @@ InputReport::InputReport(LargeBytes bytes) : bytes_(std::move(bytes)) {
       for (; start < after_crs; ++start) lines_.push_back(Line{start, 0});
     }
   }
+  // A byte order mark alone is no line.
+  if (lines_.empty()) ends_inside_line_ = false;
 }

@@ -46,6 +46,11 @@ class InputReport {
 
   std::size_t LineCount() const { return lines_.size(); }
 
+  // True when the input (up to its first Ctrl-Z, or the file's end) has a
+  // last line with no line end after it, as a report cut short in
+  // transfer usually has: that line is line LineCount(), counting from 1.
+  bool EndsInsideLine() const { return ends_inside_line_; }
+
  private:
   // 8 bytes a line: the table of a large report stays small.
   struct Line {
@@ -56,6 +61,7 @@ class InputReport {
   LargeBytes bytes_;
   LargeVector<Line> lines_;
   std::size_t next_ = 0;
+  bool ends_inside_line_ = false;
 };
 
 #endif  // KT2QUOR_TEXT_INPUT_REPORT_H_

@@ -127,4 +127,34 @@ TEST(InputReport, AnEmptyInputIsAtItsEnd) {
   EXPECT_EQ(0u, input.LineCount());
 }
 
+// Whether the last line has its line end, and which line it is.
+TEST(InputReport, TellsALastLineWithoutItsLineEnd) {
+  struct Case {
+    std::string bytes;
+    bool ends_inside;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb", true, 2},
+      {"a\r\nb\r\n", false, 2},
+      {"a\nb\n", false, 2},
+      {"a\rb\r", false, 2},
+      {"a\r\nb\r\r", false, 3},
+      {"a", true, 1},
+      // Ctrl-Z ends the input: what follows it is no part of the report.
+      {"a\r\nb\x1A\x1A", true, 2},
+      {"a\r\n\x1A", false, 1},
+      {"a\r\n\x1A" "b", false, 1},
+      {"\x1A", false, 0},
+      {"", false, 0},
+      {"\xEF\xBB\xBF", false, 0},
+      {"\xEF\xBB\xBF" "a", true, 1},
+  };
+  for (const Case& c : cases) {
+    const InputReport input = ReportOf(c.bytes);
+    EXPECT_EQ(c.ends_inside, input.EndsInsideLine()) << c.bytes;
+    EXPECT_EQ(c.lines, input.LineCount()) << c.bytes;
+  }
+}
+
 }  // namespace

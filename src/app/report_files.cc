@@ -12,6 +12,7 @@
 #include "base/platform.h"
 #include "context/file_names.h"
 #include "text/line_search.h"
+#include "text/report_encoding.h"
 #include "text/words.h"
 
 namespace {
@@ -120,5 +121,10 @@ bool IsKtReport(const std::string& name) {
     report = InputReport(std::move(read.bytes));
   }
   WordList words;
-  return FindHeaderLine(report, words);
+  if (FindHeaderLine(report, words)) return true;
+  // A report saved in another form is a report too, found as read in it.
+  const ReportEncoding encoding = GuessReportEncoding(report);
+  if (encoding == ReportEncoding::kPlainText) return false;
+  InputReport text(LargeBytesOf(TextOfEncoding(report.Bytes(), encoding)));
+  return FindHeaderLine(text, words);
 }

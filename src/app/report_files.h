@@ -20,8 +20,10 @@ bool IsConvertedReportLine(std::string_view line);
 // True when `name` is an existing KT report: a regular file of at most
 // kLargestReport bytes in which the header line search finds one, unless
 // its first line is a converted report's (which is all that is read of
-// one). FailIo naming it when it exists but cannot be read, or when the
-// system cannot tell what has the name (a failed status call).
+// one); a report in another form (UTF-16 text, quoted-printable mail) is
+// searched as read in that form. FailIo naming it when it exists but
+// cannot be read, or when the system cannot tell what has the name (a
+// failed status call).
 bool IsKtReport(const std::string& name);
 
 #endif  // KT2QUOR_APP_REPORT_FILES_H_

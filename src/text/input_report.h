@@ -45,6 +45,8 @@ class InputReport {
   void Rewind() { next_ = 0; }
 
   std::size_t LineCount() const { return lines_.size(); }
+  // The bytes the report was made from, all of them.
+  std::string_view Bytes() const { return TextOf(bytes_); }
 
   // True when the input (up to its first Ctrl-Z, or the file's end) has a
   // last line with no line end after it, as a report cut short in

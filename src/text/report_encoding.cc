@@ -79,7 +79,82 @@ bool LooksQuotedPrintable(InputReport& input) {
   return false;
 }
 
+// True when more of the first bytes that are zeros stand at even places
+// than at odd ones: the high byte comes first.
+bool LooksBigEndian(std::string_view bytes) {
+  bytes = bytes.substr(0, kFirstBytes);
+  int even_zeros = 0;
+  int odd_zeros = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? even_zeros : odd_zeros);
+  }
+  return even_zeros > odd_zeros;
+}
+
+// The low byte of each character: UTF-16 from its mark, or as its zeros
+// show.
+std::string TextOfUtf16(std::string_view bytes) {
+  bool big_endian = bytes.starts_with("\xFE\xFF");
+  if (StartsWithUtf16Mark(bytes)) {
+    bytes.remove_prefix(2);
+  } else {
+    big_endian = LooksBigEndian(bytes);
+  }
+  std::string text;
+  text.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char high = big_endian ? bytes[i] : bytes[i + 1];
+    const char low = big_endian ? bytes[i + 1] : bytes[i];
+    text.push_back(high == '\0' ? low : '?');
+  }
+  return text;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The mail's text: "=" and a line end go, "=XX" is the byte XX, and any
+// other "=" stays.
+std::string TextOfQuotedPrintable(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::string_view rest = bytes.substr(i);
+    if (rest[0] != '=') {
+      text.push_back(rest[0]);
+    } else if (rest.starts_with("=\r\n")) {
+      i += 2;
+    } else if (rest.starts_with("=\n") || rest.starts_with("=\r")) {
+      i += 1;
+    } else if (rest.size() >= 3 && HexDigit(rest[1]) >= 0 &&
+               HexDigit(rest[2]) >= 0) {
+      text.push_back(
+          static_cast<char>(HexDigit(rest[1]) * 16 + HexDigit(rest[2])));
+      i += 2;
+    } else {
+      text.push_back('=');
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string TextOfEncoding(std::string_view bytes, ReportEncoding encoding) {
+  switch (encoding) {
+    case ReportEncoding::kPlainText:
+      break;
+    case ReportEncoding::kUtf16:
+      return TextOfUtf16(bytes);
+    case ReportEncoding::kQuotedPrintable:
+      return TextOfQuotedPrintable(bytes);
+  }
+  return std::string(bytes);
+}
 
 ReportEncoding GuessReportEncoding(InputReport& input) {
   input.Rewind();

@@ -22,6 +22,14 @@ enum class ReportEncoding {
 // Reads the report from its first line and leaves it rewound there.
 ReportEncoding GuessReportEncoding(InputReport& input);
 
+// The bytes of a report of `encoding` as the 8-bit text they stand for, so
+// that its lines can be searched: UTF-16 one byte a character (its byte
+// order from its mark, else from where its zeros stand; a character above
+// 255 as "?"), quoted-printable mail with its broken lines joined ("=" at a
+// line's end) and "=XX" as the byte XX. Plain text as it is.
+//   "O\0r\0v\0" (kUtf16) -> "Orv",  "Orv=\r\nane =3D" -> "Orvane ="
+std::string TextOfEncoding(std::string_view bytes, ReportEncoding encoding);
+
 // What the player can do with a report of that encoding, as a sentence
 // to follow a detail; "" for plain text.
 std::string_view EncodingAdvice(ReportEncoding encoding);

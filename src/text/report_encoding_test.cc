@@ -69,6 +69,39 @@ TEST(ReportEncoding, TellsWhatAReportLooksLike) {
   }
 }
 
+TEST(ReportEncoding, GivesTheTextAReportInAnotherFormStandsFor) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    E encoding;
+    std::string want;
+  };
+  const std::string text = kHeader + "x = 3\r\n";
+  const Case cases[] = {
+      {"plain text as it is", "a=3D\r\n", E::kPlainText, "a=3D\r\n"},
+      {"UTF-16LE with its mark", "\xFF\xFE" + Utf16Le(text), E::kUtf16, text},
+      {"UTF-16BE with its mark", "\xFE\xFF" + Utf16Be(text), E::kUtf16, text},
+      {"UTF-16LE without a mark", Utf16Le(text), E::kUtf16, text},
+      {"UTF-16BE without a mark", Utf16Be(text), E::kUtf16, text},
+      {"UTF-16BE after an empty line", Utf16Be("\r\n" + text), E::kUtf16,
+       "\r\n" + text},
+      {"a character above 255",
+       std::string("a\0\x16\x04"
+                   "b\0",
+                   6),
+       E::kUtf16, "a?b"},
+      {"an odd last byte", Utf16Le("ab") + "c", E::kUtf16, "ab"},
+      {"broken lines joined", "Orv=\r\nane Re=\nport=\r", E::kQuotedPrintable,
+       "Orvane Report"},
+      {"escapes", "x=3D1=20=09=e9", E::kQuotedPrintable, "x=1 \t\xE9"},
+      {"an equals sign that escapes nothing", "a = b=Z=", E::kQuotedPrintable,
+       "a = b=Z="},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, TextOfEncoding(c.bytes, c.encoding)) << c.name;
+  }
+}
+
 TEST(ReportEncoding, AdvisesOnlyForReportsThatAreNoPlainText) {
   InputReport plain = ReportOf(kHeader);
   const StopDetail at_line = SearchStopDetail(plain, "missing", 4, "do this");

@@ -144,11 +144,15 @@ TEST(InputReport, TellsALastLineWithoutItsLineEnd) {
       // Ctrl-Z ends the input: what follows it is no part of the report.
       {"a\r\nb\x1A\x1A", true, 2},
       {"a\r\n\x1A", false, 1},
-      {"a\r\n\x1A" "b", false, 1},
+      {"a\r\n\x1A"
+       "b",
+       false, 1},
       {"\x1A", false, 0},
       {"", false, 0},
       {"\xEF\xBB\xBF", false, 0},
-      {"\xEF\xBB\xBF" "a", true, 1},
+      {"\xEF\xBB\xBF"
+       "a",
+       true, 1},
   };
   for (const Case& c : cases) {
     const InputReport input = ReportOf(c.bytes);

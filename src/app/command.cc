@@ -178,8 +178,9 @@ CommandEnd ConvertInTurnOrder(std::vector<ReportInTurn> reports,
                    });
   CommandEnd end;
   for (std::size_t i = 0; i < reports.size(); ++i) {
-    const ReportRun run = ConvertReport(reports[i].name, "", console,
-                                        console_input, options.draw_planet);
+    const ReportRun run =
+        ConvertReport(reports[i].name, "", console, console_input,
+                      options.draw_planet, /*read_before=*/true);
     if (run.status != 0) {
       std::vector<std::string> left;
       for (std::size_t k = i; k < reports.size(); ++k) {

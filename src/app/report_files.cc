@@ -72,18 +72,15 @@ std::string FirstBytes(std::FILE* file, const std::string& name) {
 
 InputReport ReadInputReport(const std::string& name, bool regular_only) {
   errno = 0;
-  const FileHandle file(OpenFile(name, "rb"));
-  if (!file) FailNotFound(name, NotFoundReason(name, errno));
-  if (regular_only) {
-    std::optional<std::uint64_t> size;
-    errno = 0;
-    if (!SizeOfPlainFile(file.get(), size)) FailIo(name, errno);
-    if (!size) {
-      FailNotFound(name,
-                   "no regular file; a pipe or a device can be read only "
-                   "once, so it converts only on its own");
-    }
+  // Only a plain file, never waiting for a pipe's writer.
+  const FileHandle file(regular_only ? OpenPlainFileToRead(name)
+                                     : OpenFile(name, "rb"));
+  if (!file && regular_only && errno == EINVAL) {
+    FailNotFound(name,
+                 "no regular file; a pipe or a device can be read only "
+                 "once, so it converts only on its own");
   }
+  if (!file) FailNotFound(name, NotFoundReason(name, errno));
   FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
   if (read.size > kLargestReport) FailIo(name, EFBIG);
   return InputReport(std::move(read.bytes));

@@ -127,11 +127,12 @@ std::string NFlagLine(const std::string& output_name) {
          std::string(plain) + output_name + " to convert without it";
 }
 
-ConvertedReport Convert(ReportContext& ctx, const std::string& output_name) {
+ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
+                        bool regular_only) {
   WriteBanner(ctx.Console);
   FailIfNoReportName(ctx.InputName);
   ctx.Console.Show();  // the banner stands while the report is read
-  ctx.InputReport = ReadInputReport(ctx.InputName, false);
+  ctx.InputReport = ReadInputReport(ctx.InputName, regular_only);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
   if (ctx.InputReport.EndsInsideLine()) {
@@ -206,13 +207,13 @@ ReportStart ReadReportStart(const std::string& name, Console& console,
 ReportRun ConvertReport(const std::string& input_name,
                         const std::string& output_name, Console& console,
                         ConsoleInput& console_input,
-                        const PlanetDraw& draw_planet) {
+                        const PlanetDraw& draw_planet, bool read_before) {
   ReportContext ctx(console, console_input);
   ctx.InputName = input_name;
   SetUpPlanetDraw(ctx, draw_planet);
   std::optional<ConvertedReport> converted;
   const int status = StatusOfReportRun(ctx, [&] {
-    converted = Convert(ctx, output_name);
+    converted = Convert(ctx, output_name, read_before);
     return 0;
   });
   return {status, std::move(converted)};

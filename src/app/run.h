@@ -31,11 +31,14 @@ using PlanetDraw = std::function<std::int32_t(std::int32_t)>;
 
 // One conversion, as `kt2quor INPUT [OUTPUT]` converts one report: its
 // banner, its console lines, its stop. An empty `output_name` is the
-// default name; an empty `input_name` ends it with the usage line.
+// default name; an empty `input_name` ends it with the usage line. A report
+// `read_before` (in a command of several) is read again as it was then:
+// only a plain file, never waiting for a pipe put at its name meanwhile.
 ReportRun ConvertReport(const std::string& input_name,
                         const std::string& output_name, Console& console,
                         ConsoleInput& console_input,
-                        const PlanetDraw& draw_planet);
+                        const PlanetDraw& draw_planet,
+                        bool read_before = false);
 
 // What the start of a report tells a command of several: a report this
 // converter wrote, or the turn of a KT report.

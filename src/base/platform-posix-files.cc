@@ -276,6 +276,46 @@ bool WriteFileAt(std::FILE* file, std::uint64_t offset, const void* data,
   return true;
 }
 
+namespace {
+
+// 0 when the open `fd` is a plain file, which is then read and written
+// waiting as usual; else the error: EISDIR for a folder, EINVAL for
+// anything else that is no plain file, or the system's.
+int ErrorUnlessPlainFile(int fd) {
+  struct stat info;
+  int flags = 0;
+  if (fstat(fd, &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  if ((flags = fcntl(fd, F_GETFL)) == -1 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
+// The stream of the open `fd` when `error` is 0; else, or when the stream
+// cannot be made, nullptr with errno set and `fd` closed.
+std::FILE* StreamOrClose(int fd, int error, const char* mode) {
+  std::FILE* file = error == 0 ? fdopen(fd, mode) : nullptr;
+  if (file == nullptr) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::FILE* OpenPlainFileToRead(const std::string& name) {
+  // O_NONBLOCK: a FIFO of that name must not hold the open.
+  const int fd =
+      open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return StreamOrClose(fd, ErrorUnlessPlainFile(fd), "rb");
+}
+
 std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   // O_NONBLOCK: a FIFO of that name must not hold the open; it is refused
   // below like anything else that is no plain file.
@@ -292,17 +332,7 @@ std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   }
   if (fd < 0) return nullptr;
   if (made != nullptr) *made = created;
-  struct stat info;
-  int error = 0;
-  int flags = 0;
-  if (fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (!S_ISREG(info.st_mode)) {
-    error = EINVAL;
-  } else if ((flags = fcntl(fd, F_GETFL)) == -1 ||
-             fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = errno;
-  }
+  int error = ErrorUnlessPlainFile(fd);
   std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
   if (file == nullptr) {
     if (error == 0) error = errno;
@@ -405,14 +435,8 @@ std::FILE* OpenUnnamedFile(const std::string& beside) {
              open_file.st_ino != through_path.st_ino) {
     error = EOPNOTSUPP;
   }
-  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
-  if (file == nullptr) {
-    if (error == 0) error = errno;
-    close(fd);
-    errno = error;
-    return nullptr;
-  }
-  std::setvbuf(file, nullptr, _IONBF, 0);
+  std::FILE* file = StreamOrClose(fd, error, "r+b");
+  if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
   return file;
 #else
   (void)beside;

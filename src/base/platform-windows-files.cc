@@ -203,6 +203,16 @@ std::FILE* OpenFile(const std::string& name, const char* mode) {
   return file;
 }
 
+std::FILE* OpenPlainFileToRead(const std::string& name) {
+  std::FILE* file = OpenFile(name, "rb");
+  if (file == nullptr || GetFileType(HandleOf(file)) == FILE_TYPE_DISK) {
+    return file;
+  }
+  std::fclose(file);
+  errno = EINVAL;
+  return nullptr;
+}
+
 FileKind KindOfFile(const std::string& name) {
   const HANDLE named = OpenForAttributes(WideOf(name), 0);
   if (named == INVALID_HANDLE_VALUE) {

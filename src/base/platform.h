@@ -86,6 +86,12 @@ std::string FolderOf(std::string_view name);
 // system.
 std::FILE* OpenFile(const std::string& name, const char* mode);
 
+// Opens `name` for reading, a link followed, only when it is a plain file,
+// and without waiting for a writer (a FIFO of that name must not hold the
+// open): otherwise nullptr, with errno EISDIR for a folder, EINVAL for
+// anything else that is no plain file (errno on every failure).
+std::FILE* OpenPlainFileToRead(const std::string& name);
+
 enum class FileKind { kMissing, kPlainFile, kFolder, kOther, kUnknown };
 
 // What has the name `name`, a link followed: kMissing when nothing has it

@@ -20,7 +20,8 @@
 #     page; an output on a drive N: sets no N flag; mktdump.exe reads a
 #     store of any name and calls a folder a directory.
 #  5. kt2quor.exe converts with its console on a closed pipe, and --help
-#     to a full disk ends with the error naming standard output.
+#     to a full disk ends with the error naming standard output; a run
+#     that stops keeps the earlier converted report of its name.
 #  6.-10. In .ci/windows-command.sh: the platform calls of a command of
 #     reports, such commands, help and a start from the desktop, Windows'
 #     own errors and options, and the version resource and manifest of the
@@ -460,6 +461,32 @@ edge_run "$scratch/full.err" \
 check "--help to a full disk ends with status 28" \
   '[ $status = 28 ] && [ "$(tr -d "\r" <"$scratch/full.err")" = \
      "standard output: No space left on device" ]'
+
+# A run that stops leaves the earlier converted report of its name as it
+# was: turns 0 and 1 converted, then a copy of turn 1 cut short after the
+# title of a planet list stops with Problem #107, and the folder holds the
+# same files with the same bytes, the cut copy aside.
+echo "== kt2quor.exe: a stop keeps the earlier converted report"
+kept="$scratch/kept"
+mkdir -p "$kept"
+cp examples/game/turn000.rep examples/game/turn001.rep "$kept"/
+status=0
+(cd "$kept" &&
+   wine_run /dev/null "$scratch/kept0.out" "$scratch/kept0.err" \
+     "$exe" turn000.rep &&
+   wine_run /dev/null "$scratch/kept1.out" "$scratch/kept1.err" \
+     "$exe" turn001.rep) || status=$?
+check "turns 0 and 1 convert" '[ $status = 0 ]'
+before=$(listing "$kept")
+sed '/Ants Planets/{n;q}' "$kept/turn001.rep" >"$scratch/cut001.rep"
+cp "$scratch/cut001.rep" "$kept"/
+status=0
+(cd "$kept" && wine_run /dev/null "$scratch/kept.out" "$scratch/kept.err" \
+   "$exe" cut001.rep) || status=$?
+rm "$kept/cut001.rep"
+check "a stop (Problem #107) keeps the earlier converted report" \
+  '[ $status = 107 ] && [ "$(listing "$kept")" = "$before" ] &&
+   [ "$(head -1 "$scratch/kept.err" | tr -d "\r")" = "Problem #107" ]'
 
 source .ci/windows-command.sh
 

@@ -293,4 +293,49 @@ TEST(Command, ReportsOfOneTurnConvertInTheOrderGiven) {
   EXPECT_EQ(done_lines, shown);
 }
 
+// A name holding control characters shows them visibly in every line
+// that names it, so that a line feed in a name splits no message and an
+// escape sends the console no command.
+TEST(Command, NamesShowTheirControlCharactersInEveryMessage) {
+  const std::string no_such =
+      ": no such file; check the name, or run kt2quor in the reports' folder\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"no\nsuch.rep"}, 2, "File not found\nkt2quor: no\\nsuch.rep" + no_such},
+      {{"kt000.rep", "mis\x1bsing.rep", "kt001.rep"},
+       2,
+       "File not found\nkt2quor: mis\\x1bsing.rep" + no_such +
+           "Left unconverted: kt000.rep, mis\\x1bsing.rep, kt001.rep\n"},
+      {{"kt000.rep", "no\nfolder/out.rep"},
+       2,
+       "no\\nfolder/out.rep: No such file or directory\n"
+       "kt2quor: no\\nfolder/out.rep: the folder it would be in does not "
+       "exist; make that folder first, or give a name in a folder that "
+       "exists\n"},
+      {{"-\tx"},
+       1,
+       "USAGE kt2quor <rep.rep> [<outrep.rep>]\n"
+       "kt2quor: unknown option -\\tx (a file of that name is ./-\\tx)\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    LayOutGameAfterTurn2();
+    const CommandRun run =
+        RunWholeCommand({.args = c.args, .options = kToAFile});
+    EXPECT_EQ(c.status, run.status) << c.err;
+    EXPECT_EQ(c.err, run.err);
+  }
+  // The result's own name, in the last line of a converted report.
+  ScratchFolder scratch;
+  LayOutGameAfterTurn2();
+  const CommandRun run = RunWholeCommand(
+      {.args = {"kt002.rep", "out\r.rep"}, .options = kToAFile});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_TRUE(run.out.ends_with("All done, result in out\\r.rep\n")) << run.out;
+}
+
 }  // namespace

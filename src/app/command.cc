@@ -100,7 +100,7 @@ void WriteLeftUnconverted(Console& console,
   std::string line = "Left unconverted: ";
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) line += ", ";
-    line += names[i];
+    line += ShownName(names[i]);
   }
   console.ErrorLine(line);
 }
@@ -123,11 +123,12 @@ void FailIfNameInPieces(const std::string& name,
   while (++next != parameters.end()) {
     joined += " " + *next;
     if (KindOfFile(joined) == FileKind::kPlainFile) {
+      const std::string shown = ShownName(joined);
       Fail(kReportNotFound, {},
-           StopDetail{"no such file, but \"" + joined +
+           StopDetail{"no such file, but \"" + shown +
                           "\" is one; put a name with blanks in quotes: "
                           "kt2quor \"" +
-                          joined + "\"",
+                          shown + "\"",
                       0, name});
     }
   }
@@ -217,7 +218,7 @@ CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
       return {status, {}};
     }
     if (start.is_converted) {
-      console.ErrorLine("kt2quor: " + names[i] +
+      console.ErrorLine("kt2quor: " + ShownName(names[i]) +
                         ": a converted report, left out");
     } else {
       reports.push_back({names[i], start.turn});

@@ -72,7 +72,7 @@ int DumpStore(const std::string& name) {
   const FileBytes read = ReadPlanetStoreBytes(name);
   const std::string reason = NotAStoreReason(read.size);
   if (!reason.empty()) {
-    WriteError(name + " is not a planet store: " + reason);
+    WriteError(ShownName(name) + " is not a planet store: " + reason);
     return kNotAStoreStatus;
   }
   std::string text;

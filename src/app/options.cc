@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/fail.h"
 #include "base/platform.h"
 
 namespace {
@@ -60,12 +61,13 @@ bool IsUnknownOption(const std::string& parameter, bool windows_names) {
 std::string UnknownOptionLine(std::string_view program,
                               std::string_view parameter, bool windows_names) {
   std::string line(program);
+  const std::string shown = ShownName(parameter);
   line += ": unknown option ";
-  line += parameter;
+  line += shown;
   if (windows_names && parameter.starts_with("/")) return line;
   line += windows_names ? " (a file of that name is .\\"
                         : " (a file of that name is ./";
-  line += parameter;
+  line += shown;
   return line + ")";
 }
 

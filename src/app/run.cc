@@ -86,7 +86,7 @@ void WriteSections(ReportContext& ctx) {
 // A store whose file could not be closed once it was saved, synced and in
 // place lost nothing: the line says so, and the run ends as converted.
 std::string StoreClosedLine(const std::string& store_name, int error) {
-  return "kt2quor: " + store_name + ": " + std::strerror(error) +
+  return "kt2quor: " + ShownName(store_name) + ": " + std::strerror(error) +
          " when closed, after it was saved and synced: the planet store is "
          "whole and in place";
 }
@@ -103,7 +103,7 @@ void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
   if (const int error = ctx.PlanetStore.Close()) {
     ctx.Console.ErrorLine(StoreClosedLine(ctx.StoreName, error));
   }
-  ctx.Console.WriteLine("All done, result in " + ctx.OutputName);
+  ctx.Console.WriteLine("All done, result in " + ShownName(ctx.OutputName));
 }
 
 // A report cut short on its way usually ends inside a line. Said, without
@@ -119,12 +119,13 @@ std::string CutShortLine(const std::string& input_name,
 // without: the player may have meant a plain name ("notes.rep").
 std::string NFlagLine(const std::string& output_name) {
   const std::string_view plain = UsesWindowsNames() ? ".\\" : "./";
-  return "kt2quor: " + output_name +
+  const std::string shown = ShownName(output_name);
+  return "kt2quor: " + shown +
          ": the name begins with N, so the N flag is set: the store forgets "
          "the owner it remembers of every planet this report shows as "
          "unidentified, every unidentified planet is listed and the "
          "remembered planets are not; write " +
-         std::string(plain) + output_name + " to convert without it";
+         std::string(plain) + shown + " to convert without it";
 }
 
 ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,

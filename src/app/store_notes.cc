@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/fail.h"
 #include "base/platform.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct StoreSeen {
 
 // "Note: NAME had seen turn U and now holds what turn T shows; ..."
 std::string NoteLine(const std::string& name, int newest, int last) {
-  std::string line = "Note: " + name + " had seen turn " +
+  std::string line = "Note: " + ShownName(name) + " had seen turn " +
                      std::to_string(newest) + " and now holds what turn " +
                      std::to_string(last) + " shows; convert ";
   if (newest == last + 1) {

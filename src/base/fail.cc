@@ -4,11 +4,41 @@
 #include <cstring>
 #include <utility>
 
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      shown += c;
+      continue;
+    }
+    switch (c) {
+      case '\n':
+        shown += "\\n";
+        break;
+      case '\t':
+        shown += "\\t";
+        break;
+      case '\r':
+        shown += "\\r";
+        break;
+      default: {
+        constexpr char kHex[] = "0123456789abcdef";
+        shown += "\\x";
+        shown += kHex[code >> 4];
+        shown += kHex[code & 15];
+      }
+    }
+  }
+  return shown;
+}
+
 std::string FailMessage(const FailCode& code, std::string_view detail) {
   if (code.text.empty()) return "Problem #" + std::to_string(code.status);
   std::string message(code.text);
   if (const std::size_t at = message.find("{}"); at != std::string::npos) {
-    message.replace(at, 2, detail);
+    message.replace(at, 2, ShownName(detail));
   }
   return message;
 }
@@ -22,7 +52,7 @@ void FailIo(const std::string& file_name, int error_number) {
   // A call that failed without an error number must not end as success.
   if (status == 0) status = EIO;
   throw RunStop{
-      status, file_name + ": " + std::strerror(status),
+      status, ShownName(file_name) + ": " + std::strerror(status),
       StopDetail{IoFailureAdvice(CauseOfFailure(file_name, status), file_name),
                  0, file_name}};
 }
@@ -36,7 +66,8 @@ std::string IoFailureAdvice(FailureCause cause, const std::string& file_name) {
       return "open in another program: close it and run again";
     case FailureCause::kReadOnlyFile: {
       const bool blank = file_name.find(' ') != std::string::npos;
-      const std::string name = blank ? "\"" + file_name + "\"" : file_name;
+      const std::string shown = ShownName(file_name);
+      const std::string name = blank ? "\"" + shown + "\"" : shown;
       return "read-only; make it writable (" +
              std::string(WritableCommandStart()) + name + ") and run again";
     }

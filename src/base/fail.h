@@ -87,7 +87,14 @@ inline constexpr FailCode kOverflow{205, "Floating point overflow"};
 inline constexpr FailCode kOutOfMemory{12, "Out of memory"};
 inline constexpr FailCode kInternalError{70, "Internal error: {}"};
 
-// The console message of a code, with `detail` in place of "{}".
+// `name` as a message line shows it: each control character (codes 0 to 31
+// and 127) written visibly, as "\n", "\t", "\r" or "\x1b", so that no name
+// splits a line or gives the console a command; every other byte as it is.
+// Every name that goes into a message goes through it.
+//   "a<LF>b.rep" -> "a\nb.rep", "<ESC>[31m.rep" -> "\x1b[31m.rep"
+std::string ShownName(std::string_view name);
+
+// The console message of a code, with ShownName(detail) in place of "{}".
 std::string FailMessage(const FailCode& code, std::string_view detail = {});
 
 // Ends the run with the code's status and message; `where`, when it has a

@@ -49,6 +49,35 @@ TEST(FailMessage, OwnTextsAndProblemNumbers) {
   }
 }
 
+// Control characters of a name are written visibly, so that a name never
+// splits a message line or gives the console a command; other bytes stay.
+TEST(ShownName, WritesControlCharactersVisibly) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"turn1.rep", "turn1.rep"},
+      {"", ""},
+      {"a\nb.rep", "a\\nb.rep"},
+      {"a\tb\rc", "a\\tb\\rc"},
+      {"\x1b[31mred.rep", "\\x1b[31mred.rep"},
+      {std::string("nul\0.rep", 8), "nul\\x00.rep"},
+      {"del\x7f\x1f", "del\\x7f\\x1f"},
+      // A backslash, a blank and the bytes of UTF-8 are no control codes.
+      {"C:\\games\\turn 1.rep", "C:\\games\\turn 1.rep"},
+      {"\xc3\xa9t\xc3\xa9.rep", "\xc3\xa9t\xc3\xa9.rep"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.shown, ShownName(c.name)) << c.shown;
+  }
+  // Every message that names a file names it so.
+  EXPECT_EQ("Output report a\\nb is not a regular file",
+            FailMessage(kOutputNotRegularFile, "a\nb"));
+  EXPECT_EQ("a\\nb: No such file or directory",
+            StopOf([] { FailIo("a\nb", ENOENT); }).message);
+}
+
 TEST(FailMessage, TheDetailStandsInItsPlace) {
   EXPECT_EQ(
       "Planet store game.mkt is damaged; delete it and the next run builds "

@@ -15,7 +15,8 @@ std::string DetailLine(const StopDetail& detail, const StopEnd& end) {
   if (detail.text.empty()) return {};
   std::string line(end.program);
   line += ": ";
-  line += detail.file.empty() ? end.report : std::string_view(detail.file);
+  line += ShownName(detail.file.empty() ? end.report
+                                        : std::string_view(detail.file));
   if (detail.line > 0) line += ":" + std::to_string(detail.line);
   line += ": ";
   line += detail.text;

@@ -14,7 +14,7 @@ namespace {
 // store is of another game, or of an earlier one of the same name.
 [[noreturn]] void FailUnknownPosition(const PlanetStore& store,
                                       const WordList& words, std::size_t line) {
-  const std::string& store_name = store.Name();
+  const std::string store_name = ShownName(store.Name());
   Fail(kUnknownPosition, {},
        DetailAt("planet " + std::string(words[1]) + " at " +
                     std::string(words[2]) + "," + std::string(words[3]) +

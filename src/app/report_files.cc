@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/options.h"
 #include "base/fail.h"
 #include "base/file_handle.h"
 #include "base/files.h"
@@ -21,15 +22,21 @@ namespace {
 // first line's first 255 characters, and far more than a byte order mark.
 constexpr std::size_t kFirstLinePiece = 4096;
 
+// Where the last part of `name` begins: after its folder and the
+// separator that follows it ("games/turn1.rep" -> 6, "C:turn1.rep" -> 2).
+std::size_t LastPartStart(const std::string& name) {
+  std::size_t part = FolderOf(name).size();
+  if (part < name.size() && (name[part] == '/' || name[part] == '\\')) ++part;
+  return part;
+}
+
 // For a name whose last part holds "*" or "?", a wildcard that matched no
 // file (the shell, or on Windows the command, left it as typed): "no file
 // matches *.rep in games" ("in this folder" without a folder part); else
 // "".
 std::string NoMatchReason(const std::string& name) {
   const std::string folder = FolderOf(name);
-  std::size_t part = folder.size();
-  if (part < name.size() && (name[part] == '/' || name[part] == '\\')) ++part;
-  const std::string last = name.substr(part);
+  const std::string last = name.substr(LastPartStart(name));
   if (last.find_first_of("*?") == std::string::npos) return "";
   return "no file matches " + last + " in " +
          (folder.empty() ? std::string("this folder") : folder);
@@ -68,7 +75,36 @@ std::string FirstBytes(std::FILE* file, const std::string& name) {
   return bytes;
 }
 
+// "cd games", "cd /d C:\\Orvane" on Windows, a folder with a blank in
+// quotes.
+std::string ChangeFolderCommand(const std::string& folder) {
+  const bool blank = folder.find(' ') != std::string::npos;
+  return std::string(UsesWindowsNames() ? "cd /d " : "cd ") +
+         (blank ? "\"" + folder + "\"" : folder);
+}
+
 }  // namespace
+
+void CheckStoreNotBesideReport(const std::string& report,
+                               const std::string& store) {
+  const std::string folder = FolderOf(report);
+  if (folder.empty() || KindOfFile(store) != FileKind::kMissing ||
+      IsLink(store)) {
+    return;
+  }
+  const std::string beside = report.substr(0, LastPartStart(report)) + store;
+  // A folder part that leads here names this folder's store, not another.
+  if (KindOfFile(beside) != FileKind::kPlainFile || SameFile(beside, store)) {
+    return;
+  }
+  Fail(kStoreBesideReport, store + " is beside the report in " + folder,
+       StopDetail{"the game's planet store; to convert against it, run "
+                  "kt2quor in that folder (" +
+                      ChangeFolderCommand(folder) +
+                      "), or copy the report into this folder to start a "
+                      "new store here",
+                  0, beside});
+}
 
 InputReport ReadInputReport(const std::string& name, bool regular_only) {
   errno = 0;

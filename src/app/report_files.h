@@ -26,4 +26,11 @@ bool IsConvertedReportLine(std::string_view line);
 // failed status call).
 bool IsKtReport(const std::string& name);
 
+// Ends the run with Fail(kStoreBesideReport) when the report is named with
+// a folder part, no file has the store's name here, and that folder holds
+// a file of that name: the game's store stands beside the report, and a
+// store built here would number the planets anew. Changes nothing.
+void CheckStoreNotBesideReport(const std::string& report,
+                               const std::string& store);
+
 #endif  // KT2QUOR_APP_REPORT_FILES_H_

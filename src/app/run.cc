@@ -145,6 +145,7 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
   const OutputTarget target =
       CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
+  CheckStoreNotBesideReport(ctx.InputName, ctx.StoreName);
   ctx.NFlag = SetsNFlag(output_name);
   if (ctx.NFlag) ctx.Console.ErrorLine(NFlagLine(ctx.OutputName));
   const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;

@@ -34,7 +34,7 @@ struct FailCode {
   std::string_view text;
 };
 
-// Every fail code of the converter. Statuses 5, 72 and 106 each have two
+// Every fail code of the converter. Statuses 5, 72 and 106 each have several
 // causes; the message tells them apart where the cause matters to the user.
 // "{}" is the program file's suffix (ExecutableSuffix): ".exe" on Windows.
 inline constexpr FailCode kUsage{1, "USAGE kt2quor{} <rep.rep> [<outrep.rep>]"};
@@ -47,6 +47,11 @@ inline constexpr FailCode kOutputOverwritesInput{
     5, "Output report would overwrite an input file"};
 inline constexpr FailCode kStoreOverwritesReport{
     5, "Planet store would overwrite the input report"};
+// The game's store is beside a report named from another folder; "{}" is
+// "NAME is beside the report in FOLDER".
+inline constexpr FailCode kStoreBesideReport{5,
+                                             "Planet store {}, not in this "
+                                             "folder"};
 // A device, a FIFO, a socket (or a name Windows keeps for a device).
 inline constexpr FailCode kOutputNotRegularFile{
     5, "Output report {} is not a regular file"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -319,6 +320,21 @@ TEST(PlanetStore, OpeningTheStoreRemovesATemporaryFileLeftBeside) {
     EXPECT_EQ(want, FolderEntries()) << "held by a build: " << held;
     EXPECT_EQ(EncodePlanetRecords(LookUpStore()), ReadBytes("test.mkt"));
   }
+  // A build killed between linking its file as the store and removing the
+  // temporary name leaves a second name of the store itself, which the
+  // store's own lock holds: only that name goes.
+  ScratchFolder scratch;
+  {
+    PlanetStore made;
+    CreatePlanetStore(made, "test.mkt", LookUpStore());
+    made.Close();
+  }
+  std::filesystem::create_hard_link("test.mkt", "test.mkt.tmp");
+  PlanetStore store;
+  ASSERT_TRUE(store.Open("test.mkt"));
+  store.Close();
+  EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
+  EXPECT_EQ(EncodePlanetRecords(LookUpStore()), ReadBytes("test.mkt"));
 }
 
 // An opened store that stops keeps the changes made so far; one closed or

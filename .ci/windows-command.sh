@@ -134,15 +134,19 @@ check "three reports given convert, none replaced" \
 devices="$scratch/devices"
 mkdir -p "$devices"
 cp examples/game/turn000.rep examples/game/turn001.rep "$devices"/
+# a_device OUTPUT TURN: the refusal of OUTPUT, converting turn00TURN.rep.
+a_device() {
+  printf 'Output report %s is not a regular file\nkt2quor: %s: %s; %s' \
+    "$1" "$1" "Windows keeps that name for a device" \
+    "give the output another name, as in kt2quor turn00$2.rep quor00$2.rep"
+}
 for output in NUL aux.rep 'CONOUT$'; do
-  refused_as "Output report $output is not a regular file" "$devices" \
-    turn000.rep "$output"
+  refused_as "$(a_device "$output" 0)" "$devices" turn000.rep "$output"
 done
 (cd "$devices" && wine_run /dev/null "$scratch/run.out" "$scratch/run.err" \
    "$exe" turn000.rep) || true
 for output in nul aux.rep; do
-  refused_as "Output report $output is not a regular file" "$devices" \
-    turn001.rep "$output"
+  refused_as "$(a_device "$output" 1)" "$devices" turn001.rep "$output"
 done
 
 # TURN002.REP is the KT report turn002.rep: given after turn003.rep it is
@@ -171,8 +175,9 @@ check "turn003.rep TURN002.REP converts both, turn002.rep unchanged" \
 mkdir -p "$cased/default"
 cp examples/game/turn000.rep examples/game/turn001.rep "$cased/default"/
 cp examples/game/turn001.rep "$cased/default/MUTAN001.REP"
-refused_as "Output report would overwrite an input file" "$cased/default" \
-  turn001.rep
+refused_as "Output report would overwrite an input file
+kt2quor: Mutan001.rep: a KT report has the name this conversion takes, and a report is never written over; give an output name, as in kt2quor turn001.rep quor001.rep" \
+  "$cased/default" turn001.rep
 
 echo "== kt2quor.exe: help, and a start from the desktop"
 for program in "$exe" "$dump"; do

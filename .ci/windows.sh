@@ -302,8 +302,8 @@ check() {
 }
 
 # refused_as MESSAGE FOLDER PARAMETER...: kt2quor.exe run in FOLDER is
-# refused with status 5 and the message MESSAGE, and nothing in FOLDER
-# changes.
+# refused with status 5 and the message MESSAGE (its lines), and nothing in
+# FOLDER changes.
 refused_as() {
   local message=$1 folder=$2 before status=0
   shift 2
@@ -323,16 +323,29 @@ variants="$names/variants"
 mkdir -p "$variants"
 cp examples/game/turn000.rep examples/game/turn001.rep "$variants"/
 overwrite="Output report would overwrite an input file"
-for output in Example.MKT EXAMPLE.mkt.TMP example.mkt.; do
-  refused_as "$overwrite" "$variants" turn000.rep "$output"
-done
+# the_store OUTPUT TURN: the refusal of OUTPUT as the store, converting
+# turn00TURN.rep; the_temporary OUTPUT TURN as its temporary file.
+the_store() {
+  printf '%s\nkt2quor: %s: %s; %s' "$overwrite" "$1" \
+    "that is the game's planet store example.mkt" \
+    "give the output another name, as in kt2quor turn00$2.rep quor00$2.rep"
+}
+the_temporary() {
+  printf '%s\nkt2quor: %s: %s; %s' "$overwrite" "$1" \
+    "that is the file the planet store example.mkt is built in (example.mkt.tmp)" \
+    "give the output another name, as in kt2quor turn00$2.rep quor00$2.rep"
+}
+refused_as "$(the_store Example.MKT 0)" "$variants" turn000.rep Example.MKT
+refused_as "$(the_temporary EXAMPLE.mkt.TMP 0)" "$variants" turn000.rep \
+  EXAMPLE.mkt.TMP
+refused_as "$(the_store example.mkt. 0)" "$variants" turn000.rep example.mkt.
 status=0
 (cd "$variants" && wine_run /dev/null "$names/run.out" "$names/run.err" \
    "$exe" turn000.rep) || status=$?
 check "turn000.rep builds the store beside the refused runs" '[ $status = 0 ]'
-for output in Example.MKT example.MKT.tmp; do
-  refused_as "$overwrite" "$variants" turn001.rep "$output"
-done
+refused_as "$(the_store Example.MKT 1)" "$variants" turn001.rep Example.MKT
+refused_as "$(the_temporary example.MKT.tmp 1)" "$variants" turn001.rep \
+  example.MKT.tmp
 status=0
 (cd "$variants" && wine_run /dev/null "$names/run.out" "$names/run.err" \
    "$exe" turn001.rep Turn001.REP) || status=$?

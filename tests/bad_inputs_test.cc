@@ -228,7 +228,9 @@ const BadFileCase kCases[] = {
      Runner::kHere,
      kWritable,
      5,
-     "Output report /dev/full is not a regular file\n",
+     "Output report /dev/full is not a regular file\n"
+     "kt2quor: /dev/full: a device, a pipe or a socket, not a file; give the "
+     "output another name, as in kt2quor cut1.rep quor001.rep\n",
      kBanner},
     {"the store is a pipe",
      [](const fs::path& f) {

@@ -178,9 +178,11 @@ TEST(Command, OutputsThatAreFifosOrLinks) {
     const CommandRun run =
         RunWholeCommand({.args = {"kt000.rep", output}, .options = kToAFile});
     EXPECT_EQ(5, run.status) << output;
-    EXPECT_EQ(
-        std::string("Output report ") + output + " is not a regular file\n",
-        run.err);
+    EXPECT_EQ(std::string("Output report ") + output +
+                  " is not a regular file\nkt2quor: " + output +
+                  ": a device, a pipe or a socket, not a file; give the "
+                  "output another name, as in kt2quor kt000.rep quor000.rep\n",
+              run.err);
     EXPECT_FALSE(fs::exists("tiny.mkt")) << output;
   }
   const CommandRun run = RunWholeCommand(
@@ -235,10 +237,15 @@ TEST(Command, WhatTakesTheOutputsNameDuringTheQuestionsIsRefused) {
          ASSERT_EQ(0, mkfifo("out.rep", 0666));
          reader = open("out.rep", O_RDONLY | O_NONBLOCK);
        },
-       "Output report out.rep is not a regular file\n"},
+       "Output report out.rep is not a regular file\n"
+       "kt2quor: out.rep: a device, a pipe or a socket, not a file; give the "
+       "output another name, as in kt2quor kt001.rep quor001.rep\n"},
       {"a link to the store's temporary file",
        [] { fs::create_symlink("tiny.mkt.tmp", "out.rep"); },
-       "Output report would overwrite an input file\n"},
+       "Output report would overwrite an input file\n"
+       "kt2quor: out.rep: that is the file the planet store tiny.mkt is built "
+       "in (tiny.mkt.tmp); give the output another name, as in kt2quor "
+       "kt001.rep quor001.rep\n"},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/output_refusals.h"
 #include "context/output_report.h"
 
 // The checks that keep the output report from harming anything, in the
@@ -31,16 +32,14 @@ struct OutputTarget {
 };
 
 // All four, before the store is opened or built. Returns the file they
-// looked at.
-OutputTarget CheckOutputBeforeStore(const std::string& input,
-                                    const std::string& output,
-                                    const std::string& store);
+// looked at. A refusal's second line (RefusalDetail) names the file meant
+// and what to type instead.
+OutputTarget CheckOutputBeforeStore(const OutputNames& names);
 
 // 1 and 3 again on the file that CheckOutputBeforeStore found (a link put
 // at its name meanwhile followed): just before the output is made (which
 // is then 4), and once more just before the converted report takes its
 // place.
-void CheckOutputAgain(const std::string& input, const std::string& output,
-                      const OutputTarget& target, const std::string& store);
+void CheckOutputAgain(const OutputNames& names, const OutputTarget& target);
 
 #endif  // KT2QUOR_APP_OUTPUT_CHECKS_H_

@@ -96,9 +96,10 @@ std::string StoreClosedLine(const std::string& store_name, int error) {
 // found; the report in place of the earlier file of its name; the store in
 // place (a store built by this run takes its name only now); "All done". A
 // stop before the report is in place leaves the earlier file as it was.
-void PutResultsInPlace(ReportContext& ctx, const OutputTarget& target) {
+void PutResultsInPlace(ReportContext& ctx, const OutputNames& names,
+                       const OutputTarget& target) {
   ctx.OutputReport.Finish();
-  CheckOutputAgain(ctx.InputName, ctx.OutputName, target, ctx.StoreName);
+  CheckOutputAgain(names, target);
   ctx.OutputReport.PutInPlace();
   if (const int error = ctx.PlanetStore.Close()) {
     ctx.Console.ErrorLine(StoreClosedLine(ctx.StoreName, error));
@@ -128,12 +129,13 @@ std::string NFlagLine(const std::string& output_name) {
          std::string(plain) + shown + " to convert without it";
 }
 
+// `read_before`: a report of a command of several, read once already.
 ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
-                        bool regular_only) {
+                        bool read_before) {
   WriteBanner(ctx.Console);
   FailIfNoReportName(ctx.InputName);
   ctx.Console.Show();  // the banner stands while the report is read
-  ctx.InputReport = ReadInputReport(ctx.InputName, regular_only);
+  ctx.InputReport = ReadInputReport(ctx.InputName, read_before);
   ctx.ListRowPlanets = ListRowPlanets(ctx.InputReport.LineCount());
   ReadHeaderLine(ctx);
   if (ctx.InputReport.EndsInsideLine()) {
@@ -143,8 +145,9 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
   ctx.OutputName = !output_name.empty()
                        ? output_name
                        : DefaultOutputName(ctx.RaceName, ctx.Turn);
-  const OutputTarget target =
-      CheckOutputBeforeStore(ctx.InputName, ctx.OutputName, ctx.StoreName);
+  const OutputNames names{ctx.InputName,        ctx.OutputName, ctx.StoreName,
+                          !output_name.empty(), read_before,    ctx.Turn};
+  const OutputTarget target = CheckOutputBeforeStore(names);
   CheckStoreNotBesideReport(ctx.InputName, ctx.StoreName);
   ctx.NFlag = SetsNFlag(output_name);
   if (ctx.NFlag) ctx.Console.ErrorLine(NFlagLine(ctx.OutputName));
@@ -155,7 +158,7 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
   // Again just before the output is made: a build may have waited at its
   // questions meanwhile, and a report, a device or the store's temporary
   // file may have taken the output's name.
-  CheckOutputAgain(ctx.InputName, ctx.OutputName, target, ctx.StoreName);
+  CheckOutputAgain(names, target);
   ctx.OutputReport.Create(ctx.OutputName, target.file_name, target.placing);
   CountPlayers(ctx);
   ctx.Console.WriteLine("*** Writing report ***");
@@ -163,7 +166,7 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
   ctx.Progress.EndSpinner();  // the unidentified groups' line
   // Shown while the files are written and synced.
   ctx.Console.Show();
-  PutResultsInPlace(ctx, target);
+  PutResultsInPlace(ctx, names, target);
   return ConvertedReport{ctx.StoreName, store_existed, newest_turn_seen,
                          ctx.Turn};
 }

@@ -25,42 +25,45 @@ std::string GiveAnotherName(const OutputNames& names) {
          ", as in " + ConvertAs(names);
 }
 
+// What is at the output's name, or what is wrong with it.
+std::string WhatIsThere(Refused what, const OutputNames& names) {
+  const bool typed = names.typed;
+  switch (what) {
+    case Refused::kInput:
+      return typed ? "the output named is the report itself"
+                   : "this report's own name is the one its conversion "
+                     "takes (race and turn)";
+    case Refused::kKtReport:
+      return typed ? "a KT report, which is never written over"
+                   : "a KT report has the name this conversion takes, and a "
+                     "report is never written over";
+    case Refused::kStore:
+      return "that is the game's planet store " + names.store;
+    case Refused::kStoreTemporary:
+      return "that is the file the planet store " + names.store +
+             " is built in (" + TemporaryStoreName(names.store) + ")";
+    case Refused::kDevice:
+      return "a device, a pipe or a socket, not a file";
+    case Refused::kReservedName:
+      return "Windows keeps that name for a device";
+    case Refused::kReportIsStore:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 StopDetail RefusalDetail(Refused what, const OutputNames& names) {
-  std::string text;
-  switch (what) {
-    case Refused::kInput:
-      text = names.typed ? "the output named is the report itself"
-                         : "this report's own name is the one its "
-                           "conversion takes (race and turn)";
-      break;
-    case Refused::kStore:
-      text = "that is the game's planet store " + names.store;
-      break;
-    case Refused::kStoreTemporary:
-      text = "that is the file the planet store " + names.store +
-             " is built in (" + TemporaryStoreName(names.store) + ")";
-      break;
-    case Refused::kKtReport:
-      text = names.typed ? "a KT report, which is never written over"
-                         : "a KT report has the name this conversion takes, "
-                           "and a report is never written over";
-      break;
-    case Refused::kReportIsStore:
-      return StopDetail{"the report has the name of its game's planet store " +
-                            names.store +
-                            " (or the name it is built under); "
-                            "rename the report, as turn" +
-                            PadLeft(names.turn, 3, '0') +
-                            ".rep, and convert it under that name",
-                        0, names.input};
-    case Refused::kDevice:
-      text = "a device, a pipe or a socket, not a file";
-      break;
-    case Refused::kReservedName:
-      text = "Windows keeps that name for a device";
-      break;
+  if (what == Refused::kReportIsStore) {
+    return StopDetail{"the report has the name of its game's planet store " +
+                          names.store +
+                          " (or the name it is built under); rename the "
+                          "report, as turn" +
+                          PadLeft(names.turn, 3, '0') +
+                          ".rep, and convert it under that name",
+                      0, names.input};
   }
-  return StopDetail{text + "; " + GiveAnotherName(names), 0, names.output};
+  return StopDetail{WhatIsThere(what, names) + "; " + GiveAnotherName(names), 0,
+                    names.output};
 }

@@ -36,21 +36,6 @@ const char kHeading[] =
     "#\tX\tY\tSize\tResources\tPopulation\tIndustry\tSeenOnTurn\tProduction\t"
     "Owner\tName\n";
 
-// What keeps a file of `size` bytes from being a planet store, or "" when
-// nothing does.
-std::string NotAStoreReason(std::uint64_t size) {
-  if (size == 0) return "it is empty";
-  if (size % kPlanetRecordSize != 0) {
-    return "its " + std::to_string(size) + " bytes are not a whole number of " +
-           std::to_string(kPlanetRecordSize) + "-byte records";
-  }
-  if (!IsSoundStoreSize(size)) {
-    return "it holds " + std::to_string(kMaxStoreRecords) +
-           " records or more, more than any planet store";
-  }
-  return "";
-}
-
 // Error lines hold the names as typed; the listing on standard output holds
 // the store's own bytes.
 void WriteError(std::string_view line) {

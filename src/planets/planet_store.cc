@@ -40,7 +40,9 @@ FileBytes ReadUpToStoreLimit(std::FILE* file, const std::string& name) {
 // As ReadUpToStoreLimit, refused as damaged unless its size is a store's.
 LargeBytes ReadStoreFile(std::FILE* file, const std::string& name) {
   FileBytes read = ReadUpToStoreLimit(file, name);
-  if (!IsSoundStoreSize(read.size)) Fail(kDamagedStore, name);
+  if (!IsSoundStoreSize(read.size)) {
+    Fail(kDamagedStore, name, DamagedStoreDetail(name, read.size));
+  }
   return std::move(read.bytes);
 }
 
@@ -145,6 +147,29 @@ void RemoveLeftTemporaryFile(std::FILE* store, const std::string& temp_name) {
 bool IsSoundStoreSize(std::uintmax_t file_size) {
   return file_size > 0 && file_size % kPlanetRecordSize == 0 &&
          file_size / kPlanetRecordSize < kMaxStoreRecords;
+}
+
+std::string NotAStoreReason(std::uintmax_t file_size) {
+  if (file_size == 0) return "it is empty";
+  if (file_size % kPlanetRecordSize != 0) {
+    return "its " + std::to_string(file_size) +
+           " bytes are not a whole number of " +
+           std::to_string(kPlanetRecordSize) + "-byte records";
+  }
+  if (!IsSoundStoreSize(file_size)) {
+    return "it holds " + std::to_string(kMaxStoreRecords) +
+           " records or more, more than any planet store";
+  }
+  return "";
+}
+
+StopDetail DamagedStoreDetail(const std::string& name,
+                              std::uintmax_t file_size) {
+  return StopDetail{NotAStoreReason(file_size) +
+                        "; copy back a backup of it first, if there is one, "
+                        "copied as a binary file (on Windows with copy /b, "
+                        "since a plain copy may stop short at a byte 26)",
+                    0, name};
 }
 
 FileBytes ReadPlanetStoreBytes(const std::string& name) {

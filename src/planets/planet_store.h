@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fail.h"
 #include "base/files.h"
 #include "planets/planet_record.h"
 #include "planets/store_records.h"
@@ -140,6 +141,17 @@ class PlanetStore {
 // at least one and fewer than kMaxStoreRecords. A larger file is no store
 // that this converter wrote.
 bool IsSoundStoreSize(std::uintmax_t file_size);
+
+// What keeps a file of `file_size` bytes from being a planet store, or ""
+// when nothing does: "it is empty", "its 100 bytes are not a whole number
+// of 101-byte records", "it holds 31000 records or more, ...".
+std::string NotAStoreReason(std::uintmax_t file_size);
+
+// The line after "Planet store NAME is damaged; ...": what is wrong with
+// its `file_size` bytes, and that a backup, if there is one, comes back
+// first (copied as a binary file: a text copy may stop at a byte 26).
+StopDetail DamagedStoreDetail(const std::string& name,
+                              std::uintmax_t file_size);
 
 // The file `name`, read only, as ReadFileBelow gives it: its bytes when its
 // size could be a store's, and its size (for a file too large to be a

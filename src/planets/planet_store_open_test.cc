@@ -95,4 +95,32 @@ TEST(PlanetStore, RefusesDamagedOrUnreadableStoresAndLeavesThemAlone) {
   }
 }
 
+// A damaged store's second line says what its size is wrong by, and that
+// a backup comes back first, as a binary file.
+TEST(DamagedStoreDetail, SaysWhatIsWrongAndToCopyBackABackup) {
+  const std::string backup =
+      "; copy back a backup of it first, if there is one, copied as a binary "
+      "file (on Windows with copy /b, since a plain copy may stop short at a "
+      "byte 26)";
+  struct Case {
+    std::uintmax_t size;
+    std::string text;
+  } cases[] = {
+      {0, "it is empty" + backup},
+      {100,
+       "its 100 bytes are not a whole number of 101-byte records" + backup},
+      // A text copy stopped at the byte 26 of record 1's SeenOnTurn.
+      {137,
+       "its 137 bytes are not a whole number of 101-byte records" + backup},
+      {31000 * 101,
+       "it holds 31000 records or more, more than any planet store" + backup},
+  };
+  for (const Case& c : cases) {
+    const StopDetail detail = DamagedStoreDetail("rift.mkt", c.size);
+    EXPECT_EQ(c.text, detail.text) << c.size;
+    EXPECT_EQ("rift.mkt", detail.file) << c.size;
+    EXPECT_EQ(0, detail.line) << c.size;
+  }
+}
+
 }  // namespace

@@ -32,7 +32,9 @@ std::string_view UpdatedOwner(std::string_view owner_word,
 
 void CheckMap(ReportContext& ctx) {
   PlanetStore& store = ctx.PlanetStore;
-  if (store.Records().Count() == 0) Fail(kDamagedStore, store.Name());
+  if (store.Records().Count() == 0) {
+    Fail(kDamagedStore, store.Name(), DamagedStoreDetail(store.Name(), 0));
+  }
   const PlanetRecord first = store.Records().Read(0);
   int count = store.Records().Count();
   if (StandsForNoPlanet(first)) --count;

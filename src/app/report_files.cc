@@ -122,13 +122,6 @@ InputReport ReadInputReport(const std::string& name, bool regular_only) {
   return InputReport(std::move(read.bytes));
 }
 
-bool IsConvertedReportLine(std::string_view line) {
-  WordList words;
-  SplitWords(line, words);
-  return words[2] == "Report" && words[3] == "for" && words[4] == "Orvane" &&
-         words[5] == "QUOR";
-}
-
 bool IsKtReport(const std::string& name) {
   errno = 0;
   const FileKind kind = KindOfFile(name);

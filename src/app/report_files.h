@@ -13,10 +13,6 @@
 // that much is read) ends the run with FailIo (EFBIG).
 InputReport ReadInputReport(const std::string& name, bool regular_only);
 
-// True for the first line of a report this converter wrote: its words 2 to
-// 5 are "Report for Orvane QUOR" ("\tMutants Report for Orvane QUOR ...").
-bool IsConvertedReportLine(std::string_view line);
-
 // True when `name` is an existing KT report: a regular file of at most
 // kLargestReport bytes in which the header line search finds one, unless
 // its first line is a converted report's (which is all that is read of

@@ -39,7 +39,9 @@ void FailIfNoReportName(const std::string& name) {
 void ReadHeaderLine(ReportContext& ctx) {
   WordList words;
   if (!FindHeaderLine(ctx.InputReport, words)) {
-    Fail(kNoReportHeader, {}, NoHeaderLineDetail(ctx.InputReport));
+    Fail(kNoReportHeader, {},
+         NoHeaderLineDetail(ctx.InputReport,
+                            IsPlanetStoreBytes(ctx.InputReport.Bytes())));
   }
   ctx.RaceName = words[8];
   ctx.GameName = words[3];

@@ -149,6 +149,12 @@ bool IsSoundStoreSize(std::uintmax_t file_size) {
          file_size / kPlanetRecordSize < kMaxStoreRecords;
 }
 
+bool IsPlanetStoreBytes(std::string_view bytes) {
+  return IsSoundStoreSize(bytes.size()) &&
+         DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()))
+                 .X.value == kHeaderRecordX;
+}
+
 std::string NotAStoreReason(std::uintmax_t file_size) {
   if (file_size == 0) return "it is empty";
   if (file_size % kPlanetRecordSize != 0) {

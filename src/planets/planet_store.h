@@ -142,6 +142,10 @@ class PlanetStore {
 // that this converter wrote.
 bool IsSoundStoreSize(std::uintmax_t file_size);
 
+// True for the bytes of a planet store: a sound size (IsSoundStoreSize)
+// and a header record first.
+bool IsPlanetStoreBytes(std::string_view bytes);
+
 // What keeps a file of `file_size` bytes from being a planet store, or ""
 // when nothing does: "it is empty", "its 100 bytes are not a whole number
 // of 101-byte records", "it holds 31000 records or more, ...".

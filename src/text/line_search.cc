@@ -83,6 +83,13 @@ void FailNoColumnHeader(const FailCode& code, InputReport& input,
   Fail(code, {}, NoColumnHeaderDetail(input, title, title_line, table, header));
 }
 
+bool IsConvertedReportLine(std::string_view line) {
+  WordList words;
+  SplitWords(line, words);
+  return words[2] == "Report" && words[3] == "for" && words[4] == "Orvane" &&
+         words[5] == "QUOR";
+}
+
 bool FindHeaderLine(InputReport& input, WordList& words) {
   do {
     SplitWords(input.ReadLine(), words);
@@ -91,11 +98,31 @@ bool FindHeaderLine(InputReport& input, WordList& words) {
   return false;
 }
 
-StopDetail NoHeaderLineDetail(InputReport& input) {
+StopDetail NoHeaderLineDetail(InputReport& input, bool planet_store) {
+  // What the file is, where its bytes tell, before any guess at the form of
+  // a report: a store's bytes may look like anything.
+  const std::string_view convert =
+      "convert a turn report of the KT edition, as the game sent it";
+  if (input.Bytes().empty()) {
+    return DetailAt("the file is empty; " + std::string(convert));
+  }
+  if (planet_store) {
+    return DetailAt(
+        "this is a planet store, not a report; name the turn report to "
+        "convert, and the store beside it is found by its game's name");
+  }
+  input.Rewind();
+  const bool converted = IsConvertedReportLine(input.ReadLine());
+  input.Rewind();
+  if (converted) {
+    return DetailAt(
+        "this is a report converted already (its first line says \"Report "
+        "for Orvane QUOR\"); convert the KT report it was made from");
+  }
   return SearchStopDetail(
       input,
       "no line has \"Orvane\" as its word 1 and \"Report\" as its word 6, as "
       "the first line of a KT turn report (\"Orvane KT GAME turn 5 Report "
       "for RACE\") has",
-      kNoLine, "convert a turn report of the KT edition, as the game sent it");
+      kNoLine, convert);
 }

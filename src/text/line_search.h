@@ -67,14 +67,19 @@ StopDetail NoColumnHeaderDetail(InputReport& input, std::string_view title,
                                      std::string_view table,
                                      std::string_view header);
 
+// True for the first line of a report this converter wrote: its words 2 to
+// 5 are "Report for Orvane QUOR" ("\tMutants Report for Orvane QUOR ...").
+bool IsConvertedReportLine(std::string_view line);
+
 // The report's header line: the first line, from where the input stands,
 // whose word 1 is "Orvane" and whose word 6 is "Report". `words` gets that
 // line's words (word 3 the game, 5 the turn, 8 the race). False when the
 // input ends without one; the input then stands at its end.
 bool FindHeaderLine(InputReport& input, WordList& words);
 
-// The detail of a report without a header line: what that line holds.
-// Leaves the input rewound.
-StopDetail NoHeaderLineDetail(InputReport& input);
+// The detail of a report without a header line: what the file is, where
+// it tells (empty, a planet store as `planet_store` says, a converted
+// report), else what that line holds. Leaves the input rewound.
+StopDetail NoHeaderLineDetail(InputReport& input, bool planet_store);
 
 #endif  // KT2QUOR_TEXT_LINE_SEARCH_H_

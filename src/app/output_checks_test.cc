@@ -70,19 +70,21 @@ std::map<std::string, std::string> Entries() {
   return entries;
 }
 
+// The names as a run of kReport to kOutput has them.
+const OutputNames kNames{kReport, kOutput, kStore, true, false, 5};
+
 // The checks and the report's making and placing, in a run's order.
 int RunTheOutputsSteps(const LinkSwap& row) {
   try {
-    const OutputTarget target =
-        CheckOutputBeforeStore(kReport, kOutput, kStore);
+    const OutputTarget target = CheckOutputBeforeStore(kNames);
     if (row.when == When::kBeforeMaking) row.change();
-    CheckOutputAgain(kReport, kOutput, target, kStore);
+    CheckOutputAgain(kNames, target);
     OutputReport report;
     report.Create(kOutput, target.file_name, target.placing);
     report.WriteLine(kNew);
     report.Finish();
     if (row.when == When::kBeforePlacing) row.change();
-    CheckOutputAgain(kReport, kOutput, target, kStore);
+    CheckOutputAgain(kNames, target);
     report.PutInPlace();
     return 0;
   } catch (const RunStop& stop) {

@@ -3,7 +3,8 @@
 # e2e_runner.exe with mingw-w64 and checks them under wine.
 #  1. Every end-to-end case runs in-process in e2e_runner.exe (one wine
 #     start for all of them) and in the Linux e2e_runner; both must pass
-#     the same cases.
+#     the same cases. The unit tests of the Windows platform calls
+#     (kt2quor_windows_tests.exe) pass.
 #  2. kt2quor.exe itself converts the example game turn by turn, and the
 #     cases that need no planet store given in advance, beside the Linux
 #     kt2quor: the files written must be the same bytes, the exit statuses
@@ -41,6 +42,8 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
 command -v script >/dev/null || missing+=(bsdutils)
 command -v python3 >/dev/null || missing+=(python3)
 [ -x "$wine" ] || missing+=(wine64)
+# GoogleTest's sources, built for the Windows unit tests.
+[ -e /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
@@ -89,6 +92,18 @@ done
 if ! diff <(sed 's/:.*//' "$scratch/linux.txt") \
           <(sed 's/:.*//' "$scratch/windows.txt") >/dev/null; then
   echo "The Linux and Windows runners disagree."
+  failed=1
+fi
+
+echo "== unit tests of the Windows platform calls (wine)"
+if [ -e build-windows/kt2quor_windows_tests.exe ]; then
+  status=0
+  wine_run /dev/null "$scratch/unit.out" "$scratch/unit.err" \
+    build-windows/kt2quor_windows_tests.exe || status=$?
+  tr -d '\r' <"$scratch/unit.out" | grep -E '^\[  (PASSED|FAILED) |Failure|case ' || true
+  [ $status = 0 ] || failed=1
+else
+  echo "kt2quor_windows_tests.exe was not built (no GoogleTest sources)"
   failed=1
 fi
 

@@ -10,6 +10,8 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(KT2QUOR_MINGW_PREFIX x86_64-w64-mingw32)
 set(CMAKE_CXX_COMPILER ${KT2QUOR_MINGW_PREFIX}-g++-posix)
+# GoogleTest, built for the Windows unit tests, has C in its project.
+set(CMAKE_C_COMPILER ${KT2QUOR_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_RC_COMPILER ${KT2QUOR_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${KT2QUOR_MINGW_PREFIX})

@@ -5,23 +5,20 @@
 #include <string>
 
 #include "base/fail.h"
+#include "context/map_incorrect.h"
 #include "text/numbers.h"
 #include "text/stop_detail.h"
 
 namespace {
 
-// Fail(kUnknownPosition) for the row `words` on input line `line`: the
-// store is of another game, or of an earlier one of the same name.
+// Fail(kUnknownPosition) for the row `words` on input line `line` of
+// `input`, the report of turn `turn`.
 [[noreturn]] void FailUnknownPosition(const PlanetStore& store,
+                                      InputReport& input, std::int16_t turn,
                                       const WordList& words, std::size_t line) {
-  const std::string store_name = ShownName(store.Name());
   Fail(kUnknownPosition, {},
-       DetailAt("planet " + std::string(words[1]) + " at " +
-                    std::string(words[2]) + "," + std::string(words[3]) +
-                    " is not in the planet store " + store_name +
-                    ", which belongs to another game or an earlier one; "
-                    "convert in a clean folder, or move " +
-                    store_name + " away",
+       DetailAt(MapIncorrectText(words[1], words[2], words[3],
+                                 MapFactsOf(store, input, turn)),
                 line));
 }
 
@@ -33,7 +30,8 @@ void ListRowPlanets::Grow(std::size_t line) {
   numbers_.resize(std::max(line + 1, numbers_.size() * 2), kNotLookedUp);
 }
 
-int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
+int ListRowPlanets::Find(const PlanetStore& store, InputReport& input,
+                         std::int16_t turn, const WordList& words,
                          std::size_t line) {
   if (line < numbers_.size() && numbers_[line] != kNotLookedUp) {
     // Rows are read again in the same order: the records of the next rows
@@ -46,7 +44,7 @@ int ListRowPlanets::Find(const PlanetStore& store, const WordList& words,
   }
   const std::optional<int> number = FindPlanetNumberByPosition(
       store, StrToReal(words[2]), StrToReal(words[3]), words[1]);
-  if (!number) FailUnknownPosition(store, words, line);
+  if (!number) FailUnknownPosition(store, input, turn, words, line);
   Keep(line, *number);
   return *number;
 }

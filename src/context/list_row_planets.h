@@ -7,6 +7,7 @@
 
 #include "base/large_block.h"
 #include "planets/planet_store.h"
+#include "text/input_report.h"
 #include "text/words.h"
 
 // The planet of each planet list row, by the row's line number in the
@@ -26,8 +27,11 @@ class ListRowPlanets {
   // The number of the planet of the list row on input line `line`
   // (counting from 0), whose words are `words`: the record at its
   // coordinates (words 2 and 3), word 1 naming the record to try first.
-  // Fail(kUnknownPosition), naming the row, when no record is there.
-  int Find(const PlanetStore& store, const WordList& words, std::size_t line);
+  // Fail(kUnknownPosition), naming the row, when no record is there; what
+  // the player can do is told from the store, and from `input`, the report
+  // of turn `turn` (MapIncorrectText).
+  int Find(const PlanetStore& store, InputReport& input, std::int16_t turn,
+           const WordList& words, std::size_t line);
 
   // Keeps `number` as what Find gives for the row on input line `line`,
   // for a caller that knows it already.

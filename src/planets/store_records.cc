@@ -54,12 +54,17 @@ void StoreRecords::Adopt(LargeBytes bytes) {
   by_position_.Reset(static_cast<std::size_t>(count));
   names_indexed_ = false;
   newest_turn_seen_.reset();
-  // The pass that indexes the places also finds the newest turn seen.
+  oldest_turn_seen_.reset();
+  // The pass that indexes the places also finds the newest and oldest
+  // turns seen.
   for (int n = 0; n < count; ++n) {
     if (!IndexPlace(n)) continue;
     const auto turn = static_cast<std::int16_t>(SeenOnTurnOf(n));
     if (!newest_turn_seen_ || turn > *newest_turn_seen_) {
       newest_turn_seen_ = turn;
+    }
+    if (!oldest_turn_seen_ || turn < *oldest_turn_seen_) {
+      oldest_turn_seen_ = turn;
     }
   }
 }

@@ -36,6 +36,11 @@ class StoreRecords {
   std::optional<std::int16_t> NewestTurnSeen() const {
     return newest_turn_seen_;
   }
+  // The oldest such turn, the smallest SeenOnTurn: the turn a store was
+  // built from, since every later report changes only what it shows.
+  std::optional<std::int16_t> OldestTurnSeen() const {
+    return oldest_turn_seen_;
+  }
 
   // Record n (0 <= n < Count()) decoded.
   PlanetRecord Read(int n) const;
@@ -110,6 +115,7 @@ class StoreRecords {
   std::size_t changed_begin_ = 0;
   std::size_t changed_end_ = 0;
   std::optional<std::int16_t> newest_turn_seen_;
+  std::optional<std::int16_t> oldest_turn_seen_;
 };
 
 #endif  // KT2QUOR_PLANETS_STORE_RECORDS_H_

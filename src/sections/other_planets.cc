@@ -46,7 +46,8 @@ void WriteRememberedRowLine(OutputReport& out, int number,
 // showed.
 void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
                          std::size_t line) {
-  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, ctx.InputReport,
+                                             ctx.Turn, words, line);
   PlanetDetails planet = ctx.PlanetStore.Records().DetailsOf(number);
   const Float48 size = StrToReal(words[4]);
   const Float48 resources = StrToReal(words[5]);
@@ -64,7 +65,8 @@ void WriteUninhabitedRow(ReportContext& ctx, const WordList& words,
 // turn is not renewed.
 void WriteUnidentifiedRow(ReportContext& ctx, const WordList& words,
                           std::size_t line) {
-  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, words, line);
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, ctx.InputReport,
+                                             ctx.Turn, words, line);
   const StoreRecords& records = ctx.PlanetStore.Records();
   if (!ctx.NFlag && records.OwnerOf(number) != "Unidentified") return;
   WriteUnidentifiedRowLine(ctx.OutputReport, number, words,

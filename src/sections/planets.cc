@@ -38,7 +38,8 @@ void WriteOwnedRowLine(OutputReport& out, int number, const WordList& w,
 // Takes the reported details of the owned row `w` on input line `line`
 // into its planet's record, then writes the row out.
 void WriteOwnedRow(ReportContext& ctx, const WordList& w, std::size_t line) {
-  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, w, line);
+  const int number = ctx.ListRowPlanets.Find(ctx.PlanetStore, ctx.InputReport,
+                                             ctx.Turn, w, line);
   PlanetDetails details;
   details.Size = StrToReal(w[4]);
   details.Resources = StrToReal(w[7]);

@@ -50,7 +50,8 @@ void CheckMap(ReportContext& ctx) {
 
   ScanPlanetLists(
       ctx.InputReport, [&](const PlanetListRow& row, const WordList& words) {
-        const int number = ctx.ListRowPlanets.Find(store, words, row.line);
+        const int number = ctx.ListRowPlanets.Find(store, ctx.InputReport,
+                                                   ctx.Turn, words, row.line);
         // The owner stored is a view into the record, which stays as it is
         // until the write has taken the new name and owner.
         const std::string_view owner = UpdatedOwner(

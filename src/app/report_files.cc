@@ -123,6 +123,9 @@ InputReport ReadInputReport(const std::string& name, bool regular_only) {
 }
 
 bool IsKtReport(const std::string& name) {
+  // A name the system keeps for a device (CONOUT$) is no report, whatever
+  // a status call on it answers.
+  if (IsReservedDeviceName(name)) return false;
   errno = 0;
   const FileKind kind = KindOfFile(name);
   if (kind == FileKind::kUnknown) FailIo(name, errno);

@@ -131,16 +131,17 @@ TEST(ConsoleThroughPipe, FirstByteIsTheKeyAndTheNextLineTheSize) {
 }
 
 // kt2quor on a terminal: `key` is sent in one piece once kt2quor waits in
-// single-key mode, and `late` 30 ms after it (a key's last byte that a
-// slow link holds back, or an answer typed at once); `line`, when not
-// empty, once it is back in line mode.
+// single-key mode, and `late` 50 ms after it: halfway through the time a
+// key's bytes may take, long after kt2quor is back in line mode once a key
+// has ended (a key's last byte that a slow link holds back, or an answer
+// typed at once). `line`, when not empty, once it is back in line mode.
 Finished RunOnTerminal(const std::string& key, const std::string& late,
                        const std::string& line) {
   PutReport();
   TerminalRun terminal({"kt003.rep"});
   bool sent = terminal.WaitForKeyMode(true) && terminal.Type(key);
   if (sent && !late.empty()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     sent = terminal.Type(late);
   }
   if (sent && !line.empty()) {
@@ -165,7 +166,7 @@ TEST(ConsoleOnTerminal, ReadsEachKeyAndTheAnswerLineWhole) {
   struct Case {
     std::string key;
     int status;
-    std::string late = "";  // typed 30 ms after the key
+    std::string late = "";  // typed 50 ms after the key
     std::string line = "40 90\n";
   };
   const Case cases[] = {

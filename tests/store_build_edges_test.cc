@@ -52,6 +52,9 @@ struct BuildEdge {
   int status;
   std::string err;
   bool store_built;  // else no store is left
+  // The build's file is renamed by its name (no link of it can be made),
+  // and the check of its temporary name just before fails with EIO.
+  bool check_fails = false;
 };
 
 // The store's own unnamed file is opened in the current folder, by "."; the
@@ -72,6 +75,9 @@ const BuildEdge kBuildEdges[] = {
      kEdgeStore + ": No such file or directory\n", false},
     {"BuildWithoutUnnamedFiles", "openat", kStoresUnnamedOpen, "EOPNOTSUPP",
      Foreign::kNone, 0, "", true},
+    {"TheTemporaryNamesCheckFailingWithoutUnnamedFilesOrLinks", "openat",
+     kStoresUnnamedOpen, "EOPNOTSUPP", Foreign::kNone, 5,
+     kEdgeStore + ": Input/output error\n", false, true},
     {"TheStoresNameRefused", "linkat", "\"" + kEdgeStore + "\"", "EIO",
      Foreign::kNone, 5, kEdgeStore + ": Input/output error\n", false},
 };
@@ -116,6 +122,31 @@ void HoldBackTheNaming(ChildSetup& setup, Foreign foreign, int store_link) {
            std::string(links ? "delay_enter=3000000" : "error=EPERM") + when});
 }
 
+// The strace options that a row whose check of the temporary name fails
+// adds to its own fault (call `call` of its syscall): no link of the
+// build's file (the call `store_link` of linkat) can be made, and the last
+// look at the temporary name by its name, the check just before the rename
+// by name, fails with EIO.
+std::vector<std::string> CheckFailing(const BuildEdge& c,
+                                      const std::vector<std::string>& args,
+                                      int call, int store_link) {
+  std::vector<std::string> faults = {
+      "-e",
+      "inject=" + c.syscall + ":error=" + c.error +
+          ":when=" + std::to_string(call),
+      "-e", "inject=linkat:error=EPERM:when=" + std::to_string(store_link)};
+  ScratchFolder probe;
+  LayOut(Before::kFirstRun);
+  const std::vector<int> looks =
+      CallNumbers(KT2QUOR_BINARY, args, kAnswers, "newfstatat",
+                  "\"" + kTemporary + "\"", faults);
+  EXPECT_FALSE(looks.empty());
+  faults.insert(faults.end(),
+                {"-e", "inject=newfstatat:error=EIO:when=" +
+                           std::to_string(looks.empty() ? 1 : looks.back())});
+  return {faults.begin() + 2, faults.end()};
+}
+
 // Once the output report is whole, the run is at its last step: it syncs
 // the store, checks its files and takes the store's name.
 void RenameAtTheLastStep(const std::string& whole_output) {
@@ -137,8 +168,17 @@ EdgeOutcome RunBuild(const BuildEdge& c, const std::vector<std::string>& args,
   if (at_last_step) {
     HoldBackTheNaming(setup, c.foreign, StoresLinkCall(args));
   }
+  if (c.check_fails) {
+    const std::vector<std::string> faults =
+        CheckFailing(c, args, call, StoresLinkCall(args));
+    setup.wrapper.insert(setup.wrapper.end(), faults.begin(), faults.end());
+  }
   Converter run(args, setup);
-  EXPECT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
+  // Answered at once, as the run that numbered the calls was: the calls
+  // made while the question waits vary with the wait.
+  if (!c.check_fails) {
+    EXPECT_TRUE(run.ReadUntil(kQuestionEnd)) << run.out();
+  }
   if (c.foreign == Foreign::kAtTheQuestion) {
     RenameForeignFileOverTheTemporaryFile();
   }

@@ -43,7 +43,8 @@ std::vector<int> CallNumbers(const std::string& program,
                              const std::vector<std::string>& args,
                              const std::string& input,
                              const std::string& syscall,
-                             const std::string& marker) {
+                             const std::string& marker,
+                             const std::vector<std::string>& faults) {
   // The log goes beside the folder, which holds only what the run makes.
   std::string log =
       (fs::temp_directory_path() / "kt2quor-strace-XXXXXX").string();
@@ -53,8 +54,16 @@ std::vector<int> CallNumbers(const std::string& program,
   ChildSetup setup;
   setup.program = program;
   setup.wrapper = Strace();
+  // strace injects only into the calls it traces: those of the faults too.
+  std::string traced = syscall;
+  for (const std::string& option : faults) {
+    if (option.starts_with("inject=")) {
+      traced += "," + option.substr(7, option.find(':') - 7);
+    }
+  }
   setup.wrapper.insert(setup.wrapper.end(),
-                       {"-y", "-e", "trace=" + syscall, "-o", log});
+                       {"-y", "-e", "trace=" + traced, "-o", log});
+  setup.wrapper.insert(setup.wrapper.end(), faults.begin(), faults.end());
   {
     Converter run(args, setup);
     run.Answer(input);

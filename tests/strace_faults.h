@@ -19,12 +19,15 @@ bool StraceRuns(std::string& why);
 // `marker`. File descriptors show with their files' paths, as in
 // `read(3</tmp/x/edge.mkt>, ...`; the standard input read from a pipe is
 // `read(0<pipe:`. Traced in the current folder with `input` as the console
-// input; the folder is then as that run leaves it.
+// input, and `faults` (strace options such as FaultInjection's) made as
+// the run whose call is then made to fail will make them; the folder is
+// then as that run leaves it.
 std::vector<int> CallNumbers(const std::string& program,
                              const std::vector<std::string>& args,
                              const std::string& input,
                              const std::string& syscall,
-                             const std::string& marker);
+                             const std::string& marker,
+                             const std::vector<std::string>& faults = {});
 
 // The strace command that makes call number `when` of `syscall` fail with
 // the error `error` (such as "EIO"), for ChildSetup::wrapper.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/converted_already.h"
 #include "app/options.h"
 #include "app/report_files.h"
 #include "app/run.h"
@@ -165,18 +166,24 @@ CommandEnd ConvertOne(const std::vector<std::string>& parameters,
 
 struct ReportInTurn {
   std::string name;
-  std::int16_t turn = 0;
+  ReportStart start;
 };
 
-// The reports one after another, in the order of their turns (those of one
-// turn in the order given), until one does not convert.
-CommandEnd ConvertInTurnOrder(std::vector<ReportInTurn> reports,
-                              Console& console, ConsoleInput& console_input,
-                              const RunOptions& options) {
+// The reports in the order of their turns, those of one turn in the order
+// given.
+std::vector<ReportInTurn> InTurnOrder(std::vector<ReportInTurn> reports) {
   std::stable_sort(reports.begin(), reports.end(),
                    [](const ReportInTurn& a, const ReportInTurn& b) {
-                     return a.turn < b.turn;
+                     return a.start.turn < b.start.turn;
                    });
+  return reports;
+}
+
+// The reports one after another, in turn order, until one does not
+// convert.
+CommandEnd ConvertInTurnOrder(const std::vector<ReportInTurn>& reports,
+                              Console& console, ConsoleInput& console_input,
+                              const RunOptions& options) {
   CommandEnd end;
   for (std::size_t i = 0; i < reports.size(); ++i) {
     const ReportRun run =
@@ -196,42 +203,136 @@ CommandEnd ConvertInTurnOrder(std::vector<ReportInTurn> reports,
   return end;
 }
 
-// A command of several reports. Every one is read first: a converted
-// report is left out, and one that cannot be read ends the command as its
-// own run would end, before anything is converted.
-CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
-                          Console& console, ConsoleInput& console_input,
-                          const RunOptions& options) {
+// At most this many reports converted already are named one by one.
+constexpr std::size_t kConvertedAlreadyNamed = 5;
+
+// "kt2quor: converted already, left out: a.rep, b.rep", or for more than
+// five "kt2quor: 7 reports converted already, left out: FIRST to LAST";
+// `reports` in turn order.
+std::string ConvertedAlreadyLine(const std::vector<ReportInTurn>& reports) {
+  if (reports.size() > kConvertedAlreadyNamed) {
+    return "kt2quor: " + std::to_string(reports.size()) +
+           " reports converted already, left out: " +
+           ShownName(reports.front().name) + " to " +
+           ShownName(reports.back().name);
+  }
+  std::string line = "kt2quor: converted already, left out: ";
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += ShownName(reports[i].name);
+  }
+  return line;
+}
+
+// Reports of one race and turn would write one file, their default
+// output: only the one last modified converts (of equal times the last in
+// turn order), and each other is left out with its line. `reports` in turn
+// order.
+std::vector<ReportInTurn> NewestOfEachTurn(
+    const std::vector<ReportInTurn>& reports, Console& console) {
+  std::vector<std::optional<std::int64_t>> times;
+  std::vector<std::string> outputs;
+  for (const ReportInTurn& report : reports) {
+    times.push_back(ModificationTime(report.name));
+    outputs.push_back(DefaultOutputName(report.start.race, report.start.turn));
+  }
+  std::vector<ReportInTurn> kept;
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    std::size_t newest = i;
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+      if (reports[k].start.turn != reports[i].start.turn ||
+          !SameFile(outputs[k], outputs[i])) {
+        continue;
+      }
+      if (times[k] > times[newest] ||
+          (times[k] == times[newest] && k > newest)) {
+        newest = k;
+      }
+    }
+    if (newest == i) {
+      kept.push_back(reports[i]);
+      continue;
+    }
+    console.ErrorLine("kt2quor: " + ShownName(reports[i].name) + ": turn " +
+                      std::to_string(reports[i].start.turn) + " of " +
+                      ShownName(reports[i].start.race) + " again, older than " +
+                      ShownName(reports[newest].name) + ", left out");
+  }
+  return kept;
+}
+
+// The reports of a command of several, as reading them found them: those
+// to convert, and those converted already; or the status of the stop that
+// ended the command while they were read.
+struct ReportsRead {
+  int status = 0;
+  std::vector<ReportInTurn> to_convert;
+  std::vector<ReportInTurn> converted_already;
+};
+
+// Every report read first, in the order given: a converted report is left
+// out, and so is a KT report converted already; one that cannot be read
+// ends the command as its own run would end, and "Left unconverted" names
+// every report not left out.
+ReportsRead ReadEveryReport(const std::vector<std::string>& parameters,
+                            Console& console, ConsoleInput& console_input) {
   const std::vector<std::string> names = TakenOnce(parameters);
-  std::vector<ReportInTurn> reports;
+  ReportsRead read;
+  StoreTurns store_turns;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ReportStart start;
-    const int status = StatusOfLook(names[i], console, [&] {
+    read.status = StatusOfLook(names[i], console, [&] {
       FailIfNameInPieces(names[i], parameters);
       start = ReadReportStart(names[i], console, console_input);
     });
-    if (status != 0) {
+    if (read.status != 0) {
       std::vector<std::string> left;
-      for (const ReportInTurn& report : reports) left.push_back(report.name);
+      for (const ReportInTurn& report : read.to_convert) {
+        left.push_back(report.name);
+      }
       left.insert(left.end(), names.begin() + i, names.end());
       WriteLeftUnconverted(console, left);
-      return {status, {}};
+      return read;
     }
     if (start.is_converted) {
       console.ErrorLine("kt2quor: " + ShownName(names[i]) +
                         ": a converted report, left out");
+    } else if (IsConvertedAlready(names[i], start, store_turns)) {
+      read.converted_already.push_back({names[i], start});
     } else {
-      reports.push_back({names[i], start.turn});
+      read.to_convert.push_back({names[i], start});
     }
   }
-  // With every one left out, the command is one without a report.
-  if (reports.empty()) {
+  return read;
+}
+
+// A command of several reports: each converted in the order of the turns,
+// unless it was left out as it was read; of one race and turn only the
+// newest file.
+CommandEnd ConvertSeveral(const std::vector<std::string>& parameters,
+                          Console& console, ConsoleInput& console_input,
+                          const RunOptions& options) {
+  const ReportsRead read = ReadEveryReport(parameters, console, console_input);
+  if (read.status != 0) return {read.status, {}};
+  if (read.to_convert.empty()) {
+    if (!read.converted_already.empty()) {
+      console.ErrorLine(
+          "kt2quor: nothing to convert: every report named is converted "
+          "already");
+      return {0, {}};
+    }
+    // With every one left out, the command is one without a report.
     return {ConvertReport("", "", console, console_input, options.draw_planet)
                 .status,
             {}};
   }
-  return ConvertInTurnOrder(std::move(reports), console, console_input,
-                            options);
+  if (!read.converted_already.empty()) {
+    console.ErrorLine(
+        ConvertedAlreadyLine(InTurnOrder(read.converted_already)));
+  }
+  return ConvertInTurnOrder(
+      NewestOfEachTurn(InTurnOrder(read.to_convert), console), console,
+      console_input, options);
 }
 
 // Started from the desktop, the store and the results belong beside the

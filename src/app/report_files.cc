@@ -75,12 +75,13 @@ std::string FirstBytes(std::FILE* file, const std::string& name) {
   return bytes;
 }
 
-// "cd games", "cd /d C:\\Orvane" on Windows, a folder with a blank in
+// "cd games", "cd /d C:\Orvane" on Windows, a folder with a blank in
 // quotes.
 std::string ChangeFolderCommand(const std::string& folder) {
+  const std::string shown = ShownName(folder);
   const bool blank = folder.find(' ') != std::string::npos;
   return std::string(UsesWindowsNames() ? "cd /d " : "cd ") +
-         (blank ? "\"" + folder + "\"" : folder);
+         (blank ? "\"" + shown + "\"" : shown);
 }
 
 }  // namespace
@@ -104,6 +105,14 @@ void CheckStoreNotBesideReport(const std::string& report,
                       "), or copy the report into this folder to start a "
                       "new store here",
                   0, beside});
+}
+
+std::optional<std::string> FirstLineOf(const std::string& name) {
+  errno = 0;
+  const FileHandle file(OpenPlainFileToRead(name));
+  if (!file) return std::nullopt;
+  InputReport start(LargeBytesOf(FirstBytes(file.get(), name)));
+  return std::string(start.ReadLine());
 }
 
 InputReport ReadInputReport(const std::string& name, bool regular_only) {

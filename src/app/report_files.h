@@ -1,6 +1,7 @@
 #ifndef KT2QUOR_APP_REPORT_FILES_H_
 #define KT2QUOR_APP_REPORT_FILES_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 // and what to do. One larger than kLargestReport (a device or a pipe once
 // that much is read) ends the run with FailIo (EFBIG).
 InputReport ReadInputReport(const std::string& name, bool regular_only);
+
+// The first line of the file `name`, as a run reads it, when it is a plain
+// file; none when it is not one or cannot be opened, never waiting for a
+// pipe's writer. Reads its first 4 KiB only. FailIo naming it when the
+// read fails.
+std::optional<std::string> FirstLineOf(const std::string& name);
 
 // True when `name` is an existing KT report: a regular file of at most
 // kLargestReport bytes in which the header line search finds one, unless

@@ -113,7 +113,8 @@ void PutResultsInPlace(ReportContext& ctx, const OutputNames& names,
 // stopping: a whole report may also lack its last line end.
 std::string CutShortLine(const std::string& input_name,
                          const InputReport& input) {
-  return "kt2quor: " + input_name + ":" + std::to_string(input.LineCount()) +
+  return "kt2quor: " + ShownName(input_name) + ":" +
+         std::to_string(input.LineCount()) +
          ": the report ends inside this line, so it may be cut short; if so, "
          "convert the whole report";
 }
@@ -205,10 +206,12 @@ ReportStart ReadReportStart(const std::string& name, Console& console,
   ReportContext ctx(console, console_input);
   ctx.InputName = name;
   ctx.InputReport = ReadInputReport(name, true);
-  if (IsConvertedReportLine(ctx.InputReport.ReadLine())) return {true, 0};
+  if (IsConvertedReportLine(ctx.InputReport.ReadLine())) {
+    return {.is_converted = true};
+  }
   ctx.InputReport.Rewind();
   ReadHeaderLine(ctx);
-  return {false, ctx.Turn};
+  return {false, ctx.Turn, ctx.RaceName, ctx.GameName};
 }
 
 ReportRun ConvertReport(const std::string& input_name,

@@ -41,10 +41,13 @@ ReportRun ConvertReport(const std::string& input_name,
                         bool read_before = false);
 
 // What the start of a report tells a command of several: a report this
-// converter wrote, or the turn of a KT report.
+// converter wrote, or the turn, race and game of a KT report.
 struct ReportStart {
   bool is_converted = false;
+  // Of a KT report, from its header line.
   std::int16_t turn = 0;
+  std::string race = {};
+  std::string game = {};
 };
 
 // Reads the report `name` as a run reads it, up to its header line, and

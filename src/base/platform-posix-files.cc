@@ -181,6 +181,13 @@ FileKind KindOfFile(const std::string& name) {
   return S_ISDIR(info.st_mode) ? FileKind::kFolder : FileKind::kOther;
 }
 
+std::optional<std::int64_t> ModificationTime(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0) return std::nullopt;
+  return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 +
+         info.st_mtim.tv_nsec;
+}
+
 bool IsLink(const std::string& name) {
   struct stat info;
   return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);

@@ -213,6 +213,18 @@ std::FILE* OpenPlainFileToRead(const std::string& name) {
   return nullptr;
 }
 
+std::optional<std::int64_t> ModificationTime(const std::string& name) {
+  const HANDLE named = OpenForAttributes(WideOf(name), 0);
+  if (named == INVALID_HANDLE_VALUE) return std::nullopt;
+  FILETIME written;
+  const bool told = GetFileTime(named, nullptr, nullptr, &written) != 0;
+  CloseHandle(named);
+  if (!told) return std::nullopt;
+  // In 100 ns steps.
+  return static_cast<std::int64_t>(
+      (std::uint64_t{written.dwHighDateTime} << 32) | written.dwLowDateTime);
+}
+
 FileKind KindOfFile(const std::string& name) {
   const HANDLE named = OpenForAttributes(WideOf(name), 0);
   if (named == INVALID_HANDLE_VALUE) {

@@ -99,6 +99,11 @@ enum class FileKind { kMissing, kPlainFile, kFolder, kOther, kUnknown };
 // like, kUnknown (errno set) when the system cannot tell.
 FileKind KindOfFile(const std::string& name);
 
+// When the file `name` (a link followed) was last written, as a count in a
+// unit of the system's choosing: only two such times compare. None when it
+// cannot be told (nothing has the name).
+std::optional<std::int64_t> ModificationTime(const std::string& name);
+
 // True when `name` is a link (on Windows a reparse point), whether or not
 // anything is at its end.
 bool IsLink(const std::string& name);

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +116,23 @@ TEST(FolderOf, IsWhatStandsBeforeTheOwnName) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.folder, FolderOf(c.name)) << "name " << c.name;
   }
+}
+
+// Times compare as the files were written; a link gives its file's.
+TEST(ModificationTime, OrdersFilesAsTheyWereWritten) {
+  namespace fs = std::filesystem;
+  ScratchFolder scratch;
+  WriteBytes("old", "a");
+  WriteBytes("new", "b");
+  const auto now = fs::last_write_time("new");
+  fs::last_write_time("old", now - std::chrono::seconds(5));
+  fs::create_symlink("new", "to_new");
+  const std::optional<std::int64_t> old_time = ModificationTime("old");
+  const std::optional<std::int64_t> new_time = ModificationTime("new");
+  ASSERT_TRUE(old_time && new_time);
+  EXPECT_LT(*old_time, *new_time);
+  EXPECT_EQ(new_time, ModificationTime("to_new"));
+  EXPECT_EQ(std::nullopt, ModificationTime("missing"));
 }
 
 }  // namespace

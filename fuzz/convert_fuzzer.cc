@@ -13,10 +13,10 @@
 // After each run the fuzzer aborts when a promise of the converter is
 // broken: a failed run gives a non-zero status and the error lines a stop
 // promises (ErrorLinesAsPromised), a good one 0 and no error line but the
-// notes on a store taken back to an older turn, the report is
-// unchanged, no temporary store is left, nothing appears beside the scratch
-// folder, a store keeps its number of records, and the second run left a sound
-// store's header record as it was.
+// notes on older turns, the report is unchanged, no temporary store is
+// left, nothing appears beside the scratch folder, a store keeps its number
+// of records (an older turn's run all its bytes), and the second run left a
+// sound store's header record as it was.
 
 #include <unistd.h>
 
@@ -111,7 +111,7 @@ void ClearScratch() {
 // header is found; an output name that sets the N flag gets its line; a run
 // that stops gives its message, at most one detail line ("kt2quor: ..."),
 // and for a command of several reports "Left unconverted: ..."; the notes
-// on a store taken back to an older turn come last.
+// on older turns converted against a store come last.
 bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   std::size_t i = 0;
   const auto next_starts_with = [&](std::string_view start) {
@@ -141,7 +141,9 @@ bool ErrorLinesAsPromised(const std::vector<std::string>& lines, int status) {
   return i == lines.size();
 }
 
-int Convert(const std::vector<std::string>& args, const std::string& answers) {
+// The command's standard error.
+std::string Convert(const std::vector<std::string>& args,
+                    const std::string& answers) {
   const CommandRun run =
       RunWholeCommand({.args = args,
                        .console_input = answers,
@@ -154,7 +156,7 @@ int Convert(const std::vector<std::string>& args, const std::string& answers) {
           run.status == 0 ? "a converted report gives no error line but notes"
                           : "a failed run gives its message and at most one "
                             "detail line");
-  return run.status;
+  return run.err;
 }
 
 void CheckFolder(const std::string& report) {
@@ -202,11 +204,15 @@ std::string ConvertAgainstStore(const FuzzInput& input,
                                 const std::string& store_name,
                                 const std::string& output_name) {
   const std::string before = ReadBytes(store_name);
-  Convert({kReportName, output_name}, "");
+  const std::string err = Convert({kReportName, output_name}, "");
   CheckFolder(input.report);
   const std::string after = ReadBytes(store_name);
   Require(after.size() == before.size(),
           "a checked store keeps its number of records");
+  const bool older_turn = err.starts_with("Note: turn ") ||
+                          err.find("\nNote: turn ") != std::string::npos;
+  Require(!older_turn || after == before,
+          "an older turn leaves the store as it was");
   return after;
 }
 

@@ -1,6 +1,6 @@
-// Commands that a case folder cannot hold: the notes on a store taken back
-// to an older turn (after a game of several turns), a start alone on a
-// console (which changes the current directory and waits for a key),
+// Commands that a case folder cannot hold: the notes on older turns in
+// many commands against one store, a start alone on a console (which
+// changes the current directory and waits for a key),
 // outputs that are FIFOs or links, or turn into one while the build waits
 // at its questions, and many reports of one turn.
 
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -47,43 +48,53 @@ void LayOutGameAfterTurn2(const fs::path& folder = ".") {
              UndumpPlanetStore(ReadBytes(kGame / "3/out/tiny.mkt.dump")));
 }
 
-const char kBackOneTurn[] =
-    "Note: tiny.mkt had seen turn 2 and now holds what turn 1 shows; "
-    "convert turn 2 again to bring it up to date.";
-const char kBackTwoTurns[] =
-    "Note: tiny.mkt had seen turn 2 and now holds what turn 0 shows; "
-    "convert turns 1 to 2 again, in order, to bring it up to date.";
+// The note on a run of `report`, turn `turn`, against the store after
+// turn 2.
+std::string OlderTurnNote(const std::string& report, int turn) {
+  return "Note: turn " + std::to_string(turn) +
+         " is older than the turns tiny.mkt has seen (up to 2): " + report +
+         " was converted against it, and tiny.mkt was left as it was.\n";
+}
 
-// A store that had seen turn 2, and the turns converted against it.
-TEST(Command, NotesAStoreTakenBackToAnOlderTurn) {
+// A store that had seen turn 2, and the turns converted against it: each
+// older turn leaves its bytes as they were, and gets its note at the end,
+// in the order converted.
+TEST(Command, AnOlderTurnLeavesTheStoreAndIsNoted) {
   struct Case {
     std::vector<std::string> args;
     int status;
     std::string err;
   };
   const Case cases[] = {
-      {{"kt001.rep"}, 0, std::string(kBackOneTurn) + "\n"},
-      {{"kt000.rep"}, 0, std::string(kBackTwoTurns) + "\n"},
-      {{"kt001.rep", "out.rep"}, 0, std::string(kBackOneTurn) + "\n"},
+      {{"kt001.rep"}, 0, OlderTurnNote("kt001.rep", 1)},
+      {{"kt000.rep"}, 0, OlderTurnNote("kt000.rep", 0)},
+      {{"kt001.rep", "out.rep"}, 0, OlderTurnNote("kt001.rep", 1)},
       {{"kt002.rep"}, 0, ""},
-      // The last turn converted counts, in the order of the turns.
-      {{"kt001.rep", "kt000.rep"}, 0, std::string(kBackOneTurn) + "\n"},
-      {{"kt002.rep", "kt000.rep"}, 0, ""},
-      // A command that stops still tells what it did to the store.
+      {{"kt001.rep", "kt000.rep"},
+       0,
+       OlderTurnNote("kt000.rep", 0) + OlderTurnNote("kt001.rep", 1)},
+      {{"kt002.rep", "kt000.rep"}, 0, OlderTurnNote("kt000.rep", 0)},
+      // A command that stops still tells of the runs before.
       {{"kt001.rep", "kt000.rep", "kt002.rep"},
        21,
        "Mutan001.rep: Is a directory\nLeft unconverted: kt001.rep, "
        "kt002.rep\n" +
-           std::string(kBackTwoTurns) + "\n"},
+           OlderTurnNote("kt000.rep", 0)},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
     LayOutGameAfterTurn2();
+    const std::string store = ReadBytes("tiny.mkt");
     if (c.status == 21) fs::create_directory("Mutan001.rep");
     const CommandRun run =
         RunWholeCommand({.args = c.args, .options = kToAFile});
     EXPECT_EQ(c.status, run.status) << c.args[0];
     EXPECT_EQ(c.err, run.err) << c.args[0];
+    const bool newest =
+        std::find(c.args.begin(), c.args.end(), "kt002.rep") != c.args.end();
+    if (!newest || c.status != 0) {
+      EXPECT_EQ(store, ReadBytes("tiny.mkt")) << c.args[0];
+    }
   }
 }
 

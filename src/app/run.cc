@@ -154,10 +154,7 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
   CheckStoreNotBesideReport(ctx.InputName, ctx.StoreName);
   ctx.NFlag = SetsNFlag(output_name);
   if (ctx.NFlag) ctx.Console.ErrorLine(NFlagLine(ctx.OutputName));
-  const bool store_existed = KindOfFile(ctx.StoreName) != FileKind::kMissing;
-  SetUpPlanetStore(ctx);
-  const std::optional<std::int16_t> newest_turn_seen =
-      ctx.PlanetStore.Records().NewestTurnSeen();
+  const std::optional<std::int16_t> store_left_at_turn = SetUpPlanetStore(ctx);
   // Again just before the output is made: a build may have waited at its
   // questions meanwhile, and a report, a device or the store's temporary
   // file may have taken the output's name.
@@ -170,8 +167,8 @@ ConvertedReport Convert(ReportContext& ctx, const std::string& output_name,
   // Shown while the files are written and synced.
   ctx.Console.Show();
   PutResultsInPlace(ctx, names, target);
-  return ConvertedReport{ctx.StoreName, store_existed, newest_turn_seen,
-                         ctx.Turn};
+  return ConvertedReport{ctx.InputName, ctx.Turn, ctx.StoreName,
+                         store_left_at_turn};
 }
 
 // The groups section's planet draw: `draw_planet`, else one seeded from

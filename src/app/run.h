@@ -9,14 +9,14 @@
 #include "context/console.h"
 #include "context/console_input.h"
 
-// What a conversion tells the command of the store it converted against:
-// whether the store was there before the run, and the newest turn it had
-// seen as it was opened.
+// What a conversion tells the command: the report (its name as given) and
+// its turn, the store it converted against, and for a report older than
+// that store's newest turn, which left the store as it was, that turn.
 struct ConvertedReport {
-  std::string store_name;
-  bool store_existed = false;
-  std::optional<std::int16_t> newest_turn_seen;
+  std::string report_name;
   std::int16_t turn = 0;
+  std::string store_name;
+  std::optional<std::int16_t> store_left_at_turn;
 };
 
 // A run's exit status, and what it converted (nothing unless it is 0).

@@ -6,11 +6,11 @@
 
 #include "app/run.h"
 
-// The lines that end a command which left a planet store holding an older
-// view than it had: one per store that existed before the command and had
-// seen a later turn than the last report the command converted against it,
-// in the order the command first opened the stores. `converted` holds the
-// command's converted reports in the order they were converted.
+// The lines that end a command, one for each report it converted against
+// a store that had seen a later turn and was left as it was, in the order
+// converted (`converted` holds the command's converted reports so):
+//   "Note: turn 2 is older than the turns g.mkt has seen (up to 5):
+//   turn002.rep was converted against it, and g.mkt was left as it was."
 std::vector<std::string> OlderTurnNotes(
     const std::vector<ConvertedReport>& converted);
 

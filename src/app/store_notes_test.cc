@@ -2,27 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-ConvertedReport Converted(const std::string& store, bool existed, int newest,
-                          int turn) {
-  return ConvertedReport{store, existed, static_cast<std::int16_t>(newest),
-                         static_cast<std::int16_t>(turn)};
+ConvertedReport Converted(const std::string& report, int turn,
+                          const std::string& store,
+                          std::optional<std::int16_t> left_at = {}) {
+  return ConvertedReport{report, static_cast<std::int16_t>(turn), store,
+                         left_at};
 }
 
-const char kOneTurn[] =
-    "Note: g.mkt had seen turn 3 and now holds what turn 2 shows; convert "
-    "turn 3 again to bring it up to date.";
-const char kTurns[] =
-    "Note: g.mkt had seen turn 5 and now holds what turn 2 shows; convert "
-    "turns 3 to 5 again, in order, to bring it up to date.";
-
-// The store as the command first opened it against the last turn the
-// command converted against it.
-TEST(OlderTurnNotes, OnePerStoreLeftOlderThanItWas) {
+// One note for each run that left its store as it was, in the order the
+// runs converted, each naming its own report and store.
+TEST(OlderTurnNotes, OnePerRunThatLeftItsStoreAsItWas) {
   struct Case {
     const char* what;
     std::vector<ConvertedReport> converted;
@@ -30,36 +26,30 @@ TEST(OlderTurnNotes, OnePerStoreLeftOlderThanItWas) {
   };
   const Case cases[] = {
       {"nothing converted", {}, {}},
-      {"one turn back", {Converted("g.mkt", true, 3, 2)}, {kOneTurn}},
-      {"three turns back", {Converted("g.mkt", true, 5, 2)}, {kTurns}},
-      {"the newest again", {Converted("g.mkt", true, 3, 3)}, {}},
-      {"a later turn", {Converted("g.mkt", true, 3, 4)}, {}},
-      {"a store the command built", {Converted("g.mkt", false, 9, 2)}, {}},
-      // Later runs see what earlier ones wrote: the first opening counts.
-      {"then on to the newest",
-       {Converted("g.mkt", true, 5, 2), Converted("g.mkt", true, 2, 5)},
-       {}},
-      {"back after the newest",
-       {Converted("g.mkt", true, 5, 5), Converted("g.mkt", true, 5, 2)},
-       {kTurns}},
-      {"negative turns",
-       {Converted("g.mkt", true, -1, -3)},
-       {"Note: g.mkt had seen turn -1 and now holds what turn -3 shows; "
-        "convert turns -2 to -1 again, in order, to bring it up to date."}},
-      {"two stores in the order first opened",
-       {Converted("h.mkt", true, 7, 6), Converted("g.mkt", true, 3, 2),
-        Converted("h.mkt", true, 6, 6)},
-       {"Note: h.mkt had seen turn 7 and now holds what turn 6 shows; "
-        "convert turn 7 again to bring it up to date.",
-        kOneTurn}},
+      {"a run that changed its store", {Converted("t3.rep", 3, "g.mkt")}, {}},
+      {"an older turn",
+       {Converted("turn002.rep", 2, "g.mkt", 5)},
+       {"Note: turn 2 is older than the turns g.mkt has seen (up to 5): "
+        "turn002.rep was converted against it, and g.mkt was left as it "
+        "was."}},
+      {"two, among others, and another store",
+       {Converted("a.rep", 0, "g.mkt", 2), Converted("b.rep", 3, "g.mkt"),
+        Converted("c.rep", -3, "h.mkt", -1), Converted("d.rep", 1, "g.mkt", 3)},
+       {"Note: turn 0 is older than the turns g.mkt has seen (up to 2): a.rep "
+        "was converted against it, and g.mkt was left as it was.",
+        "Note: turn -3 is older than the turns h.mkt has seen (up to -1): "
+        "c.rep was converted against it, and h.mkt was left as it was.",
+        "Note: turn 1 is older than the turns g.mkt has seen (up to 3): d.rep "
+        "was converted against it, and g.mkt was left as it was."}},
+      {"names shown as messages show them",
+       {Converted("a\nb.rep", 1, "g\t.mkt", 2)},
+       {"Note: turn 1 is older than the turns g\\t.mkt has seen (up to 2): "
+        "a\\nb.rep was converted against it, and g\\t.mkt was left as it "
+        "was."}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.notes, OlderTurnNotes(c.converted)) << c.what;
   }
-  // A store of no planet has seen no turn.
-  ConvertedReport empty = Converted("g.mkt", true, 0, 0);
-  empty.newest_turn_seen.reset();
-  EXPECT_TRUE(OlderTurnNotes({empty}).empty());
 }
 
 }  // namespace

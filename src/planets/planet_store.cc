@@ -195,6 +195,7 @@ void PlanetStore::Begin(const std::string& name, std::string_view call) {
   RequireState(state_ == State::kNone, call);
   name_ = name;
   temp_name_ = TemporaryStoreName(name);
+  leaves_file_ = false;
   records_ = StoreRecords();
 }
 
@@ -287,7 +288,7 @@ void PlanetStore::WriteDetails(int number, const PlanetDetails& details) {
 bool PlanetStore::WriteChangedRecords() {
   const std::size_t begin = records_.ChangedBegin();
   const std::size_t end = records_.ChangedEnd();
-  if (begin == end) return true;
+  if (begin == end || leaves_file_) return true;
   errno = EBADF;
   if (file_ == nullptr) return false;
   // One write from the first changed record to the last: the records
@@ -299,6 +300,11 @@ bool PlanetStore::WriteChangedRecords() {
   }
   records_.MarkSaved();
   return true;
+}
+
+void PlanetStore::LeaveFileAsItWas() {
+  RequireState(state_ == State::kOpen, "LeaveFileAsItWas");
+  leaves_file_ = true;
 }
 
 void PlanetStore::Save() {
@@ -332,7 +338,8 @@ int PlanetStore::Close() {
   if (state_ == State::kNone) return 0;
   Save();
   errno = 0;
-  if (!SyncFile(file_)) FailIo(name_, errno);
+  // A file left as it was has nothing of this run's to sync.
+  if (!leaves_file_ && !SyncFile(file_)) FailIo(name_, errno);
   if (state_ == State::kBuildWritten) PutBuildInPlace();
   std::FILE* file = file_;
   file_ = nullptr;

@@ -85,6 +85,12 @@ class PlanetStore {
                          std::string_view owner);
   void WriteDetails(int number, const PlanetDetails& details);
 
+  // In the state open: the file is left byte for byte as it was, from now
+  // on to the end. The records still change in memory, and the look-ups see
+  // the changes, but Save, StartSyncing, Close and Stop write nothing, and
+  // Close only lets go of the file.
+  void LeaveFileAsItWas();
+
   // Writes the changed records to the file (a build's to its own), in one
   // write from the first to the last of them. FailIo naming the store when
   // it fails; the part before the failure is then in the file.
@@ -134,6 +140,8 @@ class PlanetStore {
   // During a build in a file without a name, the temporary file, locked and
   // empty; nullptr when the build's file is the temporary file itself.
   std::FILE* marker_ = nullptr;
+  // Set by LeaveFileAsItWas: no change goes to the file.
+  bool leaves_file_ = false;
   StoreRecords records_;
 };
 

@@ -363,6 +363,46 @@ TEST(PlanetStore, AStoppedStoreKeepsItsChanges) {
   EXPECT_EQ(std::set<std::string>{"test.mkt"}, FolderEntries());
 }
 
+// A store left as it was keeps its bytes however the run ends, while the
+// run still sees its own changes; a build cannot be so left.
+TEST(PlanetStore, AStoreLeftAsItWasKeepsItsBytes) {
+  for (const bool stopped : {false, true}) {
+    ScratchFolder scratch;
+    WriteBytes("test.mkt", EncodePlanetRecords(LookUpStore()));
+    const std::string before = ReadBytes("test.mkt");
+    PlanetStore store;
+    ASSERT_TRUE(store.Open("test.mkt"));
+    store.LeaveFileAsItWas();
+    store.WriteNameAndOwner(2, "Seen", "Mutants");
+    PlanetDetails details;
+    details.SeenOnTurn = 9;
+    store.WriteDetails(5, details);
+    EXPECT_EQ(2, FindPlanetNumberByName(store, "Seen"));
+    EXPECT_EQ(9, store.Records().Read(5).SeenOnTurn);
+    store.Save();
+    store.StartSyncing();
+    EXPECT_EQ(before, ReadBytes("test.mkt"));
+    if (stopped) {
+      store.Stop();
+    } else {
+      EXPECT_EQ(0, store.Close());
+    }
+    EXPECT_EQ(PlanetStore::State::kNone, store.state());
+    EXPECT_EQ(before, ReadBytes("test.mkt")) << stopped;
+    // The next opening changes the file again.
+    ASSERT_TRUE(store.Open("test.mkt"));
+    store.WriteNameAndOwner(2, "Seen", "Mutants");
+    store.Close();
+    EXPECT_NE(before, ReadBytes("test.mkt")) << stopped;
+  }
+  ScratchFolder scratch;
+  PlanetStore building;
+  ASSERT_TRUE(building.StartBuild("new.mkt"));
+  EXPECT_EQ(kInternalError.status,
+            StopOf([&] { building.LeaveFileAsItWas(); }).status);
+  building.Stop();
+}
+
 // A member called in a state it does not name is the converter's own
 // fault, never an I/O error a player would look for on the disk; the
 // store and its build stay as they were.

@@ -14,13 +14,20 @@ constexpr int kStoreLooks = 3;
 
 }  // namespace
 
-void SetUpPlanetStore(ReportContext& ctx) {
+std::optional<std::int16_t> SetUpPlanetStore(ReportContext& ctx) {
   for (int look = 0; look < kStoreLooks; ++look) {
     if (ctx.PlanetStore.Open(ctx.StoreName)) {
+      std::optional<std::int16_t> newest =
+          ctx.PlanetStore.Records().NewestTurnSeen();
+      if (newest && ctx.Turn < *newest) {
+        ctx.PlanetStore.LeaveFileAsItWas();
+      } else {
+        newest.reset();
+      }
       CheckMap(ctx);
-      return;
+      return newest;
     }
-    if (BuildPlanetStore(ctx)) return;
+    if (BuildPlanetStore(ctx)) return std::nullopt;
   }
   Fail(kStoreInUse, ctx.StoreName);
 }

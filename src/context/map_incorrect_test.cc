@@ -6,6 +6,11 @@
 
 namespace {
 
+MapFacts Facts(bool built_by_this_run, std::optional<std::int16_t> built_from,
+               std::int16_t turn, ReportEncoding encoding) {
+  return MapFacts{"rift.mkt", built_by_this_run, built_from, turn, encoding};
+}
+
 // What "Map incorrect" says follows what the run knows, the report's form
 // first: never advice to move away a store the run has no reason to doubt.
 TEST(MapIncorrectText, TellsTheFourCausesApart) {
@@ -17,39 +22,37 @@ TEST(MapIncorrectText, TellsTheFourCausesApart) {
     std::string text;
   } cases[] = {
       {"a later turn saved as mail",
-       {"rift.mkt", false, 0, 1, ReportEncoding::kQuotedPrintable},
+       Facts(false, 0, 1, ReportEncoding::kQuotedPrintable),
        planet +
            "; this report is a mail saved as it was sent (quoted-printable, "
            "lines broken with \"=\"): save the mail's text, not the raw "
            "message, and convert that"},
       {"a turn-0 report saved as UTF-16, which built the store",
-       {"rift.mkt", true, 0, 0, ReportEncoding::kUtf16},
+       Facts(true, 0, 0, ReportEncoding::kUtf16),
        planet + "; this report is UTF-16 text: save it as plain text (ANSI or "
                 "UTF-8) and convert that"},
       {"a broken turn 0 in an empty folder",
-       {"rift.mkt", true, 0, 0, ReportEncoding::kPlainText},
+       Facts(true, 0, 0, ReportEncoding::kPlainText),
        planet +
            ", which this run built from this report's own planet lists, so "
            "the report disagrees with itself; convert it whole, as the game "
            "sent it (no store was kept)"},
       {"a turn older than the build",
-       {"rift.mkt", false, 3, 2, ReportEncoding::kPlainText},
+       Facts(false, 3, 2, ReportEncoding::kPlainText),
        planet +
            ", which was built from turn 3 and knows the planets from that "
            "turn on; turn 2 is older: convert it in a folder of its own, from "
            "its game's first turns"},
-      {"the turn of the build",
-       {"rift.mkt", false, 3, 3, ReportEncoding::kPlainText},
+      {"the turn of the build", Facts(false, 3, 3, ReportEncoding::kPlainText),
        planet +
            ", which belongs to another game or an earlier one; convert in a "
            "clean folder, or move rift.mkt away"},
-      {"a later turn",
-       {"rift.mkt", false, 0, 5, ReportEncoding::kPlainText},
+      {"a later turn", Facts(false, 0, 5, ReportEncoding::kPlainText),
        planet +
            ", which belongs to another game or an earlier one; convert in a "
            "clean folder, or move rift.mkt away"},
       {"a store of no planet",
-       {"rift.mkt", false, std::nullopt, 2, ReportEncoding::kPlainText},
+       Facts(false, std::nullopt, 2, ReportEncoding::kPlainText),
        planet +
            ", which belongs to another game or an earlier one; convert in a "
            "clean folder, or move rift.mkt away"},

@@ -9,14 +9,16 @@
 
 namespace {
 
+// `file` is the one the output's name leads to; an error names the output
+// as given.
 void CheckOutputIsNoInput(const OutputNames& names, const std::string& file) {
   const std::optional<Refused> refused =
       SameFile(file, names.input)   ? std::optional(Refused::kInput)
       : SameFile(file, names.store) ? std::optional(Refused::kStore)
       : SameFile(file, TemporaryStoreName(names.store))
           ? std::optional(Refused::kStoreTemporary)
-      : IsKtReport(file) ? std::optional(Refused::kKtReport)
-                         : std::nullopt;
+      : IsKtReport(file, names.output) ? std::optional(Refused::kKtReport)
+                                       : std::nullopt;
   if (refused) {
     Fail(kOutputOverwritesInput, {}, RefusalDetail(*refused, names));
   }

@@ -131,30 +131,30 @@ InputReport ReadInputReport(const std::string& name, bool regular_only) {
   return InputReport(std::move(read.bytes));
 }
 
-bool IsKtReport(const std::string& name) {
+bool IsKtReport(const std::string& name, const std::string& shown_name) {
   // A name the system keeps for a device (CONOUT$) is no report, whatever
   // a status call on it answers.
   if (IsReservedDeviceName(name)) return false;
   errno = 0;
   const FileKind kind = KindOfFile(name);
-  if (kind == FileKind::kUnknown) FailIo(name, errno);
+  if (kind == FileKind::kUnknown) FailIo(shown_name, errno);
   if (kind != FileKind::kPlainFile) return false;
   errno = 0;
   const FileHandle file(OpenFile(name, "rb"));
-  if (!file) FailIo(name, errno);
+  if (!file) FailIo(shown_name, errno);
   std::optional<std::uint64_t> size;
   errno = 0;
-  if (!SizeOfPlainFile(file.get(), size)) FailIo(name, errno);
+  if (!SizeOfPlainFile(file.get(), size)) FailIo(shown_name, errno);
   if (!size || *size > kLargestReport) return false;
-  const std::string start = FirstBytes(file.get(), name);
+  const std::string start = FirstBytes(file.get(), shown_name);
   InputReport report(LargeBytesOf(start));
   if (IsConvertedReportLine(report.ReadLine())) return false;
   report.Rewind();
   // Any other file is read whole, to find a header line in it.
   if (start.size() == kFirstLinePiece) {
     errno = 0;
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) FailIo(name, errno);
-    FileBytes read = ReadFileBelow(file.get(), name, kLargestReport + 1);
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) FailIo(shown_name, errno);
+    FileBytes read = ReadFileBelow(file.get(), shown_name, kLargestReport + 1);
     if (read.size > kLargestReport) return false;
     report = InputReport(std::move(read.bytes));
   }

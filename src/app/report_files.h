@@ -24,10 +24,14 @@ std::optional<std::string> FirstLineOf(const std::string& name);
 // kLargestReport bytes in which the header line search finds one, unless
 // its first line is a converted report's (which is all that is read of
 // one); a report in another form (UTF-16 text, quoted-printable mail) is
-// searched as read in that form. FailIo naming it when it exists but
-// cannot be read, or when the system cannot tell what has the name (a
-// failed status call).
-bool IsKtReport(const std::string& name);
+// searched as read in that form. FailIo naming it (as `shown_name`, the
+// name the player gave, where that leads to it through a link) when it
+// exists but cannot be read, or when the system cannot tell what has the
+// name (a failed status call).
+bool IsKtReport(const std::string& name, const std::string& shown_name);
+inline bool IsKtReport(const std::string& name) {
+  return IsKtReport(name, name);
+}
 
 // Ends the run with Fail(kStoreBesideReport) when the report is named with
 // a folder part, no file has the store's name here, and that folder holds

@@ -22,7 +22,8 @@
 #     store of any name and calls a folder a directory.
 #  5. kt2quor.exe converts with its console on a closed pipe, and --help
 #     to a full disk ends with the error naming standard output; a run
-#     that stops keeps the earlier converted report of its name.
+#     that stops keeps the earlier converted report of its name, and one
+#     held open by another program is tried again for 2 seconds.
 #  6.-10. In .ci/windows-command.sh: the platform calls of a command of
 #     reports, such commands, help and a start from the desktop, Windows'
 #     own errors and options, and the version resource and manifest of the
@@ -515,6 +516,52 @@ rm "$kept/cut001.rep"
 check "a stop (Problem #107) keeps the earlier converted report" \
   '[ $status = 107 ] && [ "$(listing "$kept")" = "$before" ] &&
    [ "$(head -1 "$scratch/kept.err" | tr -d "\r")" = "Problem #107" ]'
+# The earlier report held open by another program: shared with nobody, it
+# cannot be read to check it, and the run ends at once with the I/O error
+# naming it as given. Held as a viewer holds it (shared for reading and
+# writing, not for deletion), the replacement is tried again for 2
+# seconds, then the run ends with that error, the report as it was and no
+# file left; let go meanwhile, the report is replaced.
+probe="$root/build-windows/platform_probe.exe"
+# hold_earlier_report HOW: platform_probe.exe holds $kept/Mutan001.rep
+# (HOW: hold or view) until file descriptor 6 is closed.
+hold_earlier_report() {
+  rm -f "$scratch/kept-hold"
+  mkfifo "$scratch/kept-hold"
+  (cd "$kept" && "$wine" "$probe" "$1" Mutan001.rep <"$scratch/kept-hold" \
+     >"$scratch/kept-hold.out" 2>&1) &
+  exec 6>"$scratch/kept-hold"
+  for _ in $(seq 300); do
+    grep -q held "$scratch/kept-hold.out" 2>/dev/null && break
+    sleep 0.1
+  done
+}
+before=$(listing "$kept")
+for how in hold view; do
+  hold_earlier_report $how
+  status=0
+  (cd "$kept" && wine_run /dev/null "$scratch/held.out" "$scratch/held.err" \
+     "$exe" turn001.rep) || status=$?
+  exec 6>&-
+  wait
+  check "a report held open elsewhere ($how) stays as it was (status 13)" \
+    '[ $status = 13 ] && [ "$(listing "$kept")" = "$before" ] &&
+     [ "$(head -1 "$scratch/held.err" | tr -d "\r")" = \
+       "Mutan001.rep: Permission denied" ]'
+done
+hold_earlier_report view
+status=0
+(cd "$kept" && wine_run /dev/null "$scratch/held.out" "$scratch/held.err" \
+   "$exe" turn001.rep) 6>&- &
+converter=$!
+sleep 1
+exec 6>&-
+wait $converter || status=$?
+wait
+check "a report let go within 2 seconds is replaced" \
+  '[ $status = 0 ] && [ "$(cd "$kept" && ls | tr "\n" " ")" = \
+     "Mutan000.rep Mutan001.rep example.mkt turn000.rep turn001.rep " ] &&
+   head -1 "$kept/Mutan001.rep" | grep -q "Report for Orvane QUOR"'
 
 source .ci/windows-command.sh
 

@@ -316,16 +316,10 @@ bool CanReplaceByRenaming(const std::string& name) {
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE);
   if (made == INVALID_HANDLE_VALUE) return false;
   CloseHandle(made);
-  // An earlier file that may not be deleted may not be replaced either.
-  const HANDLE earlier =
-      CreateFileW(wide.c_str(), DELETE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (earlier != INVALID_HANDLE_VALUE) {
-    CloseHandle(earlier);
-    return true;
-  }
-  return GetLastError() != ERROR_ACCESS_DENIED;
+  // Whether the earlier file may be removed cannot be asked while another
+  // program holds it open (a viewer, which the replacement waits for): a
+  // file whose access rights forbid it ends the run at the replacement.
+  return true;
 }
 
 bool SizeOfPlainFile(std::FILE* file, std::optional<std::uint64_t>& size) {

@@ -35,14 +35,38 @@ std::wstring TemporaryNameBeside(const std::wstring& name, int attempt) {
 // let go within the wait.
 bool IsBusy(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED ||
-         error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+         error == ERROR_ACCESS_DENIED;
 }
 
-// One try: the earlier file replaced, its attributes and access rights
-// kept; where there is none (or the system removed it and could not rename
-// the replacement), a rename that replaces. NO_ERROR or the system's error.
-DWORD TryReplacing(const std::wstring& from, const std::wstring& to) {
+// Waits, for up to 2 seconds, until no program holds the file `name` open
+// without letting it be removed (as a viewer of the old report may hold
+// it). NO_ERROR once none does or the file is gone, else the system's
+// error. The replacement itself is tried only then, once: a failed one may
+// leave files of the system's own behind.
+DWORD WaitUntilReplaceable(const std::wstring& name) {
+  const ULONGLONG started = GetTickCount64();
+  for (;;) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return NO_ERROR;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return NO_ERROR;
+    if (!IsBusy(error) || GetTickCount64() - started >= kBusyWaitMilliseconds) {
+      return error;
+    }
+    Sleep(kBusyPauseMilliseconds);
+  }
+}
+
+// The earlier file replaced, its attributes and access rights kept; where
+// there is none (or the system removed it and could not rename the
+// replacement), a rename that replaces. NO_ERROR or the system's error.
+DWORD Replace(const std::wstring& from, const std::wstring& to) {
   if (ReplaceFileW(to.c_str(), from.c_str(), nullptr,
                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     return NO_ERROR;
@@ -107,12 +131,8 @@ bool PutReplacementInPlace(ReplacementFile& replacement,
   replacement.file = nullptr;
   const std::wstring from = WideOf(replacement.temp_name);
   const std::wstring to = WideOf(name);
-  const ULONGLONG started = GetTickCount64();
-  DWORD error = TryReplacing(from, to);
-  while (IsBusy(error) && GetTickCount64() - started < kBusyWaitMilliseconds) {
-    Sleep(kBusyPauseMilliseconds);
-    error = TryReplacing(from, to);
-  }
+  DWORD error = WaitUntilReplaceable(to);
+  if (error == NO_ERROR) error = Replace(from, to);
   if (error != NO_ERROR) DeleteFileW(from.c_str());
   replacement = ReplacementFile();
   if (error == NO_ERROR) return true;

@@ -210,8 +210,8 @@ std::string FileNameLedTo(const std::string& name);
 // True when `name` (a file name as FileNameLedTo gives it) can be written by
 // renaming a new file onto it: its folder takes a new file, and the system
 // would let an existing file of that name be replaced (not so in a folder
-// with the sticky bit, for a file of another owner). False where it must be
-// written in place.
+// with the sticky bit, for a file of another owner; on Windows the folder
+// alone tells). False where it must be written in place.
 bool CanReplaceByRenaming(const std::string& name);
 
 // --------------------------------------------------------------------------

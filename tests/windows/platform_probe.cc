@@ -9,6 +9,9 @@
 //   platform_probe hold NAME          holds the file open, shared with no
 //                                     other open, until its input ends;
 //                                     prints "held" once it holds it
+//   platform_probe view NAME          the same, shared for reading and
+//                                     writing but not for deletion, as a
+//                                     viewer holds a file
 
 #include <windows.h>
 
@@ -25,16 +28,17 @@ void PrintLine(const std::string& text) {
   std::fputc('\n', stdout);
 }
 
-// Holds `name` as a program that locks its file holds it: opened to read
-// and write, shared with nobody, until standard input ends.
-int Hold(const std::string& name) {
+// Holds `name` opened to read and write, shared as `share` says (0: with
+// nobody, as a program that locks its file holds it), until standard input
+// ends.
+int Hold(const std::string& name, DWORD share) {
   const int size = static_cast<int>(name.size());
   std::wstring wide(
       MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(),
                       static_cast<int>(wide.size()));
   const HANDLE file =
-      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   PrintLine("held");
@@ -59,13 +63,15 @@ int main(int argc, char** argv) {
   } else if (args.size() == 1 && what == "alone") {
     PrintLine(IsAloneOnConsole() ? "alone" : "shared");
   } else if (args.size() == 2 && what == "hold") {
-    return Hold(args[1]);
+    return Hold(args[1], 0);
+  } else if (args.size() == 2 && what == "view") {
+    return Hold(args[1], FILE_SHARE_READ | FILE_SHARE_WRITE);
   } else if (args.size() == 1 && what == "key") {
     PrintLine("key " + std::to_string(ReadConsoleKey()));
   } else {
     std::fputs(
-        "usage: platform_probe expand|device|making|hold NAME, alone or "
-        "key\n",
+        "usage: platform_probe expand|device|making|hold|view NAME, alone "
+        "or key\n",
         stderr);
     return 1;
   }

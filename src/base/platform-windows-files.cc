@@ -279,6 +279,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::string FileNameLedTo(const std::string& name) {
+  // A device is no file in a folder: its full name ("\\.\CONOUT$") is
+  // not one the system tells the kind of.
+  if (IsReservedDeviceName(name)) return name;
   const std::wstring wide = WideOf(name);
   std::wstring path = FullPathOf(wide);
   if (IsLink(name)) {

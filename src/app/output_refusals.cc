@@ -8,8 +8,8 @@ namespace {
 // A command that converts the report to a name that harms nothing:
 // "kt2quor turn005.rep quor005.rep".
 std::string ConvertAs(const OutputNames& names) {
-  return "kt2quor " + names.input + " quor" + PadLeft(names.turn, 3, '0') +
-         ".rep";
+  return "kt2quor " + TypedName(names.input) + " quor" +
+         PadLeft(names.turn, 3, '0') + ".rep";
 }
 
 // The way out when the output's name is the wrong one: a name to give it,
@@ -38,10 +38,11 @@ std::string WhatIsThere(Refused what, const OutputNames& names) {
                    : "a KT report has the name this conversion takes, and a "
                      "report is never written over";
     case Refused::kStore:
-      return "that is the game's planet store " + names.store;
+      return "that is the game's planet store " + ShownName(names.store);
     case Refused::kStoreTemporary:
-      return "that is the file the planet store " + names.store +
-             " is built in (" + TemporaryStoreName(names.store) + ")";
+      return "that is the file the planet store " + ShownName(names.store) +
+             " is built in (" + ShownName(TemporaryStoreName(names.store)) +
+             ")";
     case Refused::kDevice:
       return "a device, a pipe or a socket, not a file";
     case Refused::kReservedName:
@@ -57,7 +58,7 @@ std::string WhatIsThere(Refused what, const OutputNames& names) {
 StopDetail RefusalDetail(Refused what, const OutputNames& names) {
   if (what == Refused::kReportIsStore) {
     return StopDetail{"the report has the name of its game's planet store " +
-                          names.store +
+                          ShownName(names.store) +
                           " (or the name it is built under); rename the "
                           "report, as turn" +
                           PadLeft(names.turn, 3, '0') +

@@ -38,8 +38,8 @@ std::string NoMatchReason(const std::string& name) {
   const std::string folder = FolderOf(name);
   const std::string last = name.substr(LastPartStart(name));
   if (last.find_first_of("*?") == std::string::npos) return "";
-  return "no file matches " + last + " in " +
-         (folder.empty() ? std::string("this folder") : folder);
+  return "no file matches " + ShownName(last) + " in " +
+         (folder.empty() ? std::string("this folder") : ShownName(folder));
 }
 
 // What is wrong with a report name that cannot be opened for `error`, and
@@ -78,10 +78,7 @@ std::string FirstBytes(std::FILE* file, const std::string& name) {
 // "cd games", "cd /d C:\Orvane" on Windows, a folder with a blank in
 // quotes.
 std::string ChangeFolderCommand(const std::string& folder) {
-  const std::string shown = ShownName(folder);
-  const bool blank = folder.find(' ') != std::string::npos;
-  return std::string(UsesWindowsNames() ? "cd /d " : "cd ") +
-         (blank ? "\"" + shown + "\"" : shown);
+  return std::string(UsesWindowsNames() ? "cd /d " : "cd ") + TypedName(folder);
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ void FailIo(const std::string& file_name, int error_number) {
                  0, file_name}};
 }
 
+std::string TypedName(std::string_view name) {
+  const std::string shown = ShownName(name);
+  return name.find(' ') == std::string_view::npos ? shown : "\"" + shown + "\"";
+}
+
 std::string IoFailureAdvice(FailureCause cause, const std::string& file_name) {
   switch (cause) {
     case FailureCause::kMissingFolder:
@@ -64,13 +69,10 @@ std::string IoFailureAdvice(FailureCause cause, const std::string& file_name) {
              "first, or give a name in a folder that exists";
     case FailureCause::kInUse:
       return "open in another program: close it and run again";
-    case FailureCause::kReadOnlyFile: {
-      const bool blank = file_name.find(' ') != std::string::npos;
-      const std::string shown = ShownName(file_name);
-      const std::string name = blank ? "\"" + shown + "\"" : shown;
+    case FailureCause::kReadOnlyFile:
       return "read-only; make it writable (" +
-             std::string(WritableCommandStart()) + name + ") and run again";
-    }
+             std::string(WritableCommandStart()) + TypedName(file_name) +
+             ") and run again";
     case FailureCause::kReadOnlyFolder:
       return "its folder cannot be written (it is read-only, or not yours); "
              "convert in a folder you may write in";

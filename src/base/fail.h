@@ -99,6 +99,11 @@ inline constexpr FailCode kInternalError{70, "Internal error: {}"};
 //   "a<LF>b.rep" -> "a\nb.rep", "<ESC>[31m.rep" -> "\x1b[31m.rep"
 std::string ShownName(std::string_view name);
 
+// A name as a player types it in a command that a message suggests: shown
+// as ShownName shows it, in quotes when it holds a blank.
+//   "turn 3.rep" -> "\"turn 3.rep\"", "turn3.rep" -> "turn3.rep"
+std::string TypedName(std::string_view name);
+
 // The console message of a code, with ShownName(detail) in place of "{}".
 std::string FailMessage(const FailCode& code, std::string_view detail = {});
 

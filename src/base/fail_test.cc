@@ -78,6 +78,14 @@ TEST(ShownName, WritesControlCharactersVisibly) {
             StopOf([] { FailIo("a\nb", ENOENT); }).message);
 }
 
+// A name in a command that a message suggests is typed as it is shown,
+// in quotes where a blank would split it.
+TEST(TypedName, QuotesANameWithABlank) {
+  EXPECT_EQ("turn3.rep", TypedName("turn3.rep"));
+  EXPECT_EQ("\"turn 3.rep\"", TypedName("turn 3.rep"));
+  EXPECT_EQ("\"a\\nb c.rep\"", TypedName("a\nb c.rep"));
+}
+
 TEST(FailMessage, TheDetailStandsInItsPlace) {
   EXPECT_EQ(
       "Planet store game.mkt is damaged; delete it and the next run builds "

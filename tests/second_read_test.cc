@@ -8,11 +8,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/command.h"
-#include "context/console_input.h"
+#include "command_fixture.h"
 #include "small_report.h"
 #include "test_files.h"
 
@@ -24,43 +22,28 @@ const std::string kLists =
     "Mutants Planets\r\n\r\nN X Y S P I R P $ M C\r\n"
     "Home 5 5 10 100 20 3 p8 10 0 5\r\n\r\n";
 
-// Answers the build's questions (a key, then the size 40), after putting
-// a pipe in place of the report `swapped`: the build asks only once the
-// command has read every report.
-class SwappingConsoleInput : public ConsoleInput {
- public:
-  explicit SwappingConsoleInput(std::string swapped)
-      : swapped_(std::move(swapped)) {}
-  int ReadKey() override {
-    fs::remove(swapped_);
-    mkfifo(swapped_.c_str(), 0600);
-    return 'y';
-  }
-  int ReadByte() override {
-    if (typed_ == answer_.size()) return -1;
-    return static_cast<unsigned char>(answer_[typed_++]);
-  }
-
- private:
-  std::string swapped_;
-  std::string answer_ = "40\n";
-  std::size_t typed_ = 0;
-};
-
 TEST(SecondRead, ANamedReportReplacedByAPipeIsNotWaitedFor) {
   ScratchFolder scratch;
   WriteBytes("turn1.rep", SmallReport("pipe", 1, 1, 40, kLists));
   WriteBytes("turn2.rep", SmallReport("pipe", 2, 1, 40, kLists));
-  SwappingConsoleInput console_input("turn2.rep");
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status =
-      RunConverter({"turn1.rep", "turn2.rep"}, out, err, console_input);
-  EXPECT_EQ(2, status) << err.str();
+  // The build asks only once the command has read every report: a pipe is
+  // put in place of turn2.rep then, and the questions answered (a key,
+  // then the size 40).
+  bool swapped = false;
+  const CommandRun run =
+      RunWholeCommand({.args = {"turn1.rep", "turn2.rep"},
+                       .console_input = "y40\n",
+                       .at_each_read = [&](const std::string&) {
+                         if (swapped) return;
+                         swapped = true;
+                         fs::remove("turn2.rep");
+                         mkfifo("turn2.rep", 0600);
+                       }});
+  EXPECT_EQ(2, run.status) << run.err;
   EXPECT_NE(std::string::npos,
-            out.str().find("All done, result in Mutan001.rep"));
-  EXPECT_NE(std::string::npos, err.str().find("File not found\n"));
-  EXPECT_NE(std::string::npos, err.str().find("Left unconverted: turn2.rep\n"));
+            run.out.find("All done, result in Mutan001.rep"));
+  EXPECT_NE(std::string::npos, run.err.find("File not found\n"));
+  EXPECT_NE(std::string::npos, run.err.find("Left unconverted: turn2.rep\n"));
   EXPECT_TRUE(fs::is_fifo("turn2.rep"));
   EXPECT_FALSE(fs::exists("Mutan002.rep"));
 }

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "base/fail.h"
+#include "stop_testing.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -106,12 +108,11 @@ TEST(OutputReport, TheNewFileHasTheEarlierOnesPermissionBits) {
 TEST(OutputReport, AnErrorNamesTheOutputAsGiven) {
   ScratchFolder scratch;
   OutputReport report;
-  try {
+  const RunStop stop = StopOf([&] {
     report.Create("given.rep", "missing/given.rep", Placing::kReplacing);
-    ADD_FAILURE() << "made in a missing folder";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ("given.rep: No such file or directory", stop.message);
-  }
+  });
+  EXPECT_EQ(ENOENT, stop.status);
+  EXPECT_EQ("given.rep: No such file or directory", stop.message);
   EXPECT_TRUE(Files().empty());
 }
 

@@ -189,3 +189,46 @@ TEST(SquashedStartsWith, IsTheStartOfTheSquashedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file without a header line is said to be what it is, where its bytes
+// tell, before any guess at the form of a report.
+TEST(NoHeaderLineDetail, SaysWhatTheFileIs) {
+  const std::string convert =
+      "convert a turn report of the KT edition, as the game sent it";
+  const std::string no_line =
+      "no line has \"Orvane\" as its word 1 and \"Report\" as its word 6, as "
+      "the first line of a KT turn report (\"Orvane KT GAME turn 5 Report "
+      "for RACE\") has; ";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool planet_store;
+    std::string text;
+  } cases[] = {
+      {"an empty file", "", false, "the file is empty; " + convert},
+      {"a planet store, whose bytes may look like mail",
+       "=3D=20\r\n=3D=20\r\n=3D=20\r\n", true,
+       "this is a planet store, not a report; name the turn report to "
+       "convert, and the store beside it is found by its game's name"},
+      {"a converted report",
+       "\tMutants Report for Orvane QUOR tiny Turn 0 Dez\r\n\r\n", false,
+       "this is a report converted already (its first line says \"Report "
+       "for Orvane QUOR\"); convert the KT report it was made from"},
+      {"a report saved as UTF-16",
+       std::string("\xff\xfeO\0r\0v\0", 8) + std::string("\r\0\n\0", 4), false,
+       no_line + "this report is UTF-16 text: save it as plain text (ANSI or "
+                 "UTF-8) and convert that"},
+      {"some other text", "orvane kt tiny turn 0 report\r\n", false,
+       no_line + convert},
+  };
+  for (const Case& c : cases) {
+    InputReport input = ReportOf(c.bytes);
+    const StopDetail detail = NoHeaderLineDetail(input, c.planet_store);
+    EXPECT_EQ(c.text, detail.text) << c.what;
+    EXPECT_EQ(0, detail.line) << c.what;
+  }
+}
+
+}  // namespace

@@ -131,6 +131,43 @@ check "three reports given convert, none replaced" \
         [ -f "$scratch/three-windows/Mutan00$turn.rep" ] || exit 1
     done)'
 
+# *.rep twice in a row: the first converts every turn, the second finds
+# each converted already (and the converted reports left out) and changes
+# nothing, with status 0 and no banner.
+new_folders twice
+add_inputs twice examples/game
+run_pair twice /dev/null turn000.rep turn001.rep turn002.rep turn003.rep -- \
+  cmd /c "$(windows_name "$exe")" '*.rep'
+check "*.rep converts turns 0 to 3" \
+  '[ "$(cat "$scratch/console/windows.status")" = 0 ] &&
+   [ -f "$scratch/twice-windows/Mutan003.rep" ]'
+twice_before=$(listing "$scratch/twice-windows")
+run_pair twice /dev/null Mutan000.rep Mutan001.rep Mutan002.rep \
+  Mutan003.rep turn000.rep turn001.rep turn002.rep turn003.rep -- \
+  cmd /c "$(windows_name "$exe")" '*.rep'
+check "*.rep again has nothing to convert and changes nothing" \
+  '[ "$(cat "$scratch/console/windows.status")" = 0 ] &&
+   [ ! -s "$scratch/console/windows.out" ] &&
+   [ "$(tr -d "\r" <"$scratch/console/windows.err" | tail -n 1)" = \
+     "kt2quor: nothing to convert: every report named is converted already" ] &&
+   [ "$(listing "$scratch/twice-windows")" = "$twice_before" ]'
+
+# A report named by its full path from another folder, with its game's
+# store beside it there, is refused before anything is asked or built.
+beside="$scratch/beside"
+mkdir -p "$beside/game"
+cp examples/game/turn000.rep examples/game/turn001.rep "$beside/game"/
+(cd "$beside/game" && wine_run /dev/null "$names/beside.out" \
+   "$names/beside.err" "$exe" turn000.rep) || true
+game_folder=$(windows_name "$beside/game")
+refused_as "$(printf '%s\nkt2quor: %s: %s (cd /d %s), %s' \
+  "Planet store example.mkt is beside the report in $game_folder, not in this folder" \
+  "$game_folder\\example.mkt" \
+  "the game's planet store; to convert against it, run kt2quor in that folder" \
+  "$game_folder" \
+  "or copy the report into this folder to start a new store here")" \
+  "$beside" "$game_folder\\turn001.rep"
+
 devices="$scratch/devices"
 mkdir -p "$devices"
 cp examples/game/turn000.rep examples/game/turn001.rep "$devices"/

@@ -133,5 +133,5 @@ void SplitWords(std::string_view line, WordList& words) {
       out[count++] = std::string_view(text + size - 1, 1);
     }
   }
-  for (int n = count; n < kWordCount; ++n) out[n] = {};
+  words.count_ = count;
 }

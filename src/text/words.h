@@ -14,12 +14,16 @@ inline constexpr std::size_t kMaxWordLength = 25;
 // report). Only SplitWords fills a list.
 class WordList {
  public:
-  std::string_view operator[](int n) const { return words_[n - 1]; }
+  std::string_view operator[](int n) const {
+    return n <= count_ ? words_[n - 1] : std::string_view();
+  }
 
  private:
   friend void SplitWords(std::string_view line, WordList& words);
 
+  // Only the first count_ entries hold words; the rest are left as they are.
   std::array<std::string_view, kWordCount> words_;
+  int count_ = 0;
 };
 
 // Splits at spaces and tabs; each word is cut to 25 characters. A line that

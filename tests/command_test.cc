@@ -356,4 +356,66 @@ TEST(Command, NamesShowTheirControlCharactersInEveryMessage) {
   EXPECT_TRUE(run.out.ends_with("All done, result in out\\r.rep\n")) << run.out;
 }
 
+// A report named by a full path meets its store beside it, unless the
+// store is here, or the path leads here, or what is beside it is no store
+// file; a refusal changes nothing in either folder.
+TEST(Command, AReportFromAnotherFolderMeetsTheStoreBesideIt) {
+  struct Case {
+    const char* what;
+    bool store_here;
+    bool store_beside;  // else a folder of the store's name is there
+    bool run_in_game;   // the current folder is the report's own
+    const char* report;
+    int status;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"the store beside it", false, true, false, "kt002.rep", 5, ""},
+      {"a store here too", true, true, false, "kt002.rep", 0, "Mutan002.rep"},
+      {"no store in either folder", false, false, false, "kt000.rep", 0,
+       "Mutan000.rep"},
+      {"the path leads here", false, false, true, "kt000.rep", 0,
+       "Mutan000.rep"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    fs::create_directories("game/here");
+    LayOutGameAfterTurn2("game");
+    if (!c.store_beside) {
+      fs::remove("game/tiny.mkt");
+      fs::create_directory("game/tiny.mkt");
+    }
+    const fs::path game = fs::absolute("game");
+    fs::current_path(c.run_in_game ? "game" : "game/here");
+    if (c.store_here) fs::copy_file(game / "tiny.mkt", "tiny.mkt");
+    if (c.run_in_game) fs::remove_all("tiny.mkt");
+    const std::string report = (game / c.report).string();
+    const auto before = FolderEntries();
+    const CommandRun run =
+        RunWholeCommand({.args = {report}, .options = kToAFile});
+    EXPECT_EQ(c.status, run.status) << c.what << ": " << run.err;
+    if (c.status == 5) {
+      EXPECT_EQ("Planet store tiny.mkt is beside the report in " +
+                    game.string() +
+                    ", not in this folder\n"
+                    "kt2quor: " +
+                    game.string() +
+                    "/tiny.mkt: the game's planet store; to convert against "
+                    "it, run kt2quor in that folder (cd " +
+                    game.string() +
+                    "), or copy the report into this folder to start a new "
+                    "store here\n",
+                run.err)
+          << c.what;
+      EXPECT_EQ(before, FolderEntries()) << c.what;
+      EXPECT_EQ(std::string::npos, run.out.find("Writing report")) << c.what;
+    } else {
+      EXPECT_TRUE(run.out.ends_with("All done, result in " +
+                                    std::string(c.result) + "\n"))
+          << c.what << ": " << run.out;
+      EXPECT_EQ(1u, FolderEntries().count(c.result)) << c.what;
+    }
+  }
+}
+
 }  // namespace

@@ -199,8 +199,9 @@ TEST(OneRunPerStore, AnInterruptedBuildLeavesNothingBehind) {
 
 // A turn-0 build of many planets killed after delays spread over a whole
 // run, closer together early on where the store is being built: SIGTERM
-// leaves no temporary file, and after either signal the next run converts
-// as if nothing had happened.
+// leaves no temporary file; SIGKILL may leave the converted report's, as
+// it takes the report's name, which holds nothing but that report. After
+// either signal the next run converts as if nothing had happened.
 TEST(OneRunPerStore, ARunKilledAtAnyMomentIsRepairedByTheNextRun) {
   const std::string report = Report(0, 4000);
   const auto started = Clock::now();
@@ -222,6 +223,12 @@ TEST(OneRunPerStore, ARunKilledAtAnyMomentIsRepairedByTheNextRun) {
                                ", moment " + std::to_string(moment);
       if (signal_number == SIGTERM) {
         EXPECT_EQ(0u, FolderEntries().count("lock.mkt.tmp")) << what;
+      }
+      for (const auto& [name, bytes] : Contents()) {
+        if (!name.starts_with("kt2quor-") || !name.ends_with(".tmp")) continue;
+        EXPECT_EQ(SIGKILL, signal_number) << what << ": " << name;
+        EXPECT_TRUE(reference.at("Mutan000.rep").starts_with(bytes)) << what;
+        std::remove(name.c_str());
       }
       const Outcome rerun = RunToEnd({"lock0.rep"}, "");
       EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;

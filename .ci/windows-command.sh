@@ -316,19 +316,11 @@ ends_as() {
      [ "$(tr -d "\r" <"$scratch/ends.err")" = "$text" ]'
 }
 # A report that another program holds open, shared with nobody.
-rm -f "$scratch/hold-input"
-mkfifo "$scratch/hold-input"
-(cd "$errors" && "$wine" "$probe" hold turn001.rep <"$scratch/hold-input" \
-   >"$scratch/hold.out" 2>&1) &
-exec 5>"$scratch/hold-input"
-for _ in $(seq 300); do
-  grep -q held "$scratch/hold.out" 2>/dev/null && break
-  sleep 0.1
-done
+hold_open hold "$errors" turn001.rep
 ends_as 2 "File not found
 kt2quor: turn001.rep: open in another program: close it and run again" \
   turn001.rep
-exec 5>&-
+exec 6>&-
 wait $!
 # A store whose read-only attribute is set: wine shows the missing write
 # bits so, but lets root write such a file; an immutable file it may not.

@@ -523,22 +523,24 @@ check "a stop (Problem #107) keeps the earlier converted report" \
 # seconds, then the run ends with that error, the report as it was and no
 # file left; let go meanwhile, the report is replaced.
 probe="$root/build-windows/platform_probe.exe"
-# hold_earlier_report HOW: platform_probe.exe holds $kept/Mutan001.rep
-# (HOW: hold or view) until file descriptor 6 is closed.
-hold_earlier_report() {
-  rm -f "$scratch/kept-hold"
-  mkfifo "$scratch/kept-hold"
-  (cd "$kept" && "$wine" "$probe" "$1" Mutan001.rep <"$scratch/kept-hold" \
-     >"$scratch/kept-hold.out" 2>&1) &
-  exec 6>"$scratch/kept-hold"
+# hold_open HOW FOLDER NAME: platform_probe.exe holds FOLDER/NAME (HOW:
+# hold, shared with nobody, or view, as a viewer holds it) until file
+# descriptor 6 is closed; returns once the file is held. (Also used by
+# .ci/windows-command.sh.)
+hold_open() {
+  rm -f "$scratch/hold-input"
+  mkfifo "$scratch/hold-input"
+  (cd "$2" && "$wine" "$probe" "$1" "$3" <"$scratch/hold-input" \
+     >"$scratch/hold.out" 2>&1) &
+  exec 6>"$scratch/hold-input"
   for _ in $(seq 300); do
-    grep -q held "$scratch/kept-hold.out" 2>/dev/null && break
+    grep -q held "$scratch/hold.out" 2>/dev/null && break
     sleep 0.1
   done
 }
 before=$(listing "$kept")
 for how in hold view; do
-  hold_earlier_report $how
+  hold_open $how "$kept" Mutan001.rep
   status=0
   (cd "$kept" && wine_run /dev/null "$scratch/held.out" "$scratch/held.err" \
      "$exe" turn001.rep) || status=$?
@@ -549,7 +551,7 @@ for how in hold view; do
      [ "$(head -1 "$scratch/held.err" | tr -d "\r")" = \
        "Mutan001.rep: Permission denied" ]'
 done
-hold_earlier_report view
+hold_open view "$kept" Mutan001.rep
 status=0
 (cd "$kept" && wine_run /dev/null "$scratch/held.out" "$scratch/held.err" \
    "$exe" turn001.rep) 6>&- &

@@ -124,12 +124,15 @@ std::string CutShortLine(const std::string& input_name,
 std::string NFlagLine(const std::string& output_name) {
   const std::string_view plain = UsesWindowsNames() ? ".\\" : "./";
   const std::string shown = ShownName(output_name);
+  // Typed as shown, the name it suggests converts without the flag, a
+  // folder in front of it or a blank in it included.
   return "kt2quor: " + shown +
          ": the name begins with N, so the N flag is set: the store forgets "
          "the owner it remembers of every planet this report shows as "
          "unidentified, every unidentified planet is listed and the "
          "remembered planets are not; write " +
-         std::string(plain) + shown + " to convert without it";
+         TypedName(NameWithoutNFlag(output_name, plain)) +
+         " to convert without it";
 }
 
 // `read_before`: a report of a command of several, read once already.

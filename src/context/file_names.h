@@ -22,9 +22,20 @@ std::string DefaultOutputName(std::string_view race_name, std::int16_t turn);
 
 // Whether the output name sets the N flag: its own file name, after the
 // last "/" or "\" (and on Windows after a drive's ":"), begins with "N"
-// or "n", and it is not written as ./NAME or .\NAME:
-//   "new.rep", "N", "out/new.rep" -> true
-//   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "" -> false
+// or "n", and it is not written as ./NAME or .\NAME, nor with "./" or
+// ".\" right in front of its own name:
+//   "new.rep", "N", "out/new.rep", "../new.rep" -> true
+//   "notes/x.rep", "n/x.rep", "N:\q3.rep", "./new.rep", "out/./new.rep",
+//   "" -> false
 bool SetsNFlag(std::string_view output_name);
+
+// The same output written so that it sets no N flag, with `plain` ("./",
+// or ".\" on Windows): in front of a name from the current folder, and in
+// front of the own name of one from a drive or the top of the system:
+//   ("new.rep", "./") -> "./new.rep", ("out/new.rep", "./") ->
+//   "./out/new.rep", ("/tmp/nn.rep", "./") -> "/tmp/./nn.rep",
+//   ("Z:new.rep", ".\") -> "Z:.\new.rep"
+std::string NameWithoutNFlag(std::string_view output_name,
+                             std::string_view plain);
 
 #endif  // KT2QUOR_CONTEXT_FILE_NAMES_H_

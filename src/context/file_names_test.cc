@@ -34,6 +34,12 @@ TEST(SetsNFlag, GoesByTheOwnFileName) {
       {"./new.rep", false},
       {".\\new.rep", false},
       {"./out/new.rep", false},
+      {"out/./new.rep", false},
+      {"/tmp/t4/./nn.rep", false},
+      {"out\\.\\new.rep", false},
+      {"../new.rep", true},
+      {"out/../new.rep", true},
+      {"a./new.rep", true},
       {"old.rep", false},
       {"out/", false},
       {"new/", false},
@@ -46,6 +52,34 @@ TEST(SetsNFlag, GoesByTheOwnFileName) {
   // elsewhere "N:q3.rep" is a name of its own.
   EXPECT_EQ(DriveLength("N:q3.rep") == 0, SetsNFlag("N:q3.rep"));
   EXPECT_EQ(DriveLength("q:N") != 0, SetsNFlag("q:N"));
+}
+
+// Each name written so, whatever its folder, sets the flag no more.
+TEST(NameWithoutNFlag, PutsThePlainMarkInFrontOfTheOwnName) {
+  struct Case {
+    std::string_view output_name;
+    std::string_view plain;
+    std::string_view written;
+  };
+  const Case cases[] = {
+      {"new.rep", "./", "./new.rep"},
+      {"N", "./", "./N"},
+      {"out/new.rep", "./", "./out/new.rep"},
+      {"/tmp/trial/nn.rep", "./", "/tmp/trial/./nn.rep"},
+      {"out\\new.rep", ".\\", ".\\out\\new.rep"},
+      {"../new.rep", "./", "./../new.rep"},
+      {"/Nx.rep", "./", "/./Nx.rep"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = NameWithoutNFlag(c.output_name, c.plain);
+    EXPECT_EQ(c.written, written) << c.output_name;
+    EXPECT_TRUE(SetsNFlag(c.output_name)) << c.output_name;
+    EXPECT_FALSE(SetsNFlag(written)) << written;
+  }
+  if (DriveLength("Z:new.rep") != 0) {
+    EXPECT_EQ("Z:.\\new.rep", NameWithoutNFlag("Z:new.rep", ".\\"));
+    EXPECT_FALSE(SetsNFlag("Z:.\\new.rep"));
+  }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ constexpr std::string_view kHelp[] = {
     "new turn converts alone. A turn older than the store's newest converts",
     "against it and leaves the store as it was.",
     "An output whose own file name begins with N or n also sets the N flag:",
-    "every unidentified planet is listed, remembered planets are not. A folder",
+    "the store forgets the owner of each planet shown as unidentified, every",
+    "unidentified planet is listed, remembered planets are not. A folder",
     "or drive in front does not count: new.rep and out/new.rep set the flag,",
     "notes/x.rep and N:\\q3.rep do not, nor does a name written as ./new.rep.",
 };

@@ -521,7 +521,8 @@ check "a stop (Problem #107) keeps the earlier converted report" \
 # naming it as given. Held as a viewer holds it (shared for reading and
 # writing, not for deletion), the replacement is tried again for 2
 # seconds, then the run ends with that error, the report as it was and no
-# file left; let go meanwhile, the report is replaced.
+# file left; either way the line after the error says that another program
+# holds it. Let go meanwhile, the report is replaced.
 probe="$root/build-windows/platform_probe.exe"
 # hold_open HOW FOLDER NAME: platform_probe.exe holds FOLDER/NAME (HOW:
 # hold, shared with nobody, or view, as a viewer holds it) until file
@@ -548,8 +549,8 @@ for how in hold view; do
   wait
   check "a report held open elsewhere ($how) stays as it was (status 13)" \
     '[ $status = 13 ] && [ "$(listing "$kept")" = "$before" ] &&
-     [ "$(head -1 "$scratch/held.err" | tr -d "\r")" = \
-       "Mutan001.rep: Permission denied" ]'
+     [ "$(tr -d "\r" <"$scratch/held.err")" = "Mutan001.rep: Permission denied
+kt2quor: Mutan001.rep: open in another program: close it and run again" ]'
 done
 hold_open view "$kept" Mutan001.rep
 status=0

@@ -105,29 +105,43 @@ int ErrorOfMaking(const std::string& name) {
 
 namespace {
 
-// True when another program keeps `name` from this one: it holds the file
-// open without sharing it (to read, or to write), or has locked its start.
-bool IsHeldByAnother(const std::wstring& name) {
-  for (const DWORD access : {GENERIC_READ, GENERIC_READ | GENERIC_WRITE}) {
-    const HANDLE file =
-        CreateFileW(name.c_str(), access,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
-        return true;
-      }
-      continue;
-    }
-    char byte;
-    DWORD read = 0;
-    const bool locked = !ReadFile(file, &byte, 1, &read, nullptr) &&
-                        GetLastError() == ERROR_LOCK_VIOLATION;
-    CloseHandle(file);
-    if (locked) return true;
+enum class OpenProbe { kOpened, kHeld, kRefused };
+
+// Opens `name` with `access`, shared with every other open, and closes it
+// again: kHeld when another program's open or lock of the file refuses it
+// (a sharing or lock violation), kRefused for any other failure.
+OpenProbe ProbeOpen(const std::wstring& name, DWORD access) {
+  const HANDLE file =
+      CreateFileW(name.c_str(), access,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+               ? OpenProbe::kHeld
+               : OpenProbe::kRefused;
   }
-  return false;
+  // A lock on the file's start shows only as its bytes are read.
+  char byte;
+  DWORD read = 0;
+  const bool locked = (access & GENERIC_READ) != 0 &&
+                      !ReadFile(file, &byte, 1, &read, nullptr) &&
+                      GetLastError() == ERROR_LOCK_VIOLATION;
+  CloseHandle(file);
+  return locked ? OpenProbe::kHeld : OpenProbe::kOpened;
+}
+
+// True when another program keeps `name` from this one: it holds the file
+// open without sharing it (to read, to write, or, when this one may read
+// and write it, to remove or replace it), or has locked its start.
+bool IsHeldByAnother(const std::wstring& name) {
+  if (ProbeOpen(name, GENERIC_READ) == OpenProbe::kHeld) return true;
+  const OpenProbe writing = ProbeOpen(name, GENERIC_READ | GENERIC_WRITE);
+  if (writing != OpenProbe::kOpened) return writing == OpenProbe::kHeld;
+  // Read and written freely, the file was refused something else: its
+  // removal, as replacing it removes it, which a viewer that holds it open
+  // without sharing that refuses.
+  return ProbeOpen(name, DELETE) == OpenProbe::kHeld;
 }
 
 }  // namespace

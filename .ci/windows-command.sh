@@ -18,7 +18,8 @@
 #     neither.
 #     mktdump.exe alone on its console waits for a key as well.
 #  9. Windows' own errors and options: a report that another program holds
-#     open without sharing, a read-only store, /version and /x.
+#     open without sharing, a read-only store, /version and /x, an output
+#     on a drive that does not exist.
 # 10. The version resource and the manifest, read back from each .exe.
 
 probe="$root/build-windows/platform_probe.exe"
@@ -349,6 +350,12 @@ for option in /version /VERSION --Version; do
 done
 ends_as 1 "USAGE kt2quor.exe <rep.rep> [<outrep.rep>]
 kt2quor: unknown option /x" /x
+# An output on a drive the system does not have (wine has no N: here): a
+# drive cannot be made, as a missing folder can.
+rm -f "$WINEPREFIX/dosdevices/n:"
+ends_as 2 "N:new.rep: No such file or directory
+kt2quor: N:new.rep: there is no drive N: on this computer; give a name on a drive that exists" \
+  turn001.rep N:new.rep
 
 echo "== the version resource and the manifest of the .exe files"
 version=$(sed -n 's/^project(kt2quor VERSION \([0-9][0-9.]*\) .*/\1/p' \

@@ -67,6 +67,11 @@ std::string IoFailureAdvice(FailureCause cause, const std::string& file_name) {
     case FailureCause::kMissingFolder:
       return "the folder it would be in does not exist; make that folder "
              "first, or give a name in a folder that exists";
+    case FailureCause::kMissingDrive:
+      // Told only of a name that begins with its drive.
+      return "there is no drive " +
+             ShownName(file_name.substr(0, file_name.find(':') + 1)) +
+             " on this computer; give a name on a drive that exists";
     case FailureCause::kInUse:
       return "open in another program: close it and run again";
     case FailureCause::kReadOnlyFile:

@@ -111,6 +111,7 @@ TEST(FailIo, NamesTheFileAndNeverGivesStatusZero) {
 // The line after an I/O error, for each cause the system can tell.
 TEST(IoFailureAdvice, SaysTheCauseAndTheWayOut) {
   const std::string writable(WritableCommandStart());
+  const std::string on_a_drive = "give a name on a drive that exists";
   struct Case {
     FailureCause cause;
     const char* file;
@@ -120,6 +121,10 @@ TEST(IoFailureAdvice, SaysTheCauseAndTheWayOut) {
       {FailureCause::kMissingFolder, "out/new.rep",
        "the folder it would be in does not exist; make that folder first, or "
        "give a name in a folder that exists"},
+      {FailureCause::kMissingDrive, "N:new.rep",
+       "there is no drive N: on this computer; " + on_a_drive},
+      {FailureCause::kMissingDrive, "q:\\games\\turn 3.rep",
+       "there is no drive q: on this computer; " + on_a_drive},
       {FailureCause::kInUse, "turn005.rep",
        "open in another program: close it and run again"},
       {FailureCause::kReadOnlyFile, "a.mkt",

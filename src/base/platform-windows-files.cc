@@ -150,6 +150,12 @@ FailureCause CauseOfFailure(const std::string& name, int error) {
   if (error == EROFS) return FailureCause::kReadOnlyFolder;
   const std::wstring wide = WideOf(name);
   if (error == ENOENT) {
+    if (const std::size_t drive = DriveLength(name); drive > 0) {
+      const std::wstring root = wide.substr(0, drive) + L"\\";
+      if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+        return FailureCause::kMissingDrive;
+      }
+    }
     const std::size_t part = LastPartStart(std::wstring_view(wide));
     if (part == 0) return FailureCause::kNotKnown;
     const DWORD folder = GetFileAttributesW(wide.substr(0, part).c_str());

@@ -39,6 +39,8 @@ int ErrorOfMaking(const std::string& name);
 // What the system can tell, looked at again right after a call on the file
 // `name` failed with the error number `error`, of why it failed:
 //   kMissingFolder  ENOENT, and the folder the name leads into is missing;
+//   kMissingDrive   Windows: ENOENT, and the drive the name begins with
+//                   ("N:" of "N:new.rep") is none the system has;
 //   kInUse          Windows: another program holds the file open without
 //                   sharing it, or has locked it (a sharing or lock
 //                   violation, which the error number calls EACCES);
@@ -50,6 +52,7 @@ int ErrorOfMaking(const std::string& name);
 enum class FailureCause {
   kNotKnown,
   kMissingFolder,
+  kMissingDrive,
   kInUse,
   kReadOnlyFile,
   kReadOnlyFolder,

@@ -188,10 +188,6 @@ TEST(SquashedStartsWith, IsTheStartOfTheSquashedLine) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A file without a header line is said to be what it is, where its bytes
 // tell, before any guess at the form of a report.
 TEST(NoHeaderLineDetail, SaysWhatTheFileIs) {

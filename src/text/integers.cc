@@ -8,14 +8,6 @@ namespace {
 
 constexpr std::int64_t kMagnitudeCap = std::int64_t{1} << 50;
 
-// The value of a hex digit, or -1.
-int HexDigitValue(char c) {
-  if (IsDecimalDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The whole text as decimal digits, or as "$" and hex digits, at least one;
 // capped as TryReadCappedInteger says.
 bool TryReadCappedMagnitude(std::string_view text, std::int64_t* value) {

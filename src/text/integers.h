@@ -30,6 +30,14 @@ void AppendPadLeft(std::string& out, std::int32_t value, int width, char fill);
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of a hex digit in either case, or -1: '7' -> 7, 'b' -> 11.
+inline int HexDigitValue(char c) {
+  if (IsDecimalDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 inline std::string_view SkipLeadingSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text/integers.h"
+
 namespace {
 
 // A UTF-16 report shows in its first lines; these many are looked at, and
@@ -110,13 +112,6 @@ std::string TextOfUtf16(std::string_view bytes) {
   return text;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The mail's text: "=" and a line end go, "=XX" is the byte XX, and any
 // other "=" stays.
 std::string TextOfQuotedPrintable(std::string_view bytes) {
@@ -130,10 +125,10 @@ std::string TextOfQuotedPrintable(std::string_view bytes) {
       i += 2;
     } else if (rest.starts_with("=\n") || rest.starts_with("=\r")) {
       i += 1;
-    } else if (rest.size() >= 3 && HexDigit(rest[1]) >= 0 &&
-               HexDigit(rest[2]) >= 0) {
-      text.push_back(
-          static_cast<char>(HexDigit(rest[1]) * 16 + HexDigit(rest[2])));
+    } else if (rest.size() >= 3 && HexDigitValue(rest[1]) >= 0 &&
+               HexDigitValue(rest[2]) >= 0) {
+      text.push_back(static_cast<char>(HexDigitValue(rest[1]) * 16 +
+                                       HexDigitValue(rest[2])));
       i += 2;
     } else {
       text.push_back('=');

@@ -341,13 +341,11 @@ std::FILE* OpenPlainFile(const std::string& name, bool* made) {
   }
   if (fd < 0) return nullptr;
   if (made != nullptr) *made = created;
-  int error = ErrorUnlessPlainFile(fd);
-  std::FILE* file = error == 0 ? fdopen(fd, "r+b") : nullptr;
+  std::FILE* file = StreamOrClose(fd, ErrorUnlessPlainFile(fd), "r+b");
   if (file == nullptr) {
-    if (error == 0) error = errno;
     // A file made here goes with the failure.
+    const int error = errno;
     if (created) unlink(name.c_str());
-    close(fd);
     errno = error;
     return nullptr;
   }

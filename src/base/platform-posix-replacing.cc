@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/platform-posix-common.h"
 #include "base/platform.h"
 
 namespace {
@@ -82,10 +83,9 @@ bool OpenReplacementFile(const std::string& name, ReplacementFile& made) {
   if (file == nullptr) {
     const int fd = OpenNamedBeside(name, made.temp_name);
     if (fd < 0) return false;
-    file = fdopen(fd, "wb");
+    file = StreamOrClose(fd, 0, "wb");
     if (file == nullptr) {
       const int error = errno;
-      close(fd);
       unlink(made.temp_name.c_str());
       made.temp_name.clear();
       errno = error;

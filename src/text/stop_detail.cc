@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/fail.h"
 #include "text/report_encoding.h"
 
 std::int32_t StopLine(std::size_t line) {
@@ -27,5 +28,7 @@ std::string QuotedLine(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == line.npos) return "\"\"";
   const std::size_t last = line.find_last_not_of(" \t");
-  return "\"" + std::string(line.substr(first, last + 1 - first)) + "\"";
+  // The report's own bytes: a control character in them is shown, never
+  // sent to the console as a command.
+  return "\"" + ShownName(line.substr(first, last + 1 - first)) + "\"";
 }

@@ -37,7 +37,8 @@ StopDetail SearchStopDetail(InputReport& input, std::string text,
                             std::string_view plain_advice = kWholeReportAdvice);
 
 // A line of the report as a detail shows it: without the blanks around
-// it, in quotes ("  Your Routes " -> "\"Your Routes\"").
+// it, in quotes, each control character in it shown as ShownName shows
+// it ("  Your Routes " -> "\"Your Routes\"", "a<ESC>b" -> "\"a\\x1bb\"").
 std::string QuotedLine(std::string_view line);
 
 #endif  // KT2QUOR_TEXT_STOP_DETAIL_H_

@@ -24,6 +24,9 @@ TEST(QuotedLine, DropsTheBlanksAround) {
       {"\tN X Y", "\"N X Y\""},
       {"", "\"\""},
       {" \t ", "\"\""},
+      // A control character of the report is shown, never sent as is.
+      {"Your\x1b[2JRoutes", "\"Your\\x1b[2JRoutes\""},
+      {"N\tX\tY", "\"N\\tX\\tY\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.quoted, QuotedLine(c.line)) << "line \"" << c.line << "\"";

@@ -193,10 +193,13 @@ bool LinkUnnamedFile(std::FILE* file, const std::string& to);
 
 // Gives the open `file`, opened as `from`, the name `to`, unless something
 // already has that name (then false with errno EEXIST, and nothing is
-// changed). Only that file is renamed, never one that has taken the name
-// `from` meanwhile, not even in the last moment: the new name is given
-// through the open file (on Linux a link of the file itself, after which
-// `from` goes while it still names the file). Where the system cannot do
+// changed). Only that file takes the name `to`, never one that has taken
+// the name `from` meanwhile, not even in the last moment: the new name is
+// given through the open file (on Linux a link of the file itself). Then
+// `from` goes if it still names the file; a file put under that name in the
+// instant between that check and the removal would lose that name (it
+// never becomes `to`), a window that the store's lock on its temporary
+// file leaves to other programs only. Where the system cannot do
 // that, the rename goes by name, checked before and after: should another
 // file have taken the name `from`, it is given its name back. False with
 // errno ENOENT, nothing changed, when `from` no longer names the file.

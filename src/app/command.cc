@@ -100,15 +100,24 @@ std::vector<std::string> TakenOnce(const std::vector<std::string>& names) {
   return once;
 }
 
+// The names of a line that lists reports: "a.rep, b.rep", each shown as
+// ShownName shows it.
+template <typename Item, typename NameOf>
+std::string JoinedNames(const std::vector<Item>& items, NameOf name_of) {
+  std::string joined;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) joined += ", ";
+    joined += ShownName(name_of(items[i]));
+  }
+  return joined;
+}
+
 // "Left unconverted: a.rep, b.rep".
 void WriteLeftUnconverted(Console& console,
                           const std::vector<std::string>& names) {
-  std::string line = "Left unconverted: ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += ShownName(names[i]);
-  }
-  console.ErrorLine(line);
+  console.ErrorLine(
+      "Left unconverted: " +
+      JoinedNames(names, [](const std::string& name) { return name; }));
 }
 
 struct CommandEnd {
@@ -221,12 +230,8 @@ std::string ConvertedAlreadyLine(const std::vector<ReportInTurn>& reports) {
            ShownName(reports.front().name) + " to " +
            ShownName(reports.back().name);
   }
-  std::string line = "kt2quor: converted already, left out: ";
-  for (std::size_t i = 0; i < reports.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += ShownName(reports[i].name);
-  }
-  return line;
+  return "kt2quor: converted already, left out: " +
+         JoinedNames(reports, [](const ReportInTurn& r) { return r.name; });
 }
 
 // Reports of one race and turn would write one file, their default

@@ -33,8 +33,7 @@ std::string MapIncorrectText(std::string_view planet, std::string_view x,
 
 MapFacts MapFactsOf(const PlanetStore& store, InputReport& input,
                     std::int16_t turn) {
-  return MapFacts{ShownName(store.Name()),
-                  store.state() == PlanetStore::State::kBuildWritten,
+  return MapFacts{ShownName(store.Name()), store.IsBuiltByThisRun(),
                   store.Records().OldestTurnSeen(), turn,
                   GuessReportEncoding(input)};
 }

@@ -42,6 +42,9 @@ class PlanetStore {
   PlanetStore& operator=(const PlanetStore&) = delete;
 
   State state() const { return state_; }
+  // True for a store that this run has built (and not yet named): the
+  // report it is checked against is the one it was built from.
+  bool IsBuiltByThisRun() const { return state_ == State::kBuildWritten; }
   // The store's file name, as given to Open or StartBuild.
   const std::string& Name() const { return name_; }
   // The records: those read or built, with every change made since. They

@@ -28,9 +28,8 @@ int PlanetNumberNamed(const PlanetStore& store, std::string_view name,
   const std::optional<int> number = FindPlanetNumberByName(store, name);
   if (!number) {
     Fail(kUnknownName, {},
-         DetailAt(UnknownNameText(
-                      name, ShownName(store.Name()),
-                      store.state() == PlanetStore::State::kBuildWritten),
+         DetailAt(UnknownNameText(name, ShownName(store.Name()),
+                                  store.IsBuiltByThisRun()),
                   line));
   }
   return *number;

@@ -150,9 +150,11 @@ bool IsSoundStoreSize(std::uintmax_t file_size) {
 }
 
 bool IsPlanetStoreBytes(std::string_view bytes) {
+  // Only the header record's X tells: the first record's other fields vary.
   return IsSoundStoreSize(bytes.size()) &&
-         DecodePlanetRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()))
-                 .X.value == kHeaderRecordX;
+         DecodeFloat48(reinterpret_cast<const std::uint8_t*>(bytes.data()) +
+                       kXOffset)
+                 .value == kHeaderRecordX;
 }
 
 std::string NotAStoreReason(std::uintmax_t file_size) {

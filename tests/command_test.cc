@@ -81,20 +81,38 @@ TEST(Command, AnOlderTurnLeavesTheStoreAndIsNoted) {
        "kt002.rep\n" +
            OlderTurnNote("kt000.rep", 0)},
   };
+  // Turn 0 converted against the store after turn 2.
+  const std::string turn0_output =
+      ReadBytes(fs::path(KT2QUOR_E2E_CASES) /
+                "store_older_turns_leave_the_store/4/out/Mutan000.rep");
   for (const Case& c : cases) {
     ScratchFolder scratch;
     LayOutGameAfterTurn2();
-    const std::string store = ReadBytes("tiny.mkt");
     if (c.status == 21) fs::create_directory("Mutan001.rep");
+    const auto before = Contents();
     const CommandRun run =
         RunWholeCommand({.args = c.args, .options = kToAFile});
     EXPECT_EQ(c.status, run.status) << c.args[0];
     EXPECT_EQ(c.err, run.err) << c.args[0];
     const bool newest =
         std::find(c.args.begin(), c.args.end(), "kt002.rep") != c.args.end();
-    if (!newest || c.status != 0) {
-      EXPECT_EQ(store, ReadBytes("tiny.mkt")) << c.args[0];
+    // Every file there before stays byte for byte (the store too, unless
+    // the newest turn was converted), and each report converted has its
+    // output, the earlier ones of a command that stops among them.
+    auto after = Contents();
+    auto expected = before;
+    if (newest && c.status == 0) expected["tiny.mkt"] = after["tiny.mkt"];
+    const bool named_output = c.args.size() == 2 && c.args[1] == "out.rep";
+    for (const std::string& report : c.args) {
+      if (named_output && report == "out.rep") continue;
+      const std::string output =
+          named_output ? "out.rep" : "Mutan" + report.substr(2);
+      if (expected.count(output) != 0) continue;
+      if (c.status == 21 && report == "kt002.rep") continue;
+      expected[output] = report == "kt000.rep" ? turn0_output : after[output];
+      EXPECT_FALSE(after[output].empty()) << c.args[0] << ": " << output;
     }
+    EXPECT_EQ(expected, after) << c.args[0];
   }
 }
 
@@ -185,6 +203,7 @@ TEST(Command, OutputsThatAreFifosOrLinks) {
   ASSERT_EQ(0, mkfifo("out.fifo", 0666));
   fs::create_symlink("out.fifo", "fifo_link.rep");
   fs::create_symlink("made.rep", "dangling.rep");
+  const auto before = Contents();
   for (const char* output : {"out.fifo", "fifo_link.rep"}) {
     const CommandRun run =
         RunWholeCommand({.args = {"kt000.rep", output}, .options = kToAFile});
@@ -194,13 +213,16 @@ TEST(Command, OutputsThatAreFifosOrLinks) {
                   ": a device, a pipe or a socket, not a file; give the "
                   "output another name, as in kt2quor kt000.rep quor000.rep\n",
               run.err);
-    EXPECT_FALSE(fs::exists("tiny.mkt")) << output;
+    EXPECT_EQ(before, Contents()) << output;
   }
   const CommandRun run = RunWholeCommand(
       {.args = {"kt000.rep", "dangling.rep"}, .options = kToAFile});
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ(ReadBytes(kGame / "1/out/Mutan000.rep"), ReadBytes("made.rep"));
-  EXPECT_TRUE(fs::is_symlink("dangling.rep"));
+  auto expected = before;
+  expected["made.rep"] = ReadBytes(kGame / "1/out/Mutan000.rep");
+  expected["tiny.mkt"] =
+      UndumpPlanetStore(ReadBytes(kGame / "1/out/tiny.mkt.dump"));
+  EXPECT_EQ(expected, Contents());
 }
 
 // The answers to the build's two questions for the game of kGame: a key
@@ -218,6 +240,7 @@ TEST(Command, AnOutputLeadingThroughLinksToAMissingFolder) {
   fs::copy_file(kGame / "2/in/kt001.rep", "kt001.rep");
   fs::create_symlink("second.rep", "out.rep");
   fs::create_symlink("missing/new.rep", "second.rep");
+  const auto before = Contents();
   const CommandRun run = RunWholeCommand({.args = {"kt001.rep", "out.rep"},
                                           .console_input = kBuildAnswers,
                                           .options = kToAFile});
@@ -229,6 +252,7 @@ TEST(Command, AnOutputLeadingThroughLinksToAMissingFolder) {
       run.err);
   EXPECT_EQ(kBanner, run.out);
   EXPECT_EQ(kBuildAnswers, run.unread_input);
+  EXPECT_EQ(before, Contents());
 }
 
 // What takes the output's name while the build waits at its key question
@@ -240,6 +264,7 @@ TEST(Command, WhatTakesTheOutputsNameDuringTheQuestionsIsRefused) {
     const char* what;
     std::function<void()> make;
     std::string err;
+    std::string made;  // what the folder shows under the output's name
   };
   int reader = -1;
   const Case cases[] = {
@@ -250,13 +275,15 @@ TEST(Command, WhatTakesTheOutputsNameDuringTheQuestionsIsRefused) {
        },
        "Output report out.rep is not a regular file\n"
        "kt2quor: out.rep: a device, a pipe or a socket, not a file; give the "
-       "output another name, as in kt2quor kt001.rep quor001.rep\n"},
+       "output another name, as in kt2quor kt001.rep quor001.rep\n",
+       "<special file>"},
       {"a link to the store's temporary file",
        [] { fs::create_symlink("tiny.mkt.tmp", "out.rep"); },
        "Output report would overwrite an input file\n"
        "kt2quor: out.rep: that is the file the planet store tiny.mkt is built "
        "in (tiny.mkt.tmp); give the output another name, as in kt2quor "
-       "kt001.rep quor001.rep\n"},
+       "kt001.rep quor001.rep\n",
+       "<link to tiny.mkt.tmp>"},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
@@ -275,8 +302,10 @@ TEST(Command, WhatTakesTheOutputsNameDuringTheQuestionsIsRefused) {
     EXPECT_TRUE(made) << c.what;
     EXPECT_EQ(5, run.status) << c.what;
     EXPECT_EQ(c.err, run.err) << c.what;
-    EXPECT_EQ((std::set<std::string>{"kt001.rep", "out.rep"}), FolderEntries())
-        << c.what;
+    const std::map<std::string, std::string> expected = {
+        {"kt001.rep", ReadBytes(kGame / "2/in/kt001.rep")},
+        {"out.rep", c.made}};
+    EXPECT_EQ(expected, Contents()) << c.what;
   }
 }
 
@@ -386,13 +415,14 @@ TEST(Command, AReportFromAnotherFolderMeetsTheStoreBesideIt) {
       fs::create_directory("game/tiny.mkt");
     }
     const fs::path game = fs::absolute("game");
-    fs::current_path(c.run_in_game ? "game" : "game/here");
-    if (c.store_here) fs::copy_file(game / "tiny.mkt", "tiny.mkt");
-    if (c.run_in_game) fs::remove_all("tiny.mkt");
+    const fs::path here = c.run_in_game ? game : game / "here";
+    if (c.store_here) fs::copy_file(game / "tiny.mkt", here / "tiny.mkt");
+    if (c.run_in_game) fs::remove_all(here / "tiny.mkt");
     const std::string report = (game / c.report).string();
-    const auto before = FolderEntries();
-    const CommandRun run =
-        RunWholeCommand({.args = {report}, .options = kToAFile});
+    const auto before_here = ContentsOf(here);
+    const auto before_game = ContentsOf(game);
+    const CommandRun run = RunWholeCommand(
+        {.args = {report}, .options = kToAFile, .folder = here});
     EXPECT_EQ(c.status, run.status) << c.what << ": " << run.err;
     if (c.status == 5) {
       EXPECT_EQ("Planet store tiny.mkt is beside the report in " +
@@ -407,13 +437,14 @@ TEST(Command, AReportFromAnotherFolderMeetsTheStoreBesideIt) {
                     "store here\n",
                 run.err)
           << c.what;
-      EXPECT_EQ(before, FolderEntries()) << c.what;
+      EXPECT_EQ(before_here, ContentsOf(here)) << c.what;
+      EXPECT_EQ(before_game, ContentsOf(game)) << c.what;
       EXPECT_EQ(std::string::npos, run.out.find("Writing report")) << c.what;
     } else {
       EXPECT_TRUE(run.out.ends_with("All done, result in " +
                                     std::string(c.result) + "\n"))
           << c.what << ": " << run.out;
-      EXPECT_EQ(1u, FolderEntries().count(c.result)) << c.what;
+      EXPECT_EQ(1u, ContentsOf(here).count(c.result)) << c.what;
     }
   }
 }

@@ -9,14 +9,6 @@
 
 #include "test_files.h"
 
-std::map<std::string, std::string> Contents() {
-  std::map<std::string, std::string> contents;
-  for (const std::string& name : FolderEntries()) {
-    contents[name] = ReadBytes(name);
-  }
-  return contents;
-}
-
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 using Clock = std::chrono::steady_clock;
 
 // How long a child may take to reach a point before the test gives up on
@@ -22,9 +24,6 @@ inline constexpr auto kPatience = std::chrono::seconds(30);
 // The interactive build's answers: a key that goes on, then the space
 // size 40. A run that asks nothing leaves them unread.
 inline const std::string kAnswers = "y\n40\n";
-
-// Every file of the current folder with its bytes.
-std::map<std::string, std::string> Contents();
 
 // Writes all of `bytes` to `fd`, or as much as it takes.
 void WriteAll(int fd, const std::string& bytes);

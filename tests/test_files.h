@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -69,6 +70,33 @@ inline std::set<std::string> FolderEntries() {
   }
   return names;
 }
+
+// Every file of `folder` with its bytes; a link with where it leads, and a
+// folder, a FIFO or another special file with what it is, so that looking
+// reads nothing through them and waits for no writer.
+inline std::map<std::string, std::string> ContentsOf(
+    const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path& path = entry.path();
+    const auto status = fs::symlink_status(path);
+    std::string& bytes = contents[path.filename().string()];
+    if (fs::is_symlink(status)) {
+      bytes = "<link to " + fs::read_symlink(path).string() + ">";
+    } else if (fs::is_directory(status)) {
+      bytes = "<folder>";
+    } else if (!fs::is_regular_file(status)) {
+      bytes = "<special file>";
+    } else {
+      bytes = ReadBytes(path);
+    }
+  }
+  return contents;
+}
+
+// Every file of the current folder, as ContentsOf tells them.
+inline std::map<std::string, std::string> Contents() { return ContentsOf("."); }
 
 // The planet draw of test runs: the k-th draw of a run gives k mod n (0 for
 // n <= 0), so that drawn planet numbers can be worked out by hand.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "command_fixture.h"
@@ -29,6 +30,17 @@ TEST(SecondRead, ANamedReportReplacedByAPipeIsNotWaitedFor) {
   // The build asks only once the command has read every report: a pipe is
   // put in place of turn2.rep then, and the questions answered (a key,
   // then the size 40).
+  // The folder as the first report's run alone leaves it.
+  std::map<std::string, std::string> expected;
+  {
+    ScratchFolder alone;
+    WriteBytes("turn1.rep", SmallReport("pipe", 1, 1, 40, kLists));
+    ASSERT_EQ(0,
+              RunWholeCommand({.args = {"turn1.rep"}, .console_input = "y40\n"})
+                  .status);
+    expected = Contents();
+  }
+  expected["turn2.rep"] = "<special file>";
   bool swapped = false;
   const CommandRun run =
       RunWholeCommand({.args = {"turn1.rep", "turn2.rep"},
@@ -45,7 +57,7 @@ TEST(SecondRead, ANamedReportReplacedByAPipeIsNotWaitedFor) {
   EXPECT_NE(std::string::npos, run.err.find("File not found\n"));
   EXPECT_NE(std::string::npos, run.err.find("Left unconverted: turn2.rep\n"));
   EXPECT_TRUE(fs::is_fifo("turn2.rep"));
-  EXPECT_FALSE(fs::exists("Mutan002.rep"));
+  EXPECT_EQ(expected, Contents());
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST(SeveralReports, LeaveOutATurnOnlyWhenItIsConvertedAlready) {
     std::function<void()> change;
     std::string err;
     std::string converted;
+    int status = 0;
   };
   const Case cases[] = {
       {"as converted", [] {}, kTurns0And1Left, "Mutan002.rep "},
@@ -114,7 +115,7 @@ TEST(SeveralReports, LeaveOutATurnOnlyWhenItIsConvertedAlready) {
          fs::copy_file("kt001.rep", "Mutan001.rep",
                        fs::copy_options::overwrite_existing);
        },
-       kTurn0Left, ""},
+       kTurn0Left, "", 5},
       {"no conversion", [] { fs::remove("Mutan001.rep"); }, kTurn0Left,
        "Mutan001.rep Mutan002.rep "},
       {"a store that has not seen turn 1",
@@ -129,14 +130,26 @@ TEST(SeveralReports, LeaveOutATurnOnlyWhenItIsConvertedAlready) {
   for (const Case& c : cases) {
     ScratchFolder scratch;
     LayOutGameAfterTurn1();
-    const std::string turn0 = ReadBytes("Mutan000.rep");
     c.change();
+    // What is left out stays byte for byte; each conversion is the
+    // game's, and the store after any is the one after turn 2.
+    auto expected = Contents();
     const CommandRun run = Command({"kt002.rep", "kt001.rep", "kt000.rep"});
+    EXPECT_EQ(c.status, run.status) << c.name << ": " << run.err;
     EXPECT_EQ(c.err, run.err.substr(0, c.err.size())) << c.name;
     EXPECT_EQ(c.converted, Converted(run)) << c.name;
-    if (c.converted.find("Mutan000") == std::string::npos) {
-      EXPECT_EQ(turn0, ReadBytes("Mutan000.rep")) << c.name;
+    for (int turn = 0; turn <= 2; ++turn) {
+      const std::string output = "Mutan00" + std::to_string(turn) + ".rep";
+      if (c.converted.find(output) != std::string::npos) {
+        expected[output] =
+            ReadBytes(kGame / std::to_string(turn + 1) / "out" / output);
+      }
     }
+    if (!c.converted.empty()) {
+      expected["tiny.mkt"] =
+          UndumpPlanetStore(ReadBytes(kGame / "3/out/tiny.mkt.dump"));
+    }
+    EXPECT_EQ(expected, Contents()) << c.name;
   }
 }
 
@@ -146,8 +159,10 @@ TEST(SeveralReports, LeaveOutNothingAgainstAStoreThatCannotBeRead) {
   ScratchFolder scratch;
   LayOutGameAfterTurn1();
   WriteBytes("tiny.mkt", std::string(100, 'x'));
+  const auto before = Contents();
   const CommandRun run = Command({"kt000.rep", "kt001.rep", "kt002.rep"});
   EXPECT_EQ(6, run.status);
+  EXPECT_EQ(before, Contents());
   EXPECT_EQ(std::string::npos, run.err.find("converted already")) << run.err;
   EXPECT_NE(std::string::npos,
             run.err.find("Left unconverted: kt000.rep, kt001.rep, kt002.rep"))

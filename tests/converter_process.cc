@@ -1,5 +1,6 @@
 #include "converter_process.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,20 @@
 #include <csignal>
 
 #include "test_files.h"
+
+std::vector<std::string> LeftoverReports(
+    const std::map<std::string, std::string>& files, const std::string& whole,
+    const std::string& what,
+    const std::function<std::string(const std::string&)>& shown) {
+  std::vector<std::string> leftovers;
+  for (const auto& [name, bytes] : files) {
+    if (!name.starts_with("kt2quor-") || !name.ends_with(".tmp")) continue;
+    EXPECT_TRUE(whole.starts_with(shown ? shown(bytes) : bytes))
+        << what << ": " << name << " holds more than the start of the report";
+    leftovers.push_back(name);
+  }
+  return leftovers;
+}
 
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;

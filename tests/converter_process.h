@@ -25,6 +25,15 @@ inline constexpr auto kPatience = std::chrono::seconds(30);
 // size 40. A run that asks nothing leaves them unread.
 inline const std::string kAnswers = "y\n40\n";
 
+// The converted reports' temporary files (kt2quor-*.tmp) among `files`,
+// which only a killed run leaves: each is checked to hold the start of
+// `whole`, the report of an uninterrupted run, as `shown` shows a report
+// (as its bytes, when not given).
+std::vector<std::string> LeftoverReports(
+    const std::map<std::string, std::string>& files, const std::string& whole,
+    const std::string& what,
+    const std::function<std::string(const std::string&)>& shown = {});
+
 // Writes all of `bytes` to `fd`, or as much as it takes.
 void WriteAll(int fd, const std::string& bytes);
 

@@ -221,14 +221,22 @@ TEST(OneRunPerStore, ARunKilledAtAnyMomentIsRepairedByTheNextRun) {
       }
       const std::string what = "signal " + std::to_string(signal_number) +
                                ", moment " + std::to_string(moment);
+      const auto after = Contents();
       if (signal_number == SIGTERM) {
-        EXPECT_EQ(0u, FolderEntries().count("lock.mkt.tmp")) << what;
+        EXPECT_EQ(0u, after.count("lock.mkt.tmp")) << what;
       }
-      for (const auto& [name, bytes] : Contents()) {
-        if (!name.starts_with("kt2quor-") || !name.ends_with(".tmp")) continue;
+      for (const std::string& name :
+           LeftoverReports(after, reference.at("Mutan000.rep"), what)) {
         EXPECT_EQ(SIGKILL, signal_number) << what << ": " << name;
-        EXPECT_TRUE(reference.at("Mutan000.rep").starts_with(bytes)) << what;
         std::remove(name.c_str());
+      }
+      // The report stays; the store and the converted report are each not
+      // there yet, or whole.
+      EXPECT_EQ(report, after.at("lock0.rep")) << what;
+      for (const std::string name : {"lock.mkt", "Mutan000.rep"}) {
+        EXPECT_TRUE(after.count(name) == 0 ||
+                    after.at(name) == reference.at(name))
+            << what << ": " << name;
       }
       const Outcome rerun = RunToEnd({"lock0.rep"}, "");
       EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;

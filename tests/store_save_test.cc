@@ -22,6 +22,7 @@
 
 #include "converter_process.h"
 #include "drawn_planets.h"
+#include "edge_runs.h"
 #include "generated_game.h"
 #include "planets/planet_record.h"
 #include "small_report.h"
@@ -150,16 +151,27 @@ TEST(PlanetStoreSave, ARunKilledAtAnyMomentIsRedoneByTheNextRun) {
       kill(run.pid(), SIGKILL);
       run.Wait();
     }
-    for (const auto& [name, bytes] : Contents()) {
-      const std::string masked = MaskDrawnPlanets(bytes, kGamePlanets).text;
-      if (name == kLaterOutput) {
-        EXPECT_TRUE(bytes == kEarlierReport || masked == reference_report.text)
-            << what << ": a cut report of " << bytes.size() << " bytes";
-      } else if (name.starts_with("kt2quor-") && name.ends_with(".tmp")) {
-        EXPECT_TRUE(reference_report.text.starts_with(masked)) << what;
-        std::filesystem::remove(name);
-      }
+    // The report stays, the store holds each record as it was or as the
+    // run made it, and the converted report is the earlier one or the new
+    // one, whole.
+    auto after = Contents();
+    for (const std::string& name : LeftoverReports(
+             after, reference_report.text, what, [](const std::string& bytes) {
+               return MaskDrawnPlanets(bytes, kGamePlanets).text;
+             })) {
+      std::filesystem::remove(name);
+      after.erase(name);
     }
+    EXPECT_EQ(NamesOf(reference), NamesOf(after)) << what;
+    EXPECT_TRUE(after[kLaterReport] == game.later) << what;
+    EXPECT_TRUE(EachRecordOldOrNew(turn0_store, reference[kGameStore],
+                                   after[kGameStore]))
+        << what;
+    const std::string& output = after[kLaterOutput];
+    EXPECT_TRUE(output == kEarlierReport ||
+                MaskDrawnPlanets(output, kGamePlanets).text ==
+                    reference_report.text)
+        << what << ": a cut report of " << output.size() << " bytes";
     const auto started = Clock::now();
     const Outcome rerun = RunToEnd({kLaterReport}, "");
     whole_run = std::max(whole_run, Clock::now() - started);

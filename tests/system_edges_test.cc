@@ -377,19 +377,20 @@ void CheckEnd(const EdgeCase& c, const FolderContents& before,
     ExpectLeft(what, c.output, c.report, before, uninterrupted, after,
                expected);
   }
+  // A killed run's converted report's temporary file holds nothing but
+  // the run's own report; the next build takes up or removes the store's.
+  const bool may_leave =
+      c.may_leave_temporary_files && run.status == 1000 + SIGKILL;
+  if (may_leave) {
+    const auto whole = uninterrupted.find(c.output);
+    for (const std::string& name : LeftoverReports(
+             after, whole == uninterrupted.end() ? "" : whole->second, what)) {
+      EXPECT_FALSE(after.at(name).empty()) << what << ": " << name;
+    }
+  }
   std::set<std::string> names, expected_names;
   for (const auto& [name, bytes] : after) {
-    if (name.ends_with(".tmp") && c.may_leave_temporary_files &&
-        run.status == 1000 + SIGKILL) {
-      // A converted report's temporary file holds nothing but the run's
-      // own report; the next build takes up or removes the store's.
-      if (name.starts_with("kt2quor-")) {
-        EXPECT_TRUE(uninterrupted.at(c.output).starts_with(bytes) &&
-                    !bytes.empty())
-            << what << ": " << name;
-      }
-      continue;
-    }
+    if (name.ends_with(".tmp") && may_leave) continue;
     names.insert(name);
     EXPECT_FALSE(name.ends_with(".tmp")) << what << ": " << name;
     EXPECT_TRUE(expected.count(name) != 0 && expected.at(name) == bytes)
@@ -405,9 +406,21 @@ void CheckEnd(const EdgeCase& c, const FolderContents& before,
     // The next run redoes what the stopped one did not save.
     const Outcome rerun = RunToEnd(c.args, c.answers);
     EXPECT_EQ(0, rerun.status) << what << ": " << rerun.err;
+    // Every other file, the input reports among them, is as it was before
+    // the stopped run, and the rerun leaves no temporary file: only the
+    // killed run's own report files stay, which no later run may take for
+    // its own.
+    FolderContents redone = before;
+    for (const std::string& name : {kEdgeStore, std::string(c.output)}) {
+      redone[name] = uninterrupted.at(name);
+    }
+    for (const auto& [name, bytes] : after) {
+      if (name.starts_with("kt2quor-") && name.ends_with(".tmp")) {
+        redone[name] = bytes;
+      }
+    }
     const FolderContents again = EdgeContents();
-    EXPECT_TRUE(again.at(kEdgeStore) == uninterrupted.at(kEdgeStore)) << what;
-    EXPECT_TRUE(again.at(c.output) == uninterrupted.at(c.output)) << what;
+    EXPECT_TRUE(redone == again) << what;
   }
 }
 

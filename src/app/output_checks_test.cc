@@ -17,8 +17,8 @@
 #include <map>
 #include <string>
 
-#include "base/fail.h"
 #include "context/output_report.h"
+#include "stop_testing.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -75,21 +75,19 @@ const OutputNames kNames{kReport, kOutput, kStore, true, false, 5};
 
 // The checks and the report's making and placing, in a run's order.
 int RunTheOutputsSteps(const LinkSwap& row) {
-  try {
-    const OutputTarget target = CheckOutputBeforeStore(kNames);
-    if (row.when == When::kBeforeMaking) row.change();
-    CheckOutputAgain(kNames, target);
-    OutputReport report;
-    report.Create(kOutput, target.file_name, target.placing);
-    report.WriteLine(kNew);
-    report.Finish();
-    if (row.when == When::kBeforePlacing) row.change();
-    CheckOutputAgain(kNames, target);
-    report.PutInPlace();
-    return 0;
-  } catch (const RunStop& stop) {
-    return stop.status;
-  }
+  return StopOf([&] {
+           const OutputTarget target = CheckOutputBeforeStore(kNames);
+           if (row.when == When::kBeforeMaking) row.change();
+           CheckOutputAgain(kNames, target);
+           OutputReport report;
+           report.Create(kOutput, target.file_name, target.placing);
+           report.WriteLine(kNew);
+           report.Finish();
+           if (row.when == When::kBeforePlacing) row.change();
+           CheckOutputAgain(kNames, target);
+           report.PutInPlace();
+         })
+      .status;
 }
 
 const std::map<std::string, std::string> kUntouched = {{kReport, kReportBytes},
